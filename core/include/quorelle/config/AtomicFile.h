@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace quorelle {
+
+// Replaces `file` with `bytes` so that a reader, a crash or a power loss sees either the old
+// or the new content, never a part: a temporary file in the same folder is written, synced
+// and renamed over the old one, then the folder itself is synced.
+std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
+
+}  // namespace quorelle

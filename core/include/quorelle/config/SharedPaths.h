@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace quorelle {
+
+// What the shared folder's location depends on, read once from the process environment so
+// that the rule itself stays a pure function.
+struct UserEnvironment {
+    std::optional<std::string> xdgDataHome;
+    // HOME, or the password database's home when HOME is unset.
+    std::optional<std::string> home;
+    std::optional<std::string> xdgRuntimeDir;
+
+    static UserEnvironment current();
+};
+
+// The folder the two programs share and the files in it. Computing a location never
+// creates anything.
+namespace SharedPaths {
+
+inline constexpr const char* kFolderName = "Quorelle";
+inline constexpr const char* kConfigurationFileName = "configuration.json";
+inline constexpr const char* kHelperLockFileName = "helper.lock";
+inline constexpr const char* kSuppressionMarkerFileName = "suppress-actions";
+
+// $XDG_DATA_HOME/Quorelle, else ~/.local/share/Quorelle, else the user's private runtime
+// folder; none when not even that is known.
+std::optional<std::filesystem::path> applicationSupportDirectory(const UserEnvironment& env);
+std::optional<std::filesystem::path> applicationSupportDirectory();
+
+}  // namespace SharedPaths
+
+}  // namespace quorelle

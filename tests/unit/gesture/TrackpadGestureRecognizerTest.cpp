@@ -1,0 +1,304 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "quorelle/gesture/TrackpadGestureRecognizer.h"
+#include "support/FrameBuilder.h"
+
+namespace quorelle {
+namespace {
+
+using test::fingertip;
+using test::frameAt;
+using Case = RecognizerEvent::Case;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr TrackpadPoint kTopLeft{0.1, 0.9};
+constexpr TrackpadPoint kTopRight{0.9, 0.9};
+constexpr TrackpadPoint kMiddle{0.5, 0.5};
+
+std::vector<Case> casesOf(const std::vector<RecognizerEvent>& events) {
+    std::vector<Case> cases;
+    for (const RecognizerEvent& event : events) {
+        cases.push_back(event.eventCase());
+    }
+    return cases;
+}
+
+std::vector<TrackpadGesture> gesturesOf(const std::vector<RecognizerEvent>& events) {
+    std::vector<TrackpadGesture> gestures;
+    for (const RecognizerEvent& event : events) {
+        if (event.eventCase() == Case::gesture) {
+            gestures.push_back(event.trackpadGesture());
+        }
+    }
+    return gestures;
+}
+
+TrackpadGesture doubleTapAt(TrackpadCorner c, double t) {
+    return {c, TapPattern::doubleTap, t};
+}
+TrackpadGesture tripleTapAt(TrackpadCorner c, double t) {
+    return {c, TapPattern::tripleTap, t};
+}
+
+class TrackpadGestureRecognizerTest : public ::testing::Test {
+  protected:
+    std::vector<RecognizerEvent> feed(const ContactFrame& frame) {
+        auto events = recognizer.ingest(frame);
+        seen.insert(seen.end(), events.begin(), events.end());
+        return events;
+    }
+
+    // A touch that goes down at `down`, is seen once more halfway (at `through`, if given),
+    // and is gone in an empty frame at `up`. Returns the events of all three frames.
+    std::vector<RecognizerEvent> touch(std::int32_t id, TrackpadPoint at, double down, double up,
+                                       TrackpadPoint through) {
+        std::vector<RecognizerEvent> events = feed(frameAt(down, {fingertip(id, at)}));
+        append(events, feed(frameAt((down + up) / 2, {fingertip(id, through, 4)})));
+        append(events, feed(frameAt(up)));
+        return events;
+    }
+
+    std::vector<RecognizerEvent> tap(std::int32_t id, TrackpadPoint at, double down, double up) {
+        return touch(id, at, down, up, at);
+    }
+
+    static void append(std::vector<RecognizerEvent>& to, const std::vector<RecognizerEvent>& more) {
+        to.insert(to.end(), more.begin(), more.end());
+    }
+
+    TrackpadGestureRecognizer recognizer{RecognizerConfiguration::standard()};
+    std::vector<RecognizerEvent> seen;
+};
+
+TEST_F(TrackpadGestureRecognizerTest, DoubleTapIsHeldBackUntilTheTripleTapWindowHasPassed) {
+    EXPECT_THAT(casesOf(tap(1, kTopLeft, 1.0, 1.1)),
+                ElementsAre(Case::touchBegan, Case::touchEnded));
+    EXPECT_THAT(casesOf(tap(2, kTopLeft, 1.3, 1.4)),
+                ElementsAre(Case::touchBegan, Case::touchEnded));
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.4));
+
+    EXPECT_THAT(feed(frameAt(1.59)), IsEmpty());
+    EXPECT_THAT(gesturesOf(feed(frameAt(1.61))),
+                ElementsAre(doubleTapAt(TrackpadCorner::topLeft, 1.4)));
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), std::nullopt);
+    EXPECT_THAT(gesturesOf(feed(frameAt(3.0))), IsEmpty());
+}
+
+TEST_F(TrackpadGestureRecognizerTest, FlushReleasesAHeldDoubleTapWhenForcedOrLateEnough) {
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.3, 1.4);
+    EXPECT_THAT(recognizer.flushPendingDoubleTap(1.5, false), IsEmpty());
+    EXPECT_THAT(recognizer.flush(1.5), IsEmpty());
+    EXPECT_THAT(recognizer.flushPendingDoubleTap(1.5, true),
+                ElementsAre(doubleTapAt(TrackpadCorner::topLeft, 1.4)));
+    EXPECT_THAT(recognizer.flushPendingDoubleTap(9.0, true), IsEmpty());
+
+    tap(3, kTopLeft, 2.0, 2.1);
+    tap(4, kTopLeft, 2.3, 2.4);
+    EXPECT_THAT(recognizer.flush(2.61), ElementsAre(doubleTapAt(TrackpadCorner::topLeft, 2.4)));
+}
+
+TEST_F(TrackpadGestureRecognizerTest, ThirdTapInTimeIsATripleTapAndTheDoubleIsNeverReleased) {
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.3, 1.4);
+    const auto third = tap(3, kTopLeft, 1.45, 1.55);
+    EXPECT_THAT(casesOf(third), ElementsAre(Case::touchBegan, Case::touchEnded, Case::gesture));
+    EXPECT_THAT(gesturesOf(third), ElementsAre(tripleTapAt(TrackpadCorner::topLeft, 1.55)));
+
+    feed(frameAt(5.0));
+    EXPECT_THAT(recognizer.flushPendingDoubleTap(5.0, true), IsEmpty());
+    EXPECT_THAT(gesturesOf(seen), ElementsAre(tripleTapAt(TrackpadCorner::topLeft, 1.55)));
+}
+
+TEST_F(TrackpadGestureRecognizerTest, SecondTapCountsOnlyWithinTheDoubleTapWindow) {
+    struct {
+        double gap;
+        bool counts;
+    } const cases[] = {{0.45, true}, {0.4501, false}, {0.2, true}};
+    for (const auto& c : cases) {
+        recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
+        tap(1, kTopLeft, 0.4, 0.5);
+        const double secondEnd = 0.5 + c.gap;
+        tap(2, kTopLeft, secondEnd - 0.1, secondEnd);
+        EXPECT_EQ(recognizer.pendingDoubleTapGesture().has_value(), c.counts) << c.gap;
+    }
+}
+
+TEST_F(TrackpadGestureRecognizerTest, TouchesThatAreNotTapsLeaveARunningSequenceAlone) {
+    struct NonTap {
+        const char* name;
+        double duration;
+        TrackpadPoint start;
+        TrackpadPoint through;
+    } const cases[] = {
+        {"held too long", 0.29, kTopLeft, kTopLeft},
+        {"travelled too far", 0.1, kTopLeft, {0.181, 0.9}},
+        {"ended outside its corner", 0.1, {0.29, 0.71}, {0.31, 0.71}},
+    };
+    for (const NonTap& c : cases) {
+        recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
+        tap(1, kTopLeft, 0.9, 1.0);
+        const auto events = touch(2, c.start, 1.05, 1.05 + c.duration, c.through);
+        EXPECT_THAT(casesOf(events), ElementsAre(Case::touchBegan, Case::touchEnded)) << c.name;
+        EXPECT_EQ(recognizer.pendingDoubleTapGesture(), std::nullopt) << c.name;
+
+        tap(3, kTopLeft, 1.35, 1.44);
+        EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.44))
+            << c.name;
+    }
+}
+
+TEST_F(TrackpadGestureRecognizerTest, TapLimitsAreInclusive) {
+    tap(1, kTopLeft, 0.5, 0.78);
+    touch(2, kTopLeft, 0.8, 0.9, {0.1, 0.98});
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 0.9));
+}
+
+TEST_F(TrackpadGestureRecognizerTest, TapInAnotherCornerDropsTheHeldDoubleTap) {
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.3, 1.4);
+    tap(3, kTopRight, 1.45, 1.55);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), std::nullopt);
+    feed(frameAt(3.0));
+    EXPECT_THAT(gesturesOf(seen), IsEmpty());
+
+    tap(4, kTopRight, 3.1, 3.2);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), std::nullopt)
+        << "the tap in the other corner started its own sequence, long expired";
+}
+
+TEST_F(TrackpadGestureRecognizerTest, OnlyNewContactsInACornerAreFollowed) {
+    EXPECT_THAT(feed(frameAt(1.0, {fingertip(1, kTopLeft, 4)})), IsEmpty());
+    EXPECT_THAT(feed(frameAt(1.1, {fingertip(2, kMiddle, 3)})), IsEmpty());
+    for (std::int32_t state : {1, 2, 3}) {
+        recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
+        EXPECT_THAT(casesOf(feed(frameAt(2.0, {fingertip(3, kTopLeft, state)}))),
+                    ElementsAre(Case::touchBegan))
+            << state;
+    }
+}
+
+TEST_F(TrackpadGestureRecognizerTest, LargestCandidatePicksTheTouchAndTheFirstWinsTies) {
+    struct {
+        double firstSize;
+        double secondSize;
+        std::int32_t followed;
+    } const cases[] = {{1.0, 1.0, 1},
+                       {1.0, 1.5, 2},
+                       {1.5, 1.0, 1},
+                       {std::numeric_limits<double>::quiet_NaN(), 0.5, 2}};
+    for (const auto& c : cases) {
+        recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
+        TrackpadContact first = fingertip(1, kTopLeft);
+        TrackpadContact second = fingertip(2, kTopRight);
+        TrackpadContact outside = fingertip(3, kMiddle);
+        first.size = c.firstSize;
+        second.size = c.secondSize;
+        outside.size = 2.0;
+        const auto events = feed(frameAt(1.0, {outside, first, second}));
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].snapshot().identifier, c.followed);
+    }
+}
+
+TEST_F(TrackpadGestureRecognizerTest, SnapshotsCountValidAndAllContacts) {
+    TrackpadContact lifted = fingertip(9, kMiddle);
+    lifted.state = 0;
+    const TrackpadContact offPad = fingertip(8, {1.2, 0.5});
+    const auto began = feed(frameAt(1.0, {lifted, fingertip(1, kTopLeft), offPad}, 7));
+    ASSERT_EQ(began.size(), 1u);
+    const TouchSnapshot& snapshot = began[0].snapshot();
+    EXPECT_EQ(snapshot.deviceID, 7);
+    EXPECT_EQ(snapshot.identifier, 1);
+    EXPECT_EQ(snapshot.state, 3);
+    EXPECT_EQ(snapshot.position, kTopLeft);
+    EXPECT_EQ(snapshot.corner, TrackpadCorner::topLeft);
+    EXPECT_EQ(snapshot.validContactCount, 1);
+    EXPECT_EQ(snapshot.totalContactCount, 3);
+
+    const auto sample = feed(frameAt(1.3, {fingertip(1, kMiddle, 4)}, 7));
+    ASSERT_THAT(casesOf(sample), ElementsAre(Case::touchSample));
+    EXPECT_EQ(sample[0].snapshot().corner, std::nullopt);
+}
+
+TEST_F(TrackpadGestureRecognizerTest, SamplesOfAHeldTouchAreAtLeastAFifthOfASecondApart) {
+    std::vector<double> sampleTimes;
+    feed(frameAt(1.0, {fingertip(1, kTopLeft)}));
+    for (int i = 1; i <= 40; ++i) {
+        const double t = 1.0 + i * 0.025;
+        const auto events = feed(frameAt(t, {fingertip(1, kTopLeft, 4)}));
+        if (!events.empty()) {
+            EXPECT_THAT(casesOf(events), ElementsAre(Case::touchSample));
+            sampleTimes.push_back(t);
+        }
+    }
+    ASSERT_EQ(sampleTimes.size(), 4u);
+    EXPECT_GE(sampleTimes[0] - 1.0, 0.2);
+    for (std::size_t i = 1; i < sampleTimes.size(); ++i) {
+        EXPECT_GE(sampleTimes[i] - sampleTimes[i - 1], 0.2);
+    }
+}
+
+TEST_F(TrackpadGestureRecognizerTest, FrameWithoutTheFollowedIdentifierEndsTheTouchOnAnyDevice) {
+    feed(frameAt(1.0, {fingertip(1, kTopLeft)}, 1));
+    const auto events = feed(frameAt(1.125, {fingertip(5, kTopRight)}, 2));
+    ASSERT_THAT(casesOf(events), ElementsAre(Case::touchEnded));
+    EXPECT_EQ(events[0].touchEnd().identifier, 1);
+    EXPECT_EQ(events[0].touchEnd().duration, 0.125);
+
+    EXPECT_THAT(casesOf(feed(frameAt(1.25, {fingertip(5, kTopRight, 3)}, 2))),
+                ElementsAre(Case::touchBegan))
+        << "the other contact is only picked up by a later frame";
+}
+
+TEST_F(TrackpadGestureRecognizerTest, PalmInACornerDropsEverythingUntilTheCooldownHasPassed) {
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.3, 1.4);
+    feed(frameAt(1.45, {fingertip(3, kTopLeft)}));
+
+    EXPECT_THAT(feed(frameAt(1.5, {test::palm(4, {0.2, 0.2}), fingertip(3, kTopLeft, 4)})),
+                IsEmpty());
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), std::nullopt);
+    EXPECT_THAT(feed(frameAt(1.6, {test::palm(4, {0.2, 0.2})})), IsEmpty());
+
+    // Taps inside the cooldown after the last palm frame are not seen at all.
+    EXPECT_THAT(tap(5, kTopLeft, 1.7, 1.8), IsEmpty());
+    // From 0.25 s after the last palm frame on, recognition is back.
+    tap(6, kTopLeft, 1.85, 1.9);
+    tap(7, kTopLeft, 2.0, 2.1);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 2.1));
+    EXPECT_THAT(gesturesOf(seen), IsEmpty());
+}
+
+TEST_F(TrackpadGestureRecognizerTest, PalmOutsideTheCornersDoesNotSuppress) {
+    tap(1, kTopLeft, 1.0, 1.1);
+    feed(frameAt(1.2, {test::palm(2, kMiddle)}));
+    tap(3, kTopLeft, 1.3, 1.4);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.4));
+}
+
+TEST_F(TrackpadGestureRecognizerTest, WithPalmRejectionOffAPalmIsJustAnotherTouch) {
+    RecognizerConfiguration configuration = RecognizerConfiguration::standard();
+    configuration.isPalmRejectionEnabled = false;
+    recognizer = TrackpadGestureRecognizer(configuration);
+    TrackpadContact restingPalm = test::palm(1, kTopLeft);
+    restingPalm.state = 3;
+    EXPECT_THAT(casesOf(feed(frameAt(1.0, {restingPalm}))), ElementsAre(Case::touchBegan));
+    tap(2, kTopLeft, 1.2, 1.3);
+    tap(3, kTopLeft, 1.4, 1.5);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.5));
+}
+
+TEST_F(TrackpadGestureRecognizerTest, ReleasedDoubleTapComesBeforeTheFramesOwnEvent) {
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.3, 1.4);
+    const auto events = feed(frameAt(1.7, {fingertip(3, kTopRight)}));
+    EXPECT_THAT(casesOf(events), ElementsAre(Case::gesture, Case::touchBegan));
+}
+
+}  // namespace
+}  // namespace quorelle
