@@ -11,7 +11,7 @@ namespace quorelle {
 
 // What an assigned action does; one of ten cases, five of which carry values.
 class ActionKind {
-public:
+  public:
     // Declaration order; also the order of `Value`'s alternatives.
     enum class Case {
         openApp,
@@ -71,15 +71,21 @@ public:
     static ActionKind openApp(std::string name, std::optional<std::string> bundleIdentifier) {
         return ActionKind(OpenApp{std::move(name), std::move(bundleIdentifier)});
     }
-    static ActionKind openURL(std::string urlString) { return ActionKind(OpenURL{std::move(urlString)}); }
+    static ActionKind openURL(std::string urlString) {
+        return ActionKind(OpenURL{std::move(urlString)});
+    }
     static ActionKind switchApps() { return ActionKind(SwitchApps{}); }
     static ActionKind showAppSwitcher() { return ActionKind(ShowAppSwitcher{}); }
     static ActionKind nextInputSource() { return ActionKind(NextInputSource{}); }
     static ActionKind showSpotlightSearch() { return ActionKind(ShowSpotlightSearch{}); }
     static ActionKind media(MediaCommand command) { return ActionKind(Media{command}); }
     static ActionKind mute() { return ActionKind(Mute{}); }
-    static ActionKind textSnippet(std::string text) { return ActionKind(TextSnippet{std::move(text)}); }
-    static ActionKind runShortcut(std::string name) { return ActionKind(RunShortcut{std::move(name)}); }
+    static ActionKind textSnippet(std::string text) {
+        return ActionKind(TextSnippet{std::move(text)});
+    }
+    static ActionKind runShortcut(std::string name) {
+        return ActionKind(RunShortcut{std::move(name)});
+    }
 
     Case kindCase() const { return static_cast<Case>(value_.index()); }
     const Value& value() const { return value_; }
@@ -102,7 +108,7 @@ public:
 
     bool operator==(const ActionKind&) const = default;
 
-private:
+  private:
     Value value_;
 };
 

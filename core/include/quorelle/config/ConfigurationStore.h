@@ -17,7 +17,7 @@ DecodeResult loadConfigurationFile(const std::filesystem::path& file);
 // (a missing or bad document gives the default); saving replaces the file atomically and
 // drops its errors.
 class ConfigurationStore {
-public:
+  public:
     explicit ConfigurationStore(std::filesystem::path fileURL);
 
     const std::filesystem::path& fileURL() const { return fileURL_; }
@@ -31,7 +31,7 @@ public:
     void save() const;
     void setAction(std::optional<AssignedAction> action, TrackpadCorner corner, TapPattern pattern);
 
-private:
+  private:
     std::filesystem::path fileURL_;
     Observable<AppConfiguration> configuration_;
 };

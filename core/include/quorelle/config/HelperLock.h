@@ -13,7 +13,7 @@ struct HelperLockProbe;
 // The lock goes with the descriptor: when the holder exits, also after a crash, the
 // operating system releases it.
 class HelperLock {
-public:
+  public:
     // Takes the lock for the helper; on success keep the returned lock alive.
     static HelperLockAttempt acquire(const std::filesystem::path& sharedFolder);
     // Asks whether a helper holds the lock, without disturbing a holder.
@@ -27,7 +27,7 @@ public:
 
     int fileDescriptor() const { return fd_; }
 
-private:
+  private:
     explicit HelperLock(int fd) : fd_(fd) {}
     int fd_;
 };

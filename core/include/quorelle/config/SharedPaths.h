@@ -10,7 +10,7 @@ namespace quorelle {
 // that the rule itself stays a pure function.
 struct UserEnvironment {
     std::optional<std::string> xdgDataHome;
-    // HOME, or the password database's home when HOME is unset.
+    // HOME, or the password database's home when HOME is unset or empty.
     std::optional<std::string> home;
     std::optional<std::string> xdgRuntimeDir;
 

@@ -10,7 +10,7 @@ namespace quorelle {
 
 // A 128-bit identifier, written in its 36-character hyphenated form with upper-case digits.
 class Uuid {
-public:
+  public:
     using Bytes = std::array<std::uint8_t, 16>;
 
     explicit Uuid(const Bytes& bytes) : bytes_(bytes) {}
@@ -25,7 +25,7 @@ public:
 
     bool operator==(const Uuid&) const = default;
 
-private:
+  private:
     Bytes bytes_;
 };
 

@@ -1,0 +1,71 @@
+#include "quorelle/config/ActionKind.h"
+
+#include <array>
+
+namespace quorelle {
+
+namespace {
+
+struct CaseTraits {
+    std::string_view name;
+    std::string_view title;
+    std::string_view subtitle;
+    std::string_view actionTypeName;
+    bool needsAccessibility;
+};
+
+// Indexed by ActionKind::Case, in declaration order.
+constexpr std::array<CaseTraits, 10> kCaseTraits{{
+    {"openApp", "Open App", "Launch or bring app to front", "open_app", false},
+    {"openURL", "Open URL", "Open a website or link", "open_url", false},
+    {"switchApps", "Switch Apps", "Switch to the previous app", "switch_apps", false},
+    {"showAppSwitcher", "Show App Switcher", "Open the app switcher", "show_app_switcher", true},
+    {"nextInputSource", "Change Language", "Switch keyboard language", "next_input_source", false},
+    {"showSpotlightSearch", "Show Spotlight Search", "Open Spotlight", "show_spotlight_search",
+     true},
+    {"media", "Media", "Media controls", "media", true},
+    {"mute", "Media", "Media controls", "media", true},
+    {"textSnippet", "Text Snippet", "Paste custom text", "text_snippet", true},
+    {"runShortcut", "Apple Shortcut", "Run an Apple Shortcut", "run_shortcut", false},
+}};
+
+const CaseTraits& traitsOf(ActionKind::Case kindCase) {
+    return kCaseTraits[static_cast<std::size_t>(kindCase)];
+}
+
+}  // namespace
+
+std::string_view ActionKind::caseName(Case kindCase) {
+    return traitsOf(kindCase).name;
+}
+
+std::optional<ActionKind::Case> ActionKind::caseFromName(std::string_view name) {
+    for (std::size_t index = 0; index < kCaseTraits.size(); ++index) {
+        if (kCaseTraits[index].name == name) {
+            return static_cast<Case>(index);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ActionKind::title() const {
+    // An application picked from the list carries its bundle identifier and is named.
+    if (const auto* openApp = get<OpenApp>(); openApp && openApp->bundleIdentifier) {
+        return "Open " + openApp->name;
+    }
+    return std::string(traitsOf(kindCase()).title);
+}
+
+std::string_view ActionKind::subtitle() const {
+    return traitsOf(kindCase()).subtitle;
+}
+
+std::string_view ActionKind::actionTypeName() const {
+    return traitsOf(kindCase()).actionTypeName;
+}
+
+bool ActionKind::needsAccessibility() const {
+    return traitsOf(kindCase()).needsAccessibility;
+}
+
+}  // namespace quorelle

@@ -1,0 +1,36 @@
+#include "quorelle/config/AssignedAction.h"
+
+#include "quorelle/config/DisplayText.h"
+
+namespace quorelle {
+
+namespace {
+
+// The name the action picker gives a shortcut before the user has chosen one.
+constexpr std::string_view kShortcutPlaceholderName = "Choose Shortcut";
+
+}  // namespace
+
+std::string AssignedAction::displayTitle() const {
+    if (const auto* openURL = kind.get<ActionKind::OpenURL>()) {
+        return openURL->urlString.empty() ? "Open URL"
+                                          : "Open " + urlDisplayHost(openURL->urlString);
+    }
+    if (const auto* media = kind.get<ActionKind::Media>()) {
+        return std::string(quorelle::displayTitle(media->command));
+    }
+    if (kind.get<ActionKind::Mute>()) {
+        return std::string(quorelle::displayTitle(MediaCommand::mute));
+    }
+    if (const auto* snippet = kind.get<ActionKind::TextSnippet>()) {
+        return snippet->text.empty() ? "Text Snippet" : "Paste " + snippetPreview(snippet->text);
+    }
+    if (const auto* shortcut = kind.get<ActionKind::RunShortcut>()) {
+        return shortcut->name == kShortcutPlaceholderName ? "Apple Shortcut"
+                                                          : "Run " + shortcut->name;
+    }
+    // The remaining kinds are named as in the action picker.
+    return kind.title();
+}
+
+}  // namespace quorelle
