@@ -1,0 +1,144 @@
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ConfigCommand.h"
+#include "ExitStatus.h"
+#include "RecordCommand.h"
+#include "ReplayCommand.h"
+
+namespace {
+
+using quorelle::diag::ExitStatus;
+
+constexpr std::string_view kUsage =
+    "Usage: quorelle-diag replay [--config FILE] [FRAMES]\n"
+    "       quorelle-diag config FILE\n"
+    "       quorelle-diag record [--framework PATH] [FILE]\n"
+    "       quorelle-diag --help\n"
+    "\n"
+    "replay  Feed recorded contact frames (JSON Lines, from FRAMES or standard input)\n"
+    "        through the tap recognizer and print its events and gestures as JSON Lines.\n"
+    "        --config FILE  use the recognizer tuning of this configuration document\n"
+    "config  Load a configuration document as Quorelle does and print it, migrated,\n"
+    "        with its assigned slots and counters.\n"
+    "record  Write the contact frames of every trackpad as JSON Lines, as replay reads\n"
+    "        them, to FILE or standard output until interrupted (Ctrl+C).\n"
+    "        --framework PATH  load this multitouch framework library instead\n"
+    "\n"
+    "Exit status: 0 success, 1 unreadable file, unusable document or no trackpad,\n"
+    "2 invalid frame line, 64 wrong command line.\n";
+
+ExitStatus usageError(std::string_view problem) {
+    std::cerr << "quorelle-diag: " << problem << "\n\n" << kUsage;
+    return ExitStatus::usage;
+}
+
+ExitStatus showHelp() {
+    std::cout << kUsage;
+    return ExitStatus::success;
+}
+
+bool isHelp(std::string_view argument) {
+    return argument == "--help";
+}
+
+bool isOption(std::string_view argument) {
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+ExitStatus replay(const std::vector<std::string_view>& arguments) {
+    quorelle::diag::ReplayOptions options;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string_view argument = arguments[index];
+        if (isHelp(argument)) {
+            return showHelp();
+        }
+        if (argument == "--config") {
+            if (++index == arguments.size()) {
+                return usageError("--config needs a FILE");
+            }
+            options.configurationFile = std::string(arguments[index]);
+        } else if (isOption(argument)) {
+            return usageError("unknown option " + std::string(argument));
+        } else if (options.framesFile) {
+            return usageError("replay takes at most one FRAMES file");
+        } else {
+            options.framesFile = std::string(argument);
+        }
+    }
+    return quorelle::diag::runReplay(options, std::cout, std::cerr);
+}
+
+ExitStatus config(const std::vector<std::string_view>& arguments) {
+    std::optional<std::string_view> file;
+    for (const std::string_view argument : arguments) {
+        if (isHelp(argument)) {
+            return showHelp();
+        }
+        if (isOption(argument)) {
+            return usageError("unknown option " + std::string(argument));
+        }
+        if (file) {
+            return usageError("config takes exactly one FILE");
+        }
+        file = argument;
+    }
+    if (!file) {
+        return usageError("config needs a FILE");
+    }
+    return quorelle::diag::runConfig(std::string(*file), std::cout, std::cerr);
+}
+
+ExitStatus record(const std::vector<std::string_view>& arguments) {
+    quorelle::diag::RecordOptions options{quorelle::diag::defaultFrameworkPath(), std::nullopt};
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string_view argument = arguments[index];
+        if (isHelp(argument)) {
+            return showHelp();
+        }
+        if (argument == "--framework") {
+            if (++index == arguments.size()) {
+                return usageError("--framework needs a PATH");
+            }
+            options.frameworkPath = std::string(arguments[index]);
+        } else if (isOption(argument)) {
+            return usageError("unknown option " + std::string(argument));
+        } else if (options.outputFile) {
+            return usageError("record takes at most one FILE");
+        } else {
+            options.outputFile = std::string(argument);
+        }
+    }
+    return quorelle::diag::runRecord(options, std::cout, std::cerr);
+}
+
+ExitStatus run(const std::vector<std::string_view>& arguments) {
+    if (arguments.empty()) {
+        return usageError("no command given");
+    }
+    const std::string_view command = arguments.front();
+    const std::vector<std::string_view> rest(arguments.begin() + 1, arguments.end());
+    if (isHelp(command)) {
+        return showHelp();
+    }
+    if (command == "replay") {
+        return replay(rest);
+    }
+    if (command == "config") {
+        return config(rest);
+    }
+    if (command == "record") {
+        return record(rest);
+    }
+    return usageError("unknown command " + std::string(command));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    return static_cast<int>(run(arguments));
+}
