@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "quorelle/config/Uuid.h"
+#include "quorelle/gesture/TrackpadGestureRecognizer.h"
+#include "quorelle/monitor/MultitouchBinding.h"
+#include "quorelle/monitor/TouchShapeLog.h"
+#include "quorelle/ports/Clock.h"
+#include "quorelle/ports/Logger.h"
+#include "quorelle/ports/MainQueue.h"
+#include "quorelle/ports/SystemNotifications.h"
+#include "quorelle/support/Observable.h"
+
+namespace quorelle {
+
+// Watches the trackpads: loads the multitouch framework library, starts its devices, feeds
+// every frame to a tap recognizer on the main thread, decides when a double tap is reported
+// and announces gestures and status. In the helper it also rebuilds monitoring after sleep,
+// unlock, display and device changes (installWakeRecovery).
+//
+// Main thread only. Work it schedules holds it weakly, so it lives in a shared_ptr: use
+// create(). Destroying it releases the devices and the library.
+class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonitorService> {
+  public:
+    using GestureHandler = std::function<void(const TrackpadGesture&)>;
+    using TripleTapPolicy = std::function<bool(TrackpadCorner)>;
+
+    // `notifications` may be null for a program that never installs recovery.
+    static std::shared_ptr<TrackpadMonitorService> create(std::string frameworkPath,
+                                                          MainQueue& queue, Clock& clock,
+                                                          Logger& logger,
+                                                          SystemNotifications* notifications);
+
+    TrackpadMonitorService(const TrackpadMonitorService&) = delete;
+    TrackpadMonitorService& operator=(const TrackpadMonitorService&) = delete;
+
+    // Begins monitoring, or only updates the configuration when already running.
+    void start(const RecognizerConfiguration& configuration);
+    // Replaces the configuration and the recognizer, dropping a held-back double tap; the
+    // devices are left as they are.
+    void update(const RecognizerConfiguration& configuration);
+    void stop();
+    // Rebuilds monitoring whenever the system notifications say it may have gone quiet.
+    // Registers once, however often it is called.
+    void installWakeRecovery();
+
+    void setOnGesture(GestureHandler handler) { onGesture_ = std::move(handler); }
+    // Asked whether a double tap in a corner must wait for a possible third tap; without a
+    // policy every double tap waits.
+    void setShouldWaitForTripleTap(TripleTapPolicy policy) {
+        shouldWaitForTripleTap_ = std::move(policy);
+    }
+
+    bool isRunning() const { return isRunning_.get(); }
+    const std::string& statusMessage() const { return statusMessage_.get(); }
+    const std::optional<TrackpadGesture>& lastGesture() const { return lastGesture_.get(); }
+    const Uuid& gestureEventID() const { return gestureEventID_.get(); }
+
+    [[nodiscard]] Observable<bool>::Subscription observeIsRunning(
+        Observable<bool>::Observer observer) {
+        return isRunning_.subscribe(std::move(observer));
+    }
+    [[nodiscard]] Observable<std::string>::Subscription observeStatusMessage(
+        Observable<std::string>::Observer observer) {
+        return statusMessage_.subscribe(std::move(observer));
+    }
+    [[nodiscard]] Observable<std::optional<TrackpadGesture>>::Subscription observeLastGesture(
+        Observable<std::optional<TrackpadGesture>>::Observer observer) {
+        return lastGesture_.subscribe(std::move(observer));
+    }
+    [[nodiscard]] Observable<Uuid>::Subscription observeGestureEventID(
+        Observable<Uuid>::Observer observer) {
+        return gestureEventID_.subscribe(std::move(observer));
+    }
+
+  private:
+    TrackpadMonitorService(std::string frameworkPath, MainQueue& queue, Clock& clock,
+                           Logger& logger, SystemNotifications* notifications);
+
+    void startDevices();
+    void cleanupMultitouchResources();
+
+    void ingest(const ContactFrame& frame);
+    void emit(const TrackpadGesture& gesture);
+    bool emitPendingDoubleTapImmediatelyIfNeeded(double at);
+    void schedulePendingDoubleFlush(double after);
+    void releasePendingDoubleTap(double heldSince);
+    void cancelPendingFlush();
+
+    void scheduleRecoveryRestart(const std::string& reason, MainQueue::Duration delay);
+    void restartForRecovery(const RecognizerConfiguration& configuration, const std::string& reason,
+                            std::uint64_t generation, int attempt);
+    void checkRecovery(const RecognizerConfiguration& configuration, const std::string& reason,
+                       std::uint64_t generation, int attempt);
+    bool receivedFrameSinceRecoveryStarted() const;
+
+    const std::string frameworkPath_;
+    MainQueue& queue_;
+    Clock& clock_;
+    CategoryLogger logger_;
+    SystemNotifications* const notifications_;
+
+    Observable<bool> isRunning_{false};
+    Observable<std::string> statusMessage_{"Not started"};
+    Observable<std::optional<TrackpadGesture>> lastGesture_{std::nullopt};
+    Observable<Uuid> gestureEventID_;
+    GestureHandler onGesture_;
+    TripleTapPolicy shouldWaitForTripleTap_;
+
+    RecognizerConfiguration currentConfiguration_ = RecognizerConfiguration::standard();
+    TrackpadGestureRecognizer recognizer_{currentConfiguration_};
+    std::shared_ptr<WorkItem> pendingFlushWorkItem_;
+    double pendingDoubleTapDelay_ = currentConfiguration_.tripleTapWindow;
+    TouchShapeLog touchShapeLog_;
+    MultitouchBinding binding_;
+
+    bool recoveryInstalled_ = false;
+    std::uint64_t recoveryGeneration_ = 0;
+    std::optional<Clock::TimePoint> recoveryStartedAt_;
+    std::optional<Clock::TimePoint> lastFrameReceivedAt_;
+    std::shared_ptr<WorkItem> pendingRestartWorkItem_;
+};
+
+}  // namespace quorelle

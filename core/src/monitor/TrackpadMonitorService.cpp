@@ -1,0 +1,240 @@
+#include "quorelle/monitor/TrackpadMonitorService.h"
+
+#include <algorithm>
+
+#include "quorelle/monitor/AppContactCallback.h"
+
+namespace quorelle {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr MainQueue::Duration kRecoveryDelay = 900ms;
+// Restarts per recovery, the first included.
+constexpr int kRecoveryAttemptLimit = 8;
+
+// Pause between a recovery restart and the check whether frames came back; it grows with
+// every attempt, because a pad that needs longer after wake needs longer each time.
+MainQueue::Duration recoveryCheckPause(int attempt) {
+    return std::min<MainQueue::Duration>(attempt * 900ms, 4500ms) + 1000ms;
+}
+
+void cancel(std::shared_ptr<WorkItem>& item) {
+    if (item) {
+        item->cancel();
+        item.reset();
+    }
+}
+
+std::string deviceCountStatus(long count) {
+    return "Monitoring " + std::to_string(count) + " multitouch device" + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+std::shared_ptr<TrackpadMonitorService> TrackpadMonitorService::create(
+    std::string frameworkPath, MainQueue& queue, Clock& clock, Logger& logger,
+    SystemNotifications* notifications) {
+    return std::shared_ptr<TrackpadMonitorService>(
+        new TrackpadMonitorService(std::move(frameworkPath), queue, clock, logger, notifications));
+}
+
+TrackpadMonitorService::TrackpadMonitorService(std::string frameworkPath, MainQueue& queue,
+                                               Clock& clock, Logger& logger,
+                                               SystemNotifications* notifications)
+    : frameworkPath_(std::move(frameworkPath)),
+      queue_(queue),
+      clock_(clock),
+      logger_(logger, "Quorelle", "TrackpadMonitor"),
+      notifications_(notifications),
+      gestureEventID_(Uuid::random()) {}
+
+void TrackpadMonitorService::start(const RecognizerConfiguration& configuration) {
+    currentConfiguration_ = configuration;
+    if (isRunning_.get()) {
+        update(configuration);
+        return;
+    }
+    recognizer_ = TrackpadGestureRecognizer(configuration);
+    pendingDoubleTapDelay_ = configuration.tripleTapWindow;
+    startDevices();
+}
+
+void TrackpadMonitorService::update(const RecognizerConfiguration& configuration) {
+    currentConfiguration_ = configuration;
+    recognizer_ = TrackpadGestureRecognizer(configuration);
+    pendingDoubleTapDelay_ = configuration.tripleTapWindow;
+    cancelPendingFlush();
+}
+
+void TrackpadMonitorService::stop() {
+    cancel(pendingRestartWorkItem_);
+    setAppContactSink(nullptr);
+    cancelPendingFlush();
+    cleanupMultitouchResources();
+    statusMessage_.set("Stopped");
+}
+
+void TrackpadMonitorService::startDevices() {
+    setAppContactQueue(&queue_);
+    if (auto failure = binding_.start(frameworkPath_, appContactCallback)) {
+        statusMessage_.set(failure->statusMessage);
+        logger_.error(failure->logMessage);
+        return;
+    }
+    setAppContactSink([monitor = weak_from_this()](const ContactFrame& frame) {
+        if (auto self = monitor.lock()) {
+            self->ingest(frame);
+        }
+    });
+    const long count = binding_.listedDeviceCount();
+    isRunning_.set(true);
+    statusMessage_.set(deviceCountStatus(count));
+    logger_.info("Monitoring " + std::to_string(count) + " multitouch device(s)");
+}
+
+void TrackpadMonitorService::cleanupMultitouchResources() {
+    binding_.release();
+    isRunning_.set(false);
+}
+
+void TrackpadMonitorService::ingest(const ContactFrame& frame) {
+    lastFrameReceivedAt_ = clock_.now();
+    touchShapeLog_.sample(frame, currentConfiguration_, logger_);
+    for (const RecognizerEvent& event : recognizer_.ingest(frame)) {
+        if (event.eventCase() == RecognizerEvent::Case::gesture) {
+            emit(event.trackpadGesture());
+        }
+    }
+    if (emitPendingDoubleTapImmediatelyIfNeeded(frame.timestamp)) {
+        return;
+    }
+    if (!recognizer_.pendingDoubleTapGesture()) {
+        return;
+    }
+    schedulePendingDoubleFlush(frame.timestamp);
+}
+
+void TrackpadMonitorService::emit(const TrackpadGesture& gesture) {
+    lastGesture_.set(gesture);
+    gestureEventID_.set(Uuid::random());
+    statusMessage_.set(std::string(displayTitle(gesture.corner)) + " " +
+                       std::string(displayTitle(gesture.pattern)));
+    if (onGesture_) {
+        onGesture_(gesture);
+    }
+}
+
+bool TrackpadMonitorService::emitPendingDoubleTapImmediatelyIfNeeded(double at) {
+    const auto pending = recognizer_.pendingDoubleTapGesture();
+    if (!pending || !shouldWaitForTripleTap_ || shouldWaitForTripleTap_(pending->corner)) {
+        return false;
+    }
+    cancelPendingFlush();
+    for (const TrackpadGesture& gesture : recognizer_.flushPendingDoubleTap(at, true)) {
+        emit(gesture);
+    }
+    return true;
+}
+
+// Rescheduled after every frame while a double tap is held back, so the release follows the
+// last frame by the delay unless a later frame has released it already.
+void TrackpadMonitorService::schedulePendingDoubleFlush(double after) {
+    cancelPendingFlush();
+    pendingFlushWorkItem_ = queue_.postAfter(MainQueue::Duration(pendingDoubleTapDelay_),
+                                             [monitor = weak_from_this(), after] {
+                                                 if (auto self = monitor.lock()) {
+                                                     self->releasePendingDoubleTap(after);
+                                                 }
+                                             });
+}
+
+void TrackpadMonitorService::releasePendingDoubleTap(double heldSince) {
+    pendingFlushWorkItem_.reset();
+    for (const TrackpadGesture& gesture :
+         recognizer_.flushPendingDoubleTap(heldSince + pendingDoubleTapDelay_, true)) {
+        emit(gesture);
+    }
+}
+
+void TrackpadMonitorService::cancelPendingFlush() {
+    cancel(pendingFlushWorkItem_);
+}
+
+void TrackpadMonitorService::installWakeRecovery() {
+    if (notifications_ == nullptr || recoveryInstalled_) {
+        return;
+    }
+    recoveryInstalled_ = true;
+    notifications_->observe([monitor = weak_from_this()](const std::string& reason) {
+        if (auto self = monitor.lock()) {
+            self->scheduleRecoveryRestart(reason, kRecoveryDelay);
+        }
+    });
+}
+
+void TrackpadMonitorService::scheduleRecoveryRestart(const std::string& reason,
+                                                     MainQueue::Duration delay) {
+    cancel(pendingRestartWorkItem_);
+    const std::uint64_t generation = ++recoveryGeneration_;
+    recoveryStartedAt_ = clock_.now();
+    statusMessage_.set("Refreshing trackpad monitor");
+    logger_.info("Scheduling monitor refresh for " + reason);
+    // Every restart of this recovery uses the configuration of the moment it was scheduled.
+    pendingRestartWorkItem_ = queue_.postAfter(
+        delay,
+        [monitor = weak_from_this(), configuration = currentConfiguration_, reason, generation] {
+            if (auto self = monitor.lock()) {
+                self->restartForRecovery(configuration, reason, generation, 1);
+            }
+        });
+}
+
+void TrackpadMonitorService::restartForRecovery(const RecognizerConfiguration& configuration,
+                                                const std::string& reason, std::uint64_t generation,
+                                                int attempt) {
+    if (generation != recoveryGeneration_) {
+        return;
+    }
+    pendingRestartWorkItem_.reset();
+    setAppContactSink(nullptr);
+    cancelPendingFlush();
+    cleanupMultitouchResources();
+    start(configuration);
+    if (attempt >= kRecoveryAttemptLimit) {
+        logger_.error("Monitor refresh attempts finished for " + reason);
+        return;
+    }
+    pendingRestartWorkItem_ =
+        queue_.postAfter(recoveryCheckPause(attempt),
+                         [monitor = weak_from_this(), configuration, reason, generation, attempt] {
+                             if (auto self = monitor.lock()) {
+                                 self->checkRecovery(configuration, reason, generation, attempt);
+                             }
+                         });
+}
+
+void TrackpadMonitorService::checkRecovery(const RecognizerConfiguration& configuration,
+                                           const std::string& reason, std::uint64_t generation,
+                                           int attempt) {
+    if (generation != recoveryGeneration_) {
+        return;
+    }
+    pendingRestartWorkItem_.reset();
+    if (receivedFrameSinceRecoveryStarted()) {
+        logger_.info("Monitor refreshed after " + reason);
+        return;
+    }
+    statusMessage_.set("Refreshing trackpad monitor");
+    logger_.info("No multitouch frames after " + reason + "; retrying refresh");
+    restartForRecovery(configuration, reason, generation, attempt + 1);
+}
+
+// Frames count from the moment the recovery was scheduled, not from its first restart.
+bool TrackpadMonitorService::receivedFrameSinceRecoveryStarted() const {
+    return recoveryStartedAt_ && lastFrameReceivedAt_ &&
+           *lastFrameReceivedAt_ >= *recoveryStartedAt_;
+}
+
+}  // namespace quorelle

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "quorelle/ports/SystemNotifications.h"
+
+namespace quorelle::test {
+
+// System notifications that arrive when the test fires them.
+class FakeSystemNotifications : public SystemNotifications {
+  public:
+    void observe(Handler handler) override { handlers_.push_back(std::move(handler)); }
+
+    void fire(const std::string& reason) {
+        for (const Handler& handler : handlers_) {
+            handler(reason);
+        }
+    }
+
+    std::size_t observerCount() const { return handlers_.size(); }
+
+  private:
+    std::vector<Handler> handlers_;
+};
+
+}  // namespace quorelle::test

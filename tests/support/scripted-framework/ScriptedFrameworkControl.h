@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+// Functions a scripted framework library exports besides the framework's own four. The test
+// finds them with dlsym on its own handle of the library the monitor loads; both handles
+// name one copy of the library, so both see the same devices. Call them from the thread that
+// starts and stops the monitor.
+extern "C" {
+
+// Number of devices in every list created from now on.
+void scriptedSetDeviceCount(int count);
+// Hands the frame to the thread of the device at `deviceIndex` (null elements not counted)
+// of the newest list and waits until the registered callback has returned. `records` may be
+// null whatever `count` says. Returns 1 when the device's thread took the frame, 0 when that
+// device does not exist or is not started.
+int scriptedDeliverFrame(int deviceIndex, const void* records, std::int32_t count, double timestamp,
+                         std::int32_t frame);
+// Devices started and not yet stopped with MTDeviceStop, each with its own delivery thread
+// (a device released with its list while started is still counted).
+int scriptedRunningDeviceCount();
+// The second argument of the last MTDeviceStart call, -1 before any.
+int scriptedLastStartMode();
+
+}  // extern "C"

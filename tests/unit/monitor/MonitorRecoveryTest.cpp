@@ -1,0 +1,187 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "MonitorFixture.h"
+
+namespace quorelle::test {
+namespace {
+
+using ::testing::Contains;
+using ::testing::DoubleNear;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::Pointwise;
+
+// Restarts of one recovery whose frames never come back, in seconds after the notification.
+const std::vector<double> kUnansweredRestarts = {0.9, 2.8, 5.6, 9.3, 13.9, 19.4, 24.9, 30.4};
+
+std::vector<double> shifted(const std::vector<double>& times, double by) {
+    std::vector<double> result;
+    for (const double time : times) {
+        result.push_back(time + by);
+    }
+    return result;
+}
+
+class MonitorRecoveryTest : public MonitorFixture {
+  protected:
+    void SetUp() override {
+        monitor->installWakeRecovery();
+        monitor->start(RecognizerConfiguration::standard());
+        runningSubscription = monitor->observeIsRunning([this](bool running) {
+            if (running) {
+                restarts.push_back(secondsSinceStart());
+            }
+        });
+    }
+
+    void expectRestartsAt(const std::vector<double>& times) {
+        EXPECT_THAT(restarts, Pointwise(DoubleNear(1e-6), times));
+    }
+
+    std::vector<double> restarts;
+    Observable<bool>::Subscription runningSubscription;
+};
+
+TEST_F(MonitorRecoveryTest, RestartsWithGrowingPausesUntilTheAttemptsAreUsedUp) {
+    advanceTo(1.0);
+    notifications.fire("system wake");
+    EXPECT_EQ(monitor->statusMessage(), "Refreshing trackpad monitor");
+    advanceTo(100);
+
+    expectRestartsAt(shifted(kUnansweredRestarts, 1.0));
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+    std::vector<std::string> expected = {"Monitoring 1 multitouch device(s)",
+                                         "Scheduling monitor refresh for system wake",
+                                         "Monitoring 1 multitouch device(s)"};
+    for (int attempt = 2; attempt <= 8; ++attempt) {
+        expected.push_back("No multitouch frames after system wake; retrying refresh");
+        expected.push_back("Monitoring 1 multitouch device(s)");
+    }
+    expected.push_back("Monitor refresh attempts finished for system wake");
+    EXPECT_THAT(logger.messages(), ElementsAreArray(expected));
+    EXPECT_EQ(logger.lines().back().level, LogLevel::error);
+    EXPECT_EQ(monitor->statusMessage(), "Monitoring 1 multitouch device");
+    EXPECT_TRUE(monitor->isRunning());
+    EXPECT_EQ(framework.runningDeviceCount(), 1);
+}
+
+TEST_F(MonitorRecoveryTest, FramesAfterTheFirstRestartEndTheRecoveryAtItsCheck) {
+    advanceTo(1.0);
+    notifications.fire("system wake");
+    advanceTo(2.5);
+    deliver(frameAt(2.5, {fingertip(1, kMiddle)}));
+    advanceTo(3.79);
+    EXPECT_EQ(countMessages("Monitor refreshed after system wake"), 0u);
+    advanceTo(3.81);
+    EXPECT_EQ(countMessages("Monitor refreshed after system wake"), 1u);
+
+    advanceTo(100);
+    expectRestartsAt({1.9});
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+// Frames count from the notification: the old devices may still be delivering.
+TEST_F(MonitorRecoveryTest, FrameBeforeTheFirstRestartAlreadySatisfiesTheCheck) {
+    advanceTo(1.0);
+    notifications.fire("screens wake");
+    deliver(frameAt(1.5));
+    advanceTo(100);
+    expectRestartsAt({1.9});
+    EXPECT_EQ(countMessages("Monitor refreshed after screens wake"), 1u);
+}
+
+TEST_F(MonitorRecoveryTest, LaterNotificationReplacesTheScheduledRestart) {
+    advanceTo(1.0);
+    notifications.fire("system wake");
+    advanceTo(1.5);
+    notifications.fire("screen unlock");
+    advanceTo(100);
+
+    expectRestartsAt(shifted(kUnansweredRestarts, 1.5));
+    EXPECT_THAT(logger.messages(), Not(Contains(HasSubstr("after system wake"))));
+    EXPECT_EQ(logger.messages().back(), "Monitor refresh attempts finished for screen unlock");
+}
+
+TEST_F(MonitorRecoveryTest, NotificationDuringACheckStartsCountingAttemptsAgain) {
+    advanceTo(1.0);
+    notifications.fire("system wake");
+    advanceTo(8.0);  // restart 3 at 6.6, its check due at 10.3
+    expectRestartsAt({1.9, 3.8, 6.6});
+    notifications.fire("display change");
+    advanceTo(100);
+
+    std::vector<double> expected = {1.9, 3.8, 6.6};
+    for (const double time : shifted(kUnansweredRestarts, 8.0)) {
+        expected.push_back(time);
+    }
+    expectRestartsAt(expected);
+    EXPECT_EQ(countMessages("No multitouch frames after system wake; retrying refresh"), 2u);
+    EXPECT_EQ(countMessages("No multitouch frames after display change; retrying refresh"), 7u);
+}
+
+TEST_F(MonitorRecoveryTest, RestartUsesTheConfigurationOfTheMomentItWasScheduled) {
+    monitor->setShouldWaitForTripleTap([](TrackpadCorner) { return false; });
+    advanceTo(1.0);
+    notifications.fire("session active");
+    auto narrow = RecognizerConfiguration::standard();
+    narrow.cornerZone = 0.05;
+    monitor->update(narrow);
+    advanceTo(2.0);
+
+    tap(1, kTopLeft, 3.0, 3.1);
+    tap(2, kTopLeft, 3.3, 3.4);
+    EXPECT_THAT(reportedGestures(), ElementsAreArray({doubleTapAt(TrackpadCorner::topLeft, 3.4)}));
+}
+
+TEST_F(MonitorRecoveryTest, InstallingTwiceObservesOnce) {
+    monitor->installWakeRecovery();
+    EXPECT_EQ(notifications.observerCount(), 1u);
+    notifications.fire("device change");
+    EXPECT_EQ(countMessages("Scheduling monitor refresh for device change"), 1u);
+}
+
+TEST_F(MonitorRecoveryTest, StopCancelsTheScheduledRestartOrCheck) {
+    struct Case {
+        const char* what;
+        double stopAt;
+        std::vector<double> restarts;
+    };
+    double offset = 0;
+    for (const Case& c : {Case{"restart pending", 1.5, {}}, Case{"check pending", 2.5, {1.9}}}) {
+        SCOPED_TRACE(c.what);
+        monitor->start(RecognizerConfiguration::standard());
+        restarts.clear();
+        advanceTo(offset + 1.0);
+        notifications.fire("system wake");
+        advanceTo(offset + c.stopAt);
+        monitor->stop();
+        EXPECT_EQ(queue.scheduledCount(), 0u);
+        advanceTo(offset + 100);
+        expectRestartsAt(shifted(c.restarts, offset));
+        EXPECT_FALSE(monitor->isRunning());
+        EXPECT_EQ(monitor->statusMessage(), "Stopped");
+        offset += 100;
+    }
+}
+
+TEST_F(MonitorRecoveryTest, StoppedMonitorIsStartedAgainByALaterRecovery) {
+    monitor->stop();
+    notifications.fire("display change");
+    advanceTo(1.0);
+    EXPECT_TRUE(monitor->isRunning());
+    EXPECT_EQ(framework.runningDeviceCount(), 1);
+}
+
+TEST_F(MonitorRecoveryTest, NotificationsOutliveTheMonitorHarmlessly) {
+    monitor.reset();
+    const auto messages = logger.messages();
+    notifications.fire("system wake");
+    advanceTo(100);
+    EXPECT_EQ(logger.messages(), messages);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+}  // namespace
+}  // namespace quorelle::test
