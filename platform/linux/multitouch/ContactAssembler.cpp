@@ -1,0 +1,150 @@
+#include "ContactAssembler.h"
+
+#include <linux/input.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace quorelle::multitouch {
+
+namespace {
+
+// Touch lengths are divided by this many millimetres, so that a fingertip reads about 1 and
+// a palm 2.5 or more, the scale the palm rules are written in.
+constexpr double kMillimetresPerSizeUnit = 8;
+// Without touch lengths, pressure stands in for size: libinput's default palm pressure
+// threshold then reads as the palm size 2.5.
+constexpr double kPalmPressure = 130;
+constexpr double kPalmSize = 2.5;
+// A contact the device itself calls a palm is at least this large.
+constexpr double kPalmToolMinimumSize = 3;
+
+constexpr std::int32_t kStateMakeTouch = 3;
+constexpr std::int32_t kStateTouching = 4;
+
+}  // namespace
+
+ContactAssembler::ContactAssembler(std::int32_t deviceID, TouchpadDescription description)
+    : deviceID_(deviceID),
+      description_(std::move(description)),
+      slots_(static_cast<std::size_t>(std::max(description_.slotCount, 0))) {}
+
+std::optional<ContactFrame> ContactAssembler::apply(const InputEvent& event) {
+    if (event.type == EV_ABS) {
+        applyAbsolute(event.code, event.value);
+    } else if (event.type == EV_SYN && event.code == SYN_REPORT) {
+        return completeFrame(event.time);
+    }
+    return std::nullopt;
+}
+
+std::optional<ContactFrame> ContactAssembler::resync(std::span<const InputEvent> events) {
+    if (events.empty()) {
+        return std::nullopt;
+    }
+    for (const InputEvent& event : events) {
+        if (event.type == EV_ABS) {
+            applyAbsolute(event.code, event.value);
+        }
+    }
+    return completeFrame(events.back().time);
+}
+
+void ContactAssembler::applyAbsolute(std::uint16_t code, int value) {
+    if (code == ABS_MT_SLOT) {
+        currentSlot_ = value;
+        return;
+    }
+    if (currentSlot_ < 0 || currentSlot_ >= static_cast<int>(slots_.size())) {
+        return;
+    }
+    Slot& slot = slots_[static_cast<std::size_t>(currentSlot_)];
+    switch (code) {
+        case ABS_MT_TRACKING_ID:
+            if (value != slot.trackingID) {
+                slot.trackingID = value;
+                slot.delivered = false;
+            }
+            break;
+        case ABS_MT_POSITION_X:
+            slot.x = value;
+            break;
+        case ABS_MT_POSITION_Y:
+            slot.y = value;
+            break;
+        case ABS_MT_TOUCH_MAJOR:
+            slot.touchMajor = value;
+            break;
+        case ABS_MT_TOUCH_MINOR:
+            slot.touchMinor = value;
+            break;
+        case ABS_MT_PRESSURE:
+            slot.pressure = value;
+            break;
+        case ABS_MT_ORIENTATION:
+            slot.orientation = value;
+            break;
+        case ABS_MT_TOOL_TYPE:
+            slot.toolType = value;
+            break;
+        default:
+            break;
+    }
+}
+
+std::optional<ContactFrame> ContactAssembler::completeFrame(double time) {
+    std::vector<TrackpadContact> contacts;
+    for (std::size_t index = 0; index < slots_.size(); ++index) {
+        Slot& slot = slots_[index];
+        if (slot.trackingID < 0) {
+            continue;
+        }
+        contacts.push_back(contact(slot, static_cast<std::int32_t>(index)));
+        slot.delivered = true;
+    }
+    // The frame that shows the last contact gone is the one the recognizer needs to end the
+    // touch; after it the pad stays silent, and so do we.
+    if (contacts.empty() && !lastFrameHadContacts_) {
+        return std::nullopt;
+    }
+    lastFrameHadContacts_ = !contacts.empty();
+    return ContactFrame{deviceID_, ++frameNumber_, time, std::move(contacts)};
+}
+
+TrackpadContact ContactAssembler::contact(const Slot& slot, std::int32_t slotIndex) const {
+    TrackpadContact contact;
+    contact.identifier = slot.trackingID;
+    contact.state = slot.delivered ? kStateTouching : kStateMakeTouch;
+    contact.raw1 = slot.toolType;
+    contact.raw2 = slotIndex;
+    contact.normalizedPosition = description_.normalizedPosition(slot.x, slot.y);
+    measureSize(slot, contact);
+    contact.angle = description_.orientationRadians(slot.orientation);
+    contact.absolutePosition = description_.millimetresFromBottomLeft(slot.x, slot.y);
+    contact.raw3 = description_.pressureFraction(slot.pressure);
+    return contact;
+}
+
+void ContactAssembler::measureSize(const Slot& slot, TrackpadContact& contact) const {
+    if (description_.touchMajor) {
+        contact.majorAxis =
+            description_.touchMillimetres(*description_.touchMajor, slot.touchMajor) /
+            kMillimetresPerSizeUnit;
+        // A device that reports one touch length reports round contacts.
+        contact.minorAxis =
+            description_.touchMinor
+                ? description_.touchMillimetres(*description_.touchMinor, slot.touchMinor) /
+                      kMillimetresPerSizeUnit
+                : contact.majorAxis;
+        contact.size = contact.majorAxis;
+    } else if (description_.pressure) {
+        contact.size = kPalmSize * slot.pressure / kPalmPressure;
+    } else {
+        contact.size = 1;
+    }
+    if (slot.toolType == MT_TOOL_PALM) {
+        contact.size = std::max(contact.size, kPalmToolMinimumSize);
+    }
+}
+
+}  // namespace quorelle::multitouch

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "OpenFailureLog.h"
+#include "TouchpadDevice.h"
+#include "TouchpadNode.h"
+
+namespace quorelle::multitouch {
+
+// The event nodes udev marks as touchpads, in node order. Empty when udev is not available.
+std::vector<TouchpadNode> discoverTouchpadNodes();
+
+// The touchpads among `nodes` whose multitouch reports can be read: each is opened to read
+// its description, then closed until it is started. A node that cannot be opened is skipped
+// and reported to `log`; a device without usable multitouch axes is skipped silently.
+std::vector<std::unique_ptr<TouchpadDevice>> openTouchpads(const std::vector<TouchpadNode>& nodes,
+                                                           OpenFailureLog& log);
+
+}  // namespace quorelle::multitouch

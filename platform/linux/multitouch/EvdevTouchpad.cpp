@@ -1,0 +1,113 @@
+#include "EvdevTouchpad.h"
+
+#include <fcntl.h>
+#include <libevdev/libevdev.h>
+
+#include <array>
+#include <cerrno>
+#include <ctime>
+#include <optional>
+
+namespace quorelle::multitouch {
+
+namespace {
+
+// The per-slot values a contact is made of, tracking id first so that a late reader learns
+// of a touch before its values.
+constexpr std::array<unsigned int, 8> kSlotCodes = {
+    ABS_MT_TRACKING_ID, ABS_MT_POSITION_X, ABS_MT_POSITION_Y,  ABS_MT_TOUCH_MAJOR,
+    ABS_MT_TOUCH_MINOR, ABS_MT_PRESSURE,   ABS_MT_ORIENTATION, ABS_MT_TOOL_TYPE,
+};
+
+std::optional<AxisRange> axisRange(const libevdev* device, unsigned int code) {
+    if (libevdev_has_event_code(device, EV_ABS, code) == 0) {
+        return std::nullopt;
+    }
+    const input_absinfo* info = libevdev_get_abs_info(device, code);
+    return AxisRange{info->minimum, info->maximum, info->resolution};
+}
+
+InputEvent absoluteEvent(unsigned int code, int value) {
+    return {EV_ABS, static_cast<std::uint16_t>(code), value, 0};
+}
+
+}  // namespace
+
+std::unique_ptr<EvdevTouchpad> EvdevTouchpad::open(const std::string& path, int& error) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.isOpen()) {
+        error = errno;
+        return nullptr;
+    }
+    libevdev* device = nullptr;
+    if (const int status = libevdev_new_from_fd(fd.get(), &device); status < 0) {
+        error = -status;
+        return nullptr;
+    }
+    if (const int status = libevdev_set_clock_id(device, CLOCK_MONOTONIC); status < 0) {
+        libevdev_free(device);
+        error = -status;
+        return nullptr;
+    }
+    return std::unique_ptr<EvdevTouchpad>(new EvdevTouchpad(std::move(fd), device));
+}
+
+EvdevTouchpad::EvdevTouchpad(FileDescriptor fd, libevdev* device)
+    : fd_(std::move(fd)), device_(device) {}
+
+EvdevTouchpad::~EvdevTouchpad() {
+    libevdev_free(device_);
+}
+
+TouchpadDescription EvdevTouchpad::description() const {
+    TouchpadDescription description;
+    description.positionX = axisRange(device_, ABS_MT_POSITION_X);
+    description.positionY = axisRange(device_, ABS_MT_POSITION_Y);
+    description.touchMajor = axisRange(device_, ABS_MT_TOUCH_MAJOR);
+    description.touchMinor = axisRange(device_, ABS_MT_TOUCH_MINOR);
+    description.pressure = axisRange(device_, ABS_MT_PRESSURE);
+    description.orientation = axisRange(device_, ABS_MT_ORIENTATION);
+    description.slotCount = libevdev_get_num_slots(device_);
+    description.hasFingerTool = libevdev_has_event_code(device_, EV_KEY, BTN_TOOL_FINGER) != 0;
+    return description;
+}
+
+std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {
+    std::vector<InputEvent> events;
+    for (int slot = 0; slot < libevdev_get_num_slots(device_); ++slot) {
+        events.push_back(absoluteEvent(ABS_MT_SLOT, slot));
+        for (const unsigned int code : kSlotCodes) {
+            if (libevdev_has_event_code(device_, EV_ABS, code) != 0) {
+                events.push_back(absoluteEvent(
+                    code, libevdev_get_slot_value(device_, static_cast<unsigned>(slot), code)));
+            }
+        }
+    }
+    events.push_back(absoluteEvent(ABS_MT_SLOT, libevdev_get_current_slot(device_)));
+    return events;
+}
+
+EvdevTouchpad::ReadResult EvdevTouchpad::read(InputEvent& event) {
+    input_event raw{};
+    const int status = libevdev_next_event(device_, LIBEVDEV_READ_FLAG_NORMAL, &raw);
+    if (status == LIBEVDEV_READ_STATUS_SUCCESS) {
+        event = inputEvent(raw);
+        return ReadResult::event;
+    }
+    if (status == LIBEVDEV_READ_STATUS_SYNC) {
+        return ReadResult::dropped;
+    }
+    return status == -EAGAIN ? ReadResult::drained : ReadResult::failed;
+}
+
+std::vector<InputEvent> EvdevTouchpad::readResyncEvents() {
+    std::vector<InputEvent> events;
+    input_event raw{};
+    while (libevdev_next_event(device_, LIBEVDEV_READ_FLAG_SYNC, &raw) ==
+           LIBEVDEV_READ_STATUS_SYNC) {
+        events.push_back(inputEvent(raw));
+    }
+    return events;
+}
+
+}  // namespace quorelle::multitouch

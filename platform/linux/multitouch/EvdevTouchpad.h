@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FileDescriptor.h"
+#include "InputEvent.h"
+#include "TouchpadDescription.h"
+
+struct libevdev;
+
+namespace quorelle::multitouch {
+
+// One touchpad event node, open for reading through libevdev, with event times on
+// CLOCK_MONOTONIC.
+class EvdevTouchpad {
+  public:
+    // The opened node, or null with `error` set to the errno that explains why not.
+    static std::unique_ptr<EvdevTouchpad> open(const std::string& path, int& error);
+
+    EvdevTouchpad(const EvdevTouchpad&) = delete;
+    EvdevTouchpad& operator=(const EvdevTouchpad&) = delete;
+    ~EvdevTouchpad();
+
+    int fd() const { return fd_.get(); }
+    TouchpadDescription description() const;
+
+    // The state of every slot as events, without a SYN_REPORT: the kernel sends only
+    // changes, so a reader that starts late needs them to begin from the right values.
+    std::vector<InputEvent> currentStateEvents() const;
+
+    enum class ReadResult {
+        // `event` holds the next event.
+        event,
+        // Events were lost; readResyncEvents() brings the state up to date.
+        dropped,
+        // Nothing to read until the node becomes readable again.
+        drained,
+        // The device is gone or cannot be read any more.
+        failed,
+    };
+    ReadResult read(InputEvent& event);
+
+    // After `dropped`: the events that take the last delivered state to the device's
+    // current one.
+    std::vector<InputEvent> readResyncEvents();
+
+  private:
+    EvdevTouchpad(FileDescriptor fd, libevdev* device);
+
+    FileDescriptor fd_;
+    libevdev* device_;
+};
+
+}  // namespace quorelle::multitouch

@@ -1,0 +1,74 @@
+#include "TouchpadDescription.h"
+
+#include <numbers>
+
+namespace quorelle::multitouch {
+
+namespace {
+
+// A driver that does not know its pad's resolution gives no physical size either; these are
+// the measures of a typical laptop touchpad, so that millimetres stay plausible.
+constexpr double kAssumedWidthMillimetres = 100;
+constexpr double kAssumedHeightMillimetres = 70;
+
+int span(const AxisRange& axis) {
+    return axis.maximum - axis.minimum;
+}
+
+double fraction(const AxisRange& axis, int value) {
+    return static_cast<double>(value - axis.minimum) / span(axis);
+}
+
+double unitsPerMillimetre(const AxisRange& axis, double assumedMillimetres) {
+    if (axis.resolution > 0) {
+        return axis.resolution;
+    }
+    return span(axis) / assumedMillimetres;
+}
+
+}  // namespace
+
+bool TouchpadDescription::isUsable() const {
+    return positionX && positionY && span(*positionX) > 0 && span(*positionY) > 0 &&
+           slotCount > 0 && hasFingerTool;
+}
+
+TrackpadPoint TouchpadDescription::normalizedPosition(int x, int y) const {
+    return {fraction(*positionX, x), 1 - fraction(*positionY, y)};
+}
+
+TrackpadPoint TouchpadDescription::millimetresFromBottomLeft(int x, int y) const {
+    return {(x - positionX->minimum) / unitsPerMillimetreX(),
+            (positionY->maximum - y) / unitsPerMillimetreY()};
+}
+
+double TouchpadDescription::touchMillimetres(const AxisRange& axis, int value) const {
+    if (axis.resolution > 0) {
+        return static_cast<double>(value) / axis.resolution;
+    }
+    return value / unitsPerMillimetreX();
+}
+
+double TouchpadDescription::orientationRadians(int value) const {
+    if (!orientation || orientation->maximum <= 0) {
+        return 0;
+    }
+    return static_cast<double>(value) / orientation->maximum * (std::numbers::pi / 2);
+}
+
+double TouchpadDescription::pressureFraction(int value) const {
+    if (!pressure || span(*pressure) <= 0) {
+        return 0;
+    }
+    return fraction(*pressure, value);
+}
+
+double TouchpadDescription::unitsPerMillimetreX() const {
+    return unitsPerMillimetre(*positionX, kAssumedWidthMillimetres);
+}
+
+double TouchpadDescription::unitsPerMillimetreY() const {
+    return unitsPerMillimetre(*positionY, kAssumedHeightMillimetres);
+}
+
+}  // namespace quorelle::multitouch

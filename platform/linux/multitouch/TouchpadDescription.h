@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+
+#include "quorelle/gesture/TrackpadPoint.h"
+
+namespace quorelle::multitouch {
+
+// The range of one absolute axis as the kernel declares it; resolution is in units per
+// millimetre, 0 when the driver does not know it.
+struct AxisRange {
+    int minimum = 0;
+    int maximum = 0;
+    int resolution = 0;
+};
+
+// What the frames of a touchpad are measured against: its multitouch axes (an absent axis
+// is one the device does not report), its number of slots and whether it reports fingers.
+struct TouchpadDescription {
+    std::optional<AxisRange> positionX;
+    std::optional<AxisRange> positionY;
+    std::optional<AxisRange> touchMajor;
+    std::optional<AxisRange> touchMinor;
+    std::optional<AxisRange> pressure;
+    std::optional<AxisRange> orientation;
+    int slotCount = 0;
+    bool hasFingerTool = false;
+
+    // Whether contacts can be assembled at all: positions on both axes with a usable range,
+    // slots to follow touches by, and finger reporting.
+    bool isUsable() const;
+
+    // Position in 0–1 on both axes, y = 1 at the top edge.
+    TrackpadPoint normalizedPosition(int x, int y) const;
+    // Position in millimetres from the bottom-left corner.
+    TrackpadPoint millimetresFromBottomLeft(int x, int y) const;
+    // A touch length on `axis` in millimetres; touch axes are given in position units, so
+    // one without a resolution is measured with the X axis's.
+    double touchMillimetres(const AxisRange& axis, int value) const;
+    // Orientation in radians: the kernel reports a signed quarter turn scaled to the axis's
+    // maximum. 0 when the device does not report orientation.
+    double orientationRadians(int value) const;
+    // Pressure as a fraction of its range; 0 when the device does not report pressure.
+    double pressureFraction(int value) const;
+
+  private:
+    double unitsPerMillimetreX() const;
+    double unitsPerMillimetreY() const;
+};
+
+}  // namespace quorelle::multitouch

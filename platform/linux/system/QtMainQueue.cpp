@@ -1,0 +1,38 @@
+#include "QtMainQueue.h"
+
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+
+namespace quorelle {
+namespace {
+
+// Rounded up, so that a task never runs before its delay has passed.
+std::chrono::milliseconds timerInterval(MainQueue::Duration delay) {
+    return std::max(std::chrono::ceil<std::chrono::milliseconds>(delay),
+                    std::chrono::milliseconds::zero());
+}
+
+}  // namespace
+
+void QtMainQueue::post(std::function<void()> task) {
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+std::shared_ptr<WorkItem> QtMainQueue::postAfter(Duration delay, std::function<void()> task) {
+    Q_ASSERT(QThread::currentThread() == thread());
+    auto item = std::make_shared<WorkItem>(std::move(task));
+    // Cancelling cannot reach the timer, so a cancelled item's timer still fires, does nothing
+    // and goes away like any other.
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    connect(timer, &QTimer::timeout, this, [timer, item] {
+        timer->deleteLater();
+        item->perform();
+    });
+    timer->start(timerInterval(delay));
+    return item;
+}
+
+}  // namespace quorelle

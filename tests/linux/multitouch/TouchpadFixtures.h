@@ -1,0 +1,93 @@
+#pragma once
+
+#include <linux/input.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "ContactAssembler.h"
+#include "InputEvent.h"
+#include "TouchpadDescription.h"
+
+namespace quorelle::multitouch::test {
+
+// Axis descriptions of real touchpads, as their kernel drivers declare them.
+
+// Bluetooth/USB, hid-magicmouse: resolution on the position axes only.
+inline TouchpadDescription appleMagicTrackpad2() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{-3678, 3934, 47};
+    description.positionY = AxisRange{-2478, 2587, 44};
+    description.touchMajor = AxisRange{0, 1020, 0};
+    description.touchMinor = AxisRange{0, 1020, 0};
+    description.pressure = AxisRange{0, 253, 0};
+    description.orientation = AxisRange{-31, 32, 0};
+    description.slotCount = 16;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// PS/2 synaptics: pressure but no touch size.
+inline TouchpadDescription synapticsPs2() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{1266, 5676, 45};
+    description.positionY = AxisRange{1096, 4758, 68};
+    description.pressure = AxisRange{0, 255, 0};
+    description.slotCount = 2;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// An Elan pad whose driver knows no resolution: one touch length, no orientation.
+inline TouchpadDescription elanWithoutResolution() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{0, 1216, 0};
+    description.positionY = AxisRange{0, 800, 0};
+    description.touchMajor = AxisRange{0, 255, 0};
+    description.pressure = AxisRange{0, 255, 0};
+    description.slotCount = 5;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// The events of a touchpad in the order its driver sends them.
+class EventScript {
+  public:
+    EventScript& set(std::uint16_t code, int value) {
+        events_.push_back({EV_ABS, code, value, 0});
+        return *this;
+    }
+    EventScript& slot(int slot) { return set(ABS_MT_SLOT, slot); }
+    EventScript& touch(int trackingID, int x, int y) {
+        return set(ABS_MT_TRACKING_ID, trackingID)
+            .set(ABS_MT_POSITION_X, x)
+            .set(ABS_MT_POSITION_Y, y);
+    }
+    EventScript& lift() { return set(ABS_MT_TRACKING_ID, -1); }
+    EventScript& key(std::uint16_t code, int value) {
+        events_.push_back({EV_KEY, code, value, 0});
+        return *this;
+    }
+    EventScript& report(double time) {
+        events_.push_back({EV_SYN, SYN_REPORT, 0, time});
+        return *this;
+    }
+
+    const std::vector<InputEvent>& events() const { return events_; }
+
+  private:
+    std::vector<InputEvent> events_;
+};
+
+// The frames the assembler makes of `script`, in order.
+inline std::vector<ContactFrame> framesOf(ContactAssembler& assembler, const EventScript& script) {
+    std::vector<ContactFrame> frames;
+    for (const InputEvent& event : script.events()) {
+        if (auto frame = assembler.apply(event)) {
+            frames.push_back(std::move(*frame));
+        }
+    }
+    return frames;
+}
+
+}  // namespace quorelle::multitouch::test

@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QtMainQueue.h"
+
+namespace quorelle {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+constexpr int kWaitMilliseconds = 5000;
+
+template <class Condition>
+bool runEventLoopUntil(Condition condition) {
+    return QTest::qWaitFor(condition, kWaitMilliseconds);
+}
+
+TEST(QtMainQueueTest, PostsFromSeveralThreadsRunOnTheMainThreadInEachThreadsOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kPostsPerThread = 500;
+    QtMainQueue queue;
+    std::vector<std::vector<int>> ranPerThread(kThreads);
+    bool allOnMainThread = true;
+
+    std::vector<std::thread> posters;
+    for (int poster = 0; poster < kThreads; ++poster) {
+        posters.emplace_back([&, poster] {
+            for (int sequence = 0; sequence < kPostsPerThread; ++sequence) {
+                queue.post([&, poster, sequence] {
+                    allOnMainThread &=
+                        QThread::currentThread() == QCoreApplication::instance()->thread();
+                    ranPerThread[poster].push_back(sequence);
+                });
+            }
+        });
+    }
+    for (std::thread& poster : posters) {
+        poster.join();
+    }
+
+    ASSERT_TRUE(runEventLoopUntil([&] {
+        return std::all_of(ranPerThread.begin(), ranPerThread.end(),
+                           [](const auto& ran) { return ran.size() == kPostsPerThread; });
+    }));
+    EXPECT_TRUE(allOnMainThread);
+    for (const std::vector<int>& ran : ranPerThread) {
+        EXPECT_TRUE(std::is_sorted(ran.begin(), ran.end()));
+    }
+}
+
+TEST(QtMainQueueTest, DelayedTasksRunInOrderOfDueTimeAndNeverEarly) {
+    struct Delayed {
+        std::string name;
+        std::chrono::milliseconds delay;
+    };
+    const std::vector<Delayed> tasks = {
+        {"late", 60ms}, {"soon", 10ms}, {"middle", 30ms}, {"soon too", 10ms}};
+    QtMainQueue queue;
+    QElapsedTimer sincePosting;
+    sincePosting.start();
+    std::vector<std::string> ran;
+    std::vector<std::string> ranEarly;
+
+    for (const Delayed& task : tasks) {
+        queue.postAfter(task.delay, [&] {
+            ran.push_back(task.name);
+            if (std::chrono::nanoseconds(sincePosting.nsecsElapsed()) < task.delay) {
+                ranEarly.push_back(task.name);
+            }
+        });
+    }
+
+    ASSERT_TRUE(runEventLoopUntil([&] { return ran.size() == tasks.size(); }));
+    EXPECT_THAT(ran, ElementsAre("soon", "soon too", "middle", "late"));
+    EXPECT_THAT(ranEarly, ::testing::IsEmpty());
+}
+
+TEST(QtMainQueueTest, CancelledTaskNeverRunsAndNoTimerOutlivesItsTask) {
+    QtMainQueue queue;
+    std::vector<std::string> ran;
+    const auto cancelled = queue.postAfter(10ms, [&] { ran.push_back("cancelled"); });
+    queue.postAfter(20ms, [&] { ran.push_back("kept"); });
+    queue.postAfter(0ms, [&] { ran.push_back("immediate"); });
+    cancelled->cancel();
+
+    ASSERT_TRUE(runEventLoopUntil([&] { return queue.findChildren<QTimer*>().isEmpty(); }));
+    EXPECT_THAT(ran, ElementsAre("immediate", "kept"));
+}
+
+TEST(QtMainQueueTest, WorkPendingWhenTheQueueGoesAwayNeverRuns) {
+    std::vector<std::string> ran;
+    {
+        QtMainQueue doomed;
+        doomed.post([&] { ran.push_back("posted"); });
+        doomed.postAfter(0ms, [&] { ran.push_back("delayed"); });
+    }
+    QtMainQueue survivor;
+    bool survivorRan = false;
+    survivor.postAfter(10ms, [&] { survivorRan = true; });
+
+    ASSERT_TRUE(runEventLoopUntil([&] { return survivorRan; }));
+    EXPECT_THAT(ran, ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quorelle
