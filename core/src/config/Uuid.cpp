@@ -30,8 +30,10 @@ std::optional<std::uint8_t> hexValue(char digit) {
 
 Uuid Uuid::random() {
     // The "/dev/urandom" token selects the operating system's generator on every standard
-    // library; the default token may pick a CPU instruction instead.
-    std::random_device source("/dev/urandom");
+    // library; the default token may pick a CPU instruction instead. Kept open per thread:
+    // every reported gesture takes a fresh id, and opening the device each time costs more
+    // than the rest of the gesture's way.
+    thread_local std::random_device source("/dev/urandom");
     Bytes bytes{};
     for (std::size_t index = 0; index < bytes.size(); index += 4) {
         const auto word = source();
