@@ -21,7 +21,7 @@ std::string openFailureMessage(const std::string& path, int error) {
     if (error == EACCES || error == EPERM) {
         return message +
                "to use this touchpad, join the \"input\" group (then log out and in again) or "
-               "install Quorelle's udev rule";
+               "install Quorelle's udev rule 70-quorelle.rules";
     }
     return message + "this touchpad is skipped";
 }
