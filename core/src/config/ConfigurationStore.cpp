@@ -1,41 +1,16 @@
 #include "quorelle/config/ConfigurationStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 #include <system_error>
 #include <utility>
 
-#include "FileDescriptor.h"
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationMigration.h"
+#include "quorelle/config/FileContents.h"
 
 namespace quorelle {
 
 namespace {
-
-std::error_code readAllBytes(const std::filesystem::path& file, std::string& bytes) {
-    FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!descriptor.isOpen()) {
-        return {errno, std::system_category()};
-    }
-    char buffer[16384];
-    for (;;) {
-        const ssize_t count = ::read(descriptor.get(), buffer, sizeof buffer);
-        if (count == 0) {
-            return {};
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return {errno, std::system_category()};
-        }
-        bytes.append(buffer, static_cast<std::size_t>(count));
-    }
-}
 
 AppConfiguration loadOrDefault(const std::filesystem::path& file) {
     DecodeResult loaded = loadConfigurationFile(file);
@@ -49,7 +24,7 @@ AppConfiguration loadOrDefault(const std::filesystem::path& file) {
 
 DecodeResult loadConfigurationFile(const std::filesystem::path& file) {
     std::string bytes;
-    if (auto error = readAllBytes(file, bytes)) {
+    if (auto error = readFileContents(file, bytes)) {
         return DecodeError{"", "cannot read " + file.string() + ": " + error.message()};
     }
     DecodeResult decoded = decodeConfiguration(bytes);

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "quorelle/actions/ActionPorts.h"
+#include "quorelle/actions/AppleShortcutCatalog.h"
+#include "quorelle/actions/ApplicationHistory.h"
+#include "quorelle/actions/InstalledAppCatalog.h"
+#include "quorelle/actions/KeyboardActions.h"
+#include "quorelle/actions/SnippetPaster.h"
+#include "quorelle/config/AssignedAction.h"
+#include "quorelle/gesture/TrackpadGesture.h"
+#include "quorelle/ports/MainQueue.h"
+
+namespace quorelle {
+
+// Runs assigned actions in the helper. It reports nothing back: an action that cannot run
+// plays the alert sound, and one that lacks the Accessibility permission also shows the
+// system's prompt. Main thread only.
+class ActionDispatcher {
+  public:
+    struct Settings {
+        // The helper's own application identifier, if it has one.
+        std::optional<std::string> ownIdentifier;
+        std::string shortcutsToolPath;
+        SearchApplication searchApplication;
+    };
+
+    ActionDispatcher(ActionPorts ports, MainQueue& queue, Settings settings);
+
+    // The gesture is passed along for the caller's convenience; routing reads only the kind.
+    void run(const AssignedAction& action, const TrackpadGesture& gesture);
+    void openURL(const std::string& urlString);
+    void reportMissingAccessibility();
+    void startTrackingApplications() { history_.startTrackingApplications(); }
+
+    ApplicationHistory& history() { return history_; }
+
+  private:
+    void openApplication(const ActionKind::OpenApp& app);
+    // Without the permission the action is dropped and the user is told.
+    bool checkTrust();
+
+    ActionPorts ports_;
+    ApplicationHistory history_;
+    KeyboardActions keyboard_;
+    SnippetPaster paster_;
+    InstalledAppCatalog applications_;
+    AppleShortcutCatalog shortcuts_;
+};
+
+}  // namespace quorelle

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "quorelle/ports/AccessibilityTrust.h"
+#include "quorelle/ports/AlertSound.h"
+#include "quorelle/ports/ApplicationSources.h"
+#include "quorelle/ports/InputSources.h"
+#include "quorelle/ports/KeyEventPoster.h"
+#include "quorelle/ports/Pasteboard.h"
+#include "quorelle/ports/ProcessRunner.h"
+#include "quorelle/ports/SymbolicHotKeys.h"
+#include "quorelle/ports/Workspace.h"
+
+namespace quorelle {
+
+// The platform services the actions act through; all must outlive the dispatcher.
+struct ActionPorts {
+    Workspace& workspace;
+    ApplicationSources& applicationSources;
+    Pasteboard& pasteboard;
+    KeyEventPoster& keys;
+    InputSources& inputSources;
+    SymbolicHotKeys& hotKeys;
+    AccessibilityTrust& trust;
+    AlertSound& sound;
+    ProcessRunner& processes;
+};
+
+}  // namespace quorelle

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "quorelle/actions/InstalledApplication.h"
+#include "quorelle/ports/ApplicationSources.h"
+
+namespace quorelle {
+
+// The applications the user can open, for the action picker and for finding an application
+// by name. Nothing is cached: every call reads the sources again.
+class InstalledAppCatalog {
+  public:
+    explicit InstalledAppCatalog(ApplicationSources& sources) : sources_(sources) {}
+
+    // One entry per identity, the later source winning, the web browser always present;
+    // sorted by name, ignoring case.
+    std::vector<InstalledApplication> loadApplications() const;
+
+  private:
+    ApplicationSources& sources_;
+};
+
+}  // namespace quorelle

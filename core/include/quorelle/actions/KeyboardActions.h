@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quorelle/actions/SystemShortcut.h"
+#include "quorelle/config/MediaCommand.h"
+#include "quorelle/ports/AccessibilityTrust.h"
+#include "quorelle/ports/AlertSound.h"
+#include "quorelle/ports/InputSources.h"
+#include "quorelle/ports/KeyEventPoster.h"
+#include "quorelle/ports/MainQueue.h"
+#include "quorelle/ports/SymbolicHotKeys.h"
+#include "quorelle/ports/Workspace.h"
+
+namespace quorelle {
+
+// The application opened to show the system search when no keyboard shortcut for it is set.
+struct SearchApplication {
+    std::string bundleIdentifier = "com.apple.Spotlight";
+    std::filesystem::path defaultLocation = "/System/Library/CoreServices/Spotlight.app";
+};
+
+// The key type of a media command's key events.
+std::int32_t mediaKeyType(MediaCommand command);
+
+// Input the system takes for the keyboard's: key combinations, the held application switcher,
+// the search shortcut, media keys and the next keyboard input source. Main thread only.
+class KeyboardActions {
+  public:
+    struct Ports {
+        KeyEventPoster& keys;
+        InputSources& inputSources;
+        SymbolicHotKeys& hotKeys;
+        Workspace& workspace;
+        AccessibilityTrust& trust;
+        AlertSound& sound;
+    };
+
+    static constexpr MainQueue::Duration kAppSwitcherHoldTime{30.0};
+
+    KeyboardActions(Ports ports, MainQueue& queue, SearchApplication searchApplication)
+        : ports_(ports), queue_(queue), searchApplication_(std::move(searchApplication)) {}
+
+    void sendKeyboardShortcut(std::uint16_t keyCode, std::uint64_t flags);
+    // Opens the application switcher and keeps Command down for 30 seconds, so that the
+    // switcher activates whatever is selected by then.
+    void holdAppSwitcher();
+    void showSpotlightSearch();
+    // A key down immediately followed by its key up.
+    void pressMediaKey(std::int32_t keyType);
+    std::vector<std::string> selectableKeyboardInputSources();
+    // Selects the source after the current one, wrapping around; the first when the current
+    // one is not selectable.
+    void changeKeyboardLanguage();
+
+  private:
+    Ports ports_;
+    MainQueue& queue_;
+    SearchApplication searchApplication_;
+};
+
+}  // namespace quorelle

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "quorelle/actions/ActionDispatcher.h"
+#include "quorelle/config/AppConfiguration.h"
+#include "quorelle/config/HelperLock.h"
+#include "quorelle/monitor/TrackpadMonitorService.h"
+#include "quorelle/ports/Clock.h"
+#include "quorelle/ports/Logger.h"
+#include "quorelle/ports/MainQueue.h"
+#include "quorelle/ports/SystemNotifications.h"
+
+namespace quorelle {
+
+// The helper's main object: holds the single-instance lock, follows the configuration
+// document by polling its bytes, drives the trackpad monitor from it, and decides for each
+// gesture whether its action runs. Main thread only.
+//
+// Scheduled work holds the runner weakly, so it lives in a shared_ptr: use create().
+class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
+  public:
+    struct Environment {
+        MainQueue& queue;
+        Clock& clock;
+        Logger& logger;
+        SystemNotifications& notifications;
+        ActionPorts actions;
+    };
+    struct Settings {
+        std::filesystem::path sharedFolder;
+        std::string frameworkPath;
+        ActionDispatcher::Settings dispatcher;
+    };
+
+    static constexpr MainQueue::Duration kPollInterval{0.5};
+
+    // Loads the configuration; starts nothing.
+    static std::shared_ptr<HelperRunner> create(Environment environment, Settings settings);
+
+    HelperRunner(const HelperRunner&) = delete;
+    HelperRunner& operator=(const HelperRunner&) = delete;
+
+    // True when this process is now the helper; false when another one is, or the lock could
+    // not be taken, and this process must end.
+    bool start();
+    bool acquireSingleInstanceLock();
+    // Reloads when the document's bytes changed since the last reload, or always when forced.
+    void reloadConfiguration(bool force);
+    void runAction(const TrackpadGesture& gesture);
+    // Asks for the permission at most once per process, and only when a configured action
+    // needs it.
+    void requestAccessibilityPermissionForConfiguredActionsIfNeeded();
+
+    const AppConfiguration& configuration() const { return configuration_; }
+    const TrackpadMonitorService& monitor() const { return *monitor_; }
+
+  private:
+    HelperRunner(Environment environment, Settings settings);
+
+    std::filesystem::path configurationFile() const;
+    bool shouldWaitForTripleTap(TrackpadCorner corner) const;
+    void schedulePoll();
+
+    MainQueue& queue_;
+    CategoryLogger logger_;
+    AccessibilityTrust& trust_;
+    const std::filesystem::path sharedFolder_;
+    std::shared_ptr<TrackpadMonitorService> monitor_;
+    ActionDispatcher dispatcher_;
+    AppConfiguration configuration_;
+    std::optional<std::string> configurationData_;
+    std::optional<HelperLock> lock_;
+    bool didRequestAccessibilityPermission_ = false;
+};
+
+}  // namespace quorelle

@@ -1,0 +1,81 @@
+#include "quorelle/actions/KeyboardActions.h"
+
+#include <algorithm>
+
+#include "quorelle/actions/MissingAccessibility.h"
+
+namespace quorelle {
+
+std::int32_t mediaKeyType(MediaCommand command) {
+    switch (command) {
+        case MediaCommand::playPause:
+            return 16;
+        case MediaCommand::nextTrack:
+            return 17;
+        case MediaCommand::previousTrack:
+            return 18;
+        case MediaCommand::mute:
+            return 7;
+        case MediaCommand::volumeUp:
+            return 0;
+        case MediaCommand::volumeDown:
+            return 1;
+    }
+    return 16;
+}
+
+void KeyboardActions::sendKeyboardShortcut(std::uint16_t keyCode, std::uint64_t flags) {
+    ports_.keys.postKey({keyCode, true, flags});
+    ports_.keys.postKey({keyCode, false, flags});
+}
+
+void KeyboardActions::holdAppSwitcher() {
+    ports_.keys.postKey({kCommandKeyCode, true, kCommandFlag});
+    ports_.keys.postKey({kTabKeyCode, true, kCommandFlag});
+    ports_.keys.postKey({kTabKeyCode, false, kCommandFlag});
+    // Not kept: a second switcher press schedules its own release, and neither is cancelled.
+    KeyEventPoster& keys = ports_.keys;
+    queue_.postAfter(kAppSwitcherHoldTime, [&keys] {
+        keys.postKey({kCommandKeyCode, false, std::nullopt});
+    });
+}
+
+void KeyboardActions::showSpotlightSearch() {
+    if (const auto shortcut = systemShortcut(ports_.hotKeys.read(), kShowSearchHotKeyIdentifier)) {
+        if (ports_.trust.isTrusted()) {
+            sendKeyboardShortcut(shortcut->keyCode, shortcut->flags);
+        } else {
+            reportMissingAccessibility(ports_.trust, ports_.sound);
+        }
+        return;
+    }
+    const auto location = ports_.workspace.applicationLocation(searchApplication_.bundleIdentifier);
+    ports_.workspace.openApplication(location.value_or(searchApplication_.defaultLocation));
+}
+
+void KeyboardActions::pressMediaKey(std::int32_t keyType) {
+    ports_.keys.postMediaKey({keyType, kMediaKeyDown});
+    ports_.keys.postMediaKey({keyType, kMediaKeyUp});
+}
+
+std::vector<std::string> KeyboardActions::selectableKeyboardInputSources() {
+    return ports_.inputSources.selectableSourceIdentifiers();
+}
+
+void KeyboardActions::changeKeyboardLanguage() {
+    const std::vector<std::string> sources = selectableKeyboardInputSources();
+    if (sources.empty()) {
+        ports_.sound.play();
+        return;
+    }
+    std::size_t next = 0;
+    if (const auto current = ports_.inputSources.currentSourceIdentifier()) {
+        const auto found = std::find(sources.begin(), sources.end(), *current);
+        if (found != sources.end()) {
+            next = (static_cast<std::size_t>(found - sources.begin()) + 1) % sources.size();
+        }
+    }
+    ports_.inputSources.select(sources[next]);
+}
+
+}  // namespace quorelle

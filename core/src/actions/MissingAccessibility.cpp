@@ -1,0 +1,13 @@
+#include "quorelle/actions/MissingAccessibility.h"
+
+namespace quorelle {
+
+void reportMissingAccessibility(AccessibilityTrust& trust, AlertSound& sound) {
+    // The user may have granted the permission since the caller asked.
+    if (!trust.isTrusted()) {
+        trust.requestWithPrompt();
+    }
+    sound.play();
+}
+
+}  // namespace quorelle

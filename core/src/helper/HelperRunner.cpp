@@ -1,0 +1,161 @@
+#include "quorelle/helper/HelperRunner.h"
+
+#include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/FileContents.h"
+#include "quorelle/config/SharedPaths.h"
+#include "quorelle/config/SuppressionMarker.h"
+
+namespace quorelle {
+
+namespace {
+
+// A file that cannot be read counts as absent; why does not matter to the poll.
+std::optional<std::string> readAllBytes(const std::filesystem::path& file) {
+    std::string bytes;
+    if (readFileContents(file, bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::shared_ptr<HelperRunner> HelperRunner::create(Environment environment, Settings settings) {
+    return std::shared_ptr<HelperRunner>(new HelperRunner(environment, std::move(settings)));
+}
+
+HelperRunner::HelperRunner(Environment environment, Settings settings)
+    : queue_(environment.queue),
+      logger_(environment.logger, "Quorelle", "Helper"),
+      trust_(environment.actions.trust),
+      sharedFolder_(std::move(settings.sharedFolder)),
+      monitor_(TrackpadMonitorService::create(std::move(settings.frameworkPath), environment.queue,
+                                              environment.clock, environment.logger,
+                                              &environment.notifications)),
+      dispatcher_(environment.actions, environment.queue, std::move(settings.dispatcher)),
+      configuration_(ConfigurationStore(configurationFile()).configuration()) {}
+
+bool HelperRunner::start() {
+    if (!acquireSingleInstanceLock()) {
+        logger_.info("Another Quorelle helper is already running");
+        return false;
+    }
+    dispatcher_.startTrackingApplications();
+    monitor_->installWakeRecovery();
+
+    std::weak_ptr<HelperRunner> weakSelf = weak_from_this();
+    monitor_->setShouldWaitForTripleTap([weakSelf](TrackpadCorner corner) {
+        const auto self = weakSelf.lock();
+        return self && self->shouldWaitForTripleTap(corner);
+    });
+    monitor_->setOnGesture([weakSelf](const TrackpadGesture& gesture) {
+        if (const auto self = weakSelf.lock()) {
+            self->runAction(gesture);
+        }
+    });
+
+    reloadConfiguration(true);
+    schedulePoll();
+    logger_.info("Quorelle helper started");
+    return true;
+}
+
+bool HelperRunner::acquireSingleInstanceLock() {
+    HelperLockAttempt attempt = HelperLock::acquire(sharedFolder_);
+    switch (attempt.status) {
+        case HelperLockAttempt::Status::acquired:
+            lock_ = std::move(attempt.lock);
+            return true;
+        case HelperLockAttempt::Status::folderFailed:
+            logger_.error("Could not create helper support directory: " + attempt.errorDescription);
+            return false;
+        case HelperLockAttempt::Status::openFailed:
+            logger_.error("Could not open helper lock file");
+            return false;
+        case HelperLockAttempt::Status::heldElsewhere:
+            return false;
+    }
+    return false;
+}
+
+void HelperRunner::reloadConfiguration(bool force) {
+    std::optional<std::string> bytes = readAllBytes(configurationFile());
+    if (!force && bytes == configurationData_) {
+        return;
+    }
+    configurationData_ = std::move(bytes);
+    configuration_ = ConfigurationStore(configurationFile()).configuration();
+    requestAccessibilityPermissionForConfiguredActionsIfNeeded();
+
+    if (configuration_.isEnabled) {
+        const RecognizerConfiguration recognizer =
+            configuration_.recognizer.recognizerConfiguration();
+        if (monitor_->isRunning()) {
+            monitor_->update(recognizer);
+        } else {
+            monitor_->start(recognizer);
+        }
+    } else if (monitor_->isRunning()) {
+        monitor_->stop();
+    }
+}
+
+void HelperRunner::runAction(const TrackpadGesture& gesture) {
+    logger_.info("Gesture detected corner=" + std::string(rawValue(gesture.corner)) +
+                 " pattern=" + std::to_string(rawValue(gesture.pattern)));
+    if (!configuration_.isEnabled) {
+        logger_.info("Ignoring gesture because shortcuts are disabled");
+        return;
+    }
+    if (SuppressionMarker::exists(sharedFolder_)) {
+        logger_.info("Ignoring gesture because actions are suppressed");
+        return;
+    }
+    const std::optional<AssignedAction> action =
+        configuration_.assignment(gesture.corner).slot(gesture.pattern);
+    if (!action) {
+        logger_.info("Ignoring gesture because no action is assigned");
+        return;
+    }
+    if (action->kind.needsAccessibility()) {
+        logger_.info(std::string("Dispatching accessibility action trusted=") +
+                     (trust_.isTrusted() ? "true" : "false"));
+    } else {
+        logger_.info("Dispatching action");
+    }
+    dispatcher_.run(*action, gesture);
+}
+
+void HelperRunner::requestAccessibilityPermissionForConfiguredActionsIfNeeded() {
+    if (!configuration_.isEnabled || didRequestAccessibilityPermission_ ||
+        !configuration_.hasEnabledAccessibilityAction() || trust_.isTrusted()) {
+        return;
+    }
+    // Set first: the prompt is shown at most once per process, whatever the user answers.
+    didRequestAccessibilityPermission_ = true;
+    if (!trust_.isTrusted()) {
+        trust_.requestWithPrompt();
+    }
+}
+
+std::filesystem::path HelperRunner::configurationFile() const {
+    return sharedFolder_ / SharedPaths::kConfigurationFileName;
+}
+
+bool HelperRunner::shouldWaitForTripleTap(TrackpadCorner corner) const {
+    const auto& tripleTap = configuration_.assignment(corner).tripleTap;
+    return tripleTap && tripleTap->isEnabled;
+}
+
+void HelperRunner::schedulePoll() {
+    // A repeating timer: each tick schedules the next one before it reloads, for as long as
+    // the runner lives.
+    queue_.postAfter(kPollInterval, [weakSelf = weak_from_this()] {
+        if (const auto self = weakSelf.lock()) {
+            self->schedulePoll();
+            self->reloadConfiguration(false);
+        }
+    });
+}
+
+}  // namespace quorelle

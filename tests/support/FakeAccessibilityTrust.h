@@ -1,0 +1,27 @@
+#pragma once
+
+#include "quorelle/ports/AccessibilityTrust.h"
+
+namespace quorelle::test {
+
+// Trust the test switches; prompts are counted. `grantOnQuery` grants the permission once the
+// next question has been answered, as a user who just allowed it would.
+class FakeAccessibilityTrust : public AccessibilityTrust {
+  public:
+    bool isTrusted() override {
+        ++queries;
+        const bool answer = trusted;
+        if (grantOnQuery) {
+            trusted = true;
+        }
+        return answer;
+    }
+    void requestWithPrompt() override { ++prompts; }
+
+    bool trusted = true;
+    bool grantOnQuery = false;
+    int queries = 0;
+    int prompts = 0;
+};
+
+}  // namespace quorelle::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "quorelle/actions/ActionPorts.h"
+#include "support/CountingAlertSound.h"
+#include "support/FakeAccessibilityTrust.h"
+#include "support/FakeApplicationSources.h"
+#include "support/FakeInputSources.h"
+#include "support/FakePasteboard.h"
+#include "support/FakeProcessRunner.h"
+#include "support/FakeSymbolicHotKeys.h"
+#include "support/FakeWorkspace.h"
+#include "support/RecordingKeyEventPoster.h"
+
+namespace quorelle::test {
+
+// One fake of every port the actions use, handed out together.
+struct FakeActionPorts {
+    FakeWorkspace workspace;
+    FakeApplicationSources applicationSources;
+    FakePasteboard pasteboard;
+    RecordingKeyEventPoster keys;
+    FakeInputSources inputSources;
+    FakeSymbolicHotKeys hotKeys;
+    FakeAccessibilityTrust trust;
+    CountingAlertSound sound;
+    FakeProcessRunner processes;
+
+    ActionPorts ports() {
+        return {workspace, applicationSources, pasteboard, keys, inputSources, hotKeys, trust,
+                sound,     processes};
+    }
+};
+
+}  // namespace quorelle::test

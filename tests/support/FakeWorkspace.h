@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "quorelle/ports/Workspace.h"
+
+namespace quorelle::test {
+
+// A desktop with installable applications, a front application and a list of running ones.
+// Opens are recorded; opening an application does not bring it to the front.
+class FakeWorkspace : public Workspace {
+  public:
+    // Installed applications live under /apps/<identifier>.app.
+    static std::filesystem::path locationOf(const std::string& bundleIdentifier) {
+        return "/apps/" + bundleIdentifier + ".app";
+    }
+
+    void install(const std::string& bundleIdentifier) {
+        installed[bundleIdentifier] = locationOf(bundleIdentifier);
+    }
+
+    // Brings the application to the front and tells the observer, as the system would.
+    void activate(const std::optional<std::string>& bundleIdentifier) {
+        frontmost = bundleIdentifier;
+        if (activationHandler) {
+            activationHandler(bundleIdentifier);
+        }
+    }
+
+    std::optional<std::filesystem::path> applicationLocation(
+        const std::string& bundleIdentifier) override {
+        const auto found = installed.find(bundleIdentifier);
+        return found == installed.end() ? std::nullopt : std::optional(found->second);
+    }
+    void openApplication(const std::filesystem::path& location) override {
+        openedApplications.push_back(location);
+    }
+    bool openURL(const std::string& text) override {
+        openURLRequests.push_back(text);
+        // Stands in for a strict parser: a URL has a scheme and no spaces.
+        const bool parsed = text.find(' ') == std::string::npos && text.find(':') != 0 &&
+                            text.find(':') != std::string::npos;
+        if (parsed) {
+            openedURLs.push_back(text);
+        }
+        return parsed;
+    }
+    std::optional<std::string> frontmostApplicationIdentifier() override { return frontmost; }
+    std::vector<RunningApplication> runningApplications() override { return running; }
+    void observeActivations(ActivationHandler handler) override {
+        ++observeCount;
+        activationHandler = std::move(handler);
+    }
+
+    std::map<std::string, std::filesystem::path> installed;
+    std::optional<std::string> frontmost;
+    std::vector<RunningApplication> running;
+    std::vector<std::filesystem::path> openedApplications;
+    std::vector<std::string> openURLRequests;
+    std::vector<std::string> openedURLs;
+    ActivationHandler activationHandler;
+    int observeCount = 0;
+};
+
+}  // namespace quorelle::test

@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "DispatcherFixture.h"
+
+namespace quorelle::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const PostedEvent kCommandDown = KeyEvent{55, true, kCommandFlag};
+const PostedEvent kTabDown = KeyEvent{48, true, kCommandFlag};
+const PostedEvent kTabUp = KeyEvent{48, false, kCommandFlag};
+const PostedEvent kCommandRelease = KeyEvent{55, false, std::nullopt};
+
+class KeyboardActionsTest : public DispatcherFixture {};
+
+TEST_F(KeyboardActionsTest, EachAppSwitcherPressReleasesCommandThirtySecondsAfterIt) {
+    run(ActionKind::showAppSwitcher());
+    EXPECT_THAT(fakes.keys.events, ElementsAre(kCommandDown, kTabDown, kTabUp));
+
+    advance(10);
+    run(ActionKind::showAppSwitcher());
+    advance(19.999);
+    EXPECT_EQ(fakes.keys.events.size(), 6u) << "Command is still held";
+
+    advance(0.001);
+    EXPECT_THAT(fakes.keys.events, ElementsAre(kCommandDown, kTabDown, kTabUp, kCommandDown,
+                                               kTabDown, kTabUp, kCommandRelease));
+    advance(10);
+    EXPECT_EQ(fakes.keys.events.size(), 8u);
+    EXPECT_EQ(fakes.keys.events.back(), kCommandRelease);
+}
+
+TEST_F(KeyboardActionsTest, SearchShortcutIsPressedWithItsFlags) {
+    fakes.hotKeys.preference = commandSpaceSearchShortcut();
+
+    run(ActionKind::showSpotlightSearch());
+
+    EXPECT_THAT(fakes.keys.events, ElementsAre(PostedEvent(KeyEvent{49, true, kCommandFlag}),
+                                               PostedEvent(KeyEvent{49, false, kCommandFlag})));
+    EXPECT_THAT(fakes.workspace.openedApplications, IsEmpty());
+}
+
+TEST_F(KeyboardActionsTest, SearchShortcutWithoutTrustPromptsAndOpensNothing) {
+    fakes.hotKeys.preference = commandSpaceSearchShortcut();
+    fakes.trust.trusted = false;
+
+    run(ActionKind::showSpotlightSearch());
+
+    EXPECT_THAT(fakes.keys.events, IsEmpty());
+    EXPECT_THAT(fakes.workspace.openedApplications, IsEmpty());
+    EXPECT_EQ(fakes.trust.prompts, 1);
+    EXPECT_EQ(fakes.sound.plays, 1);
+}
+
+TEST_F(KeyboardActionsTest, WithoutSearchShortcutTheSearchApplicationOpensWithoutTrust) {
+    fakes.hotKeys.preference = hotKeysWithSearchEntry(
+        hotKeyEntry(false, {std::int64_t{32}, std::int64_t{49}, std::int64_t{0x100000}}));
+    fakes.trust.trusted = false;
+
+    run(ActionKind::showSpotlightSearch());
+    fakes.workspace.install("com.apple.Spotlight");
+    run(ActionKind::showSpotlightSearch());
+
+    EXPECT_THAT(fakes.workspace.openedApplications,
+                ElementsAre("/System/Library/CoreServices/Spotlight.app",
+                            FakeWorkspace::locationOf("com.apple.Spotlight")));
+    EXPECT_EQ(fakes.trust.queries, 0);
+    EXPECT_EQ(fakes.sound.plays, 0);
+}
+
+struct LanguageCase {
+    const char* name;
+    std::vector<std::string> selectable;
+    std::optional<std::string> current;
+    // None: the alert sound plays instead.
+    std::optional<std::string> selected;
+};
+
+class ChangeKeyboardLanguageTest : public DispatcherFixture,
+                                   public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(ChangeKeyboardLanguageTest, SelectsTheNextSource) {
+    const LanguageCase& language = GetParam();
+    fakes.inputSources.selectable = language.selectable;
+    fakes.inputSources.current = language.current;
+    fakes.trust.trusted = false;
+
+    run(ActionKind::nextInputSource());
+
+    if (language.selected) {
+        EXPECT_THAT(fakes.inputSources.selected, ElementsAre(*language.selected));
+        EXPECT_EQ(fakes.sound.plays, 0);
+    } else {
+        EXPECT_THAT(fakes.inputSources.selected, IsEmpty());
+        EXPECT_EQ(fakes.sound.plays, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ChangeKeyboardLanguageTest,
+    ::testing::Values(LanguageCase{"middle", {"us", "de", "fr"}, "de", "fr"},
+                      LanguageCase{"lastWraps", {"us", "de", "fr"}, "fr", "us"},
+                      LanguageCase{"single", {"us"}, "us", "us"},
+                      LanguageCase{"currentNotSelectable", {"us", "de"}, "emoji", "us"},
+                      LanguageCase{"noCurrent", {"us", "de"}, std::nullopt, "us"},
+                      LanguageCase{"none", {}, "us", std::nullopt}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+}  // namespace
+}  // namespace quorelle::test

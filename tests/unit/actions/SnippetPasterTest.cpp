@@ -1,0 +1,95 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "DispatcherFixture.h"
+
+namespace quorelle::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+PasteboardItem plainText(const std::string& text) {
+    return PasteboardItem{{{kPlainTextType, text}}};
+}
+
+const std::vector<PasteboardItem> kImageAndRichText{
+    PasteboardItem{{{"image/png", std::string("\x89PNG\r\n\x1a\n\0\x01", 10)}}},
+    PasteboardItem{{{"text/rtf", "{\\rtf1 Hi}"}, {"text/html", "<b>Hi</b>"}, {"text/plain", "Hi"}}},
+};
+
+class SnippetPasterTest : public DispatcherFixture {};
+
+TEST_F(SnippetPasterTest, PastesWithCommandVAndRestoresEveryItemAndTypeAfter800Ms) {
+    fakes.pasteboard.contents = kImageAndRichText;
+
+    run(ActionKind::textSnippet("Kind regards,\nAda"));
+
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("Kind regards,\nAda")));
+    EXPECT_THAT(fakes.keys.events, ElementsAre(PostedEvent(KeyEvent{9, true, kCommandFlag}),
+                                               PostedEvent(KeyEvent{9, false, kCommandFlag})));
+    advance(0.799);
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("Kind regards,\nAda")));
+    advance(0.001);
+    EXPECT_EQ(fakes.pasteboard.contents, kImageAndRichText);
+}
+
+TEST_F(SnippetPasterTest, CopyByTheUserMeanwhileWinsOverTheSavedContents) {
+    fakes.pasteboard.contents = {plainText("saved")};
+
+    run(ActionKind::textSnippet("snippet"));
+    advance(0.4);
+    fakes.pasteboard.copyByUser({plainText("copied by the user")});
+    advance(1);
+
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("copied by the user")));
+}
+
+TEST_F(SnippetPasterTest, SecondPasteWithin800MsLeavesTheFirstSnippetBehind) {
+    fakes.pasteboard.contents = {plainText("original")};
+
+    run(ActionKind::textSnippet("first"));
+    advance(0.3);
+    run(ActionKind::textSnippet("second"));
+    advance(0.5);
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("second")))
+        << "the first restore finds the pasteboard changed";
+    advance(0.3);
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("first")));
+}
+
+TEST_F(SnippetPasterTest, EmptyPasteboardIsEmptyAgainAfterwards) {
+    run(ActionKind::textSnippet("\n"));
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("\n")));
+
+    advance(0.8);
+    EXPECT_THAT(fakes.pasteboard.contents, IsEmpty());
+}
+
+TEST_F(SnippetPasterTest, EmptySnippetOnlyPlaysTheSound) {
+    fakes.pasteboard.contents = {plainText("kept")};
+
+    run(ActionKind::textSnippet(""));
+
+    EXPECT_EQ(fakes.sound.plays, 1);
+    EXPECT_EQ(fakes.pasteboard.count, 0);
+    EXPECT_THAT(fakes.keys.events, IsEmpty());
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+TEST_F(SnippetPasterTest, WithoutTrustThePasteboardIsNotTouched) {
+    fakes.pasteboard.contents = {plainText("kept")};
+    fakes.trust.trusted = false;
+
+    run(ActionKind::textSnippet("snippet"));
+
+    EXPECT_EQ(fakes.trust.prompts, 1);
+    EXPECT_EQ(fakes.sound.plays, 1);
+    EXPECT_EQ(fakes.pasteboard.count, 0);
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("kept")));
+    EXPECT_THAT(fakes.keys.events, IsEmpty());
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+}  // namespace
+}  // namespace quorelle::test

@@ -1,0 +1,376 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "quorelle/config/AtomicFile.h"
+#include "quorelle/config/ConfigurationCodec.h"
+#include "quorelle/config/SuppressionMarker.h"
+#include "quorelle/helper/HelperRunner.h"
+#include "support/FakeActionPorts.h"
+#include "support/FakeSystemNotifications.h"
+#include "support/FrameBuilder.h"
+#include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
+#include "support/TemporaryDirectory.h"
+#include "support/scripted-framework/ScriptedFramework.h"
+
+namespace quorelle::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr TrackpadPoint kTopLeft{0.1, 0.9};
+constexpr TrackpadPoint kBottomRight{0.9, 0.1};
+const std::string kTopLeftDoubleTap = "Gesture detected corner=topLeft pattern=2";
+
+void assign(AppConfiguration& configuration, TrackpadCorner corner, TapPattern pattern,
+            ActionKind kind) {
+    CornerAssignment assignment = configuration.assignment(corner);
+    assignment.slot(pattern) = AssignedAction::make(std::move(kind));
+    configuration.update(assignment);
+}
+
+// A helper over a real monitor on the scripted framework library, in virtual time: frames are
+// pushed through the library's thread and the virtual clock follows their timestamps, counted
+// from the moment the test began.
+class HelperRunnerTest : public ::testing::Test {
+  protected:
+    HelperRunnerTest() { framework.setDeviceCount(1); }
+
+    void TearDown() override { runner.reset(); }
+
+    std::filesystem::path configurationFile() const { return sharedFolder / "configuration.json"; }
+
+    void save(const AppConfiguration& configuration) {
+        std::filesystem::create_directories(sharedFolder);
+        ASSERT_FALSE(writeFileAtomically(configurationFile(), encodeConfiguration(configuration)));
+    }
+
+    void createRunner() {
+        runner = HelperRunner::create({queue, clock, logger, notifications, fakes.ports()},
+                                      {sharedFolder,
+                                       QUORELLE_SCRIPTED_FRAMEWORK_PATH,
+                                       {"org.quorelle.helper", "/bin/true", {}}});
+    }
+
+    bool startRunner() {
+        createRunner();
+        return runner->start();
+    }
+
+    double secondsSinceStart() const {
+        return std::chrono::duration<double>(clock.now() - begin).count();
+    }
+    void advanceTo(double seconds) {
+        queue.advance(MainQueue::Duration(std::max(0.0, seconds - secondsSinceStart())));
+    }
+    void deliver(const ContactFrame& frame) {
+        advanceTo(frame.timestamp);
+        ASSERT_TRUE(framework.deliver(frame));
+        queue.runPending();
+    }
+    void tap(std::int32_t identifier, TrackpadPoint at, double down, double up) {
+        deliver(frameAt(down, {fingertip(identifier, at)}));
+        deliver(frameAt(up));
+    }
+    void doubleTap(TrackpadPoint at, double from) {
+        tap(1, at, from, from + 0.05);
+        tap(2, at, from + 0.15, from + 0.2);
+    }
+
+    std::vector<std::string> helperMessages() const {
+        std::vector<std::string> messages;
+        for (const LogLine& line : logger.lines()) {
+            if (line.category == "Helper") {
+                EXPECT_EQ(line.subsystem, "Quorelle");
+                messages.push_back(line.message);
+            }
+        }
+        return messages;
+    }
+    // The helper's lines since the given number of lines.
+    std::vector<std::string> helperMessagesAfter(std::size_t skipped) const {
+        const auto messages = helperMessages();
+        return {messages.begin() + static_cast<std::ptrdiff_t>(std::min(skipped, messages.size())),
+                messages.end()};
+    }
+
+    TemporaryDirectory home;
+    const std::filesystem::path sharedFolder = home.path() / "Quorelle";
+    ManualClock clock;
+    const Clock::TimePoint begin = clock.now();
+    ManualMainQueue queue{clock};
+    RecordingLogger logger;
+    FakeSystemNotifications notifications;
+    FakeActionPorts fakes;
+    ScriptedFramework framework{QUORELLE_SCRIPTED_FRAMEWORK_PATH};
+    std::shared_ptr<HelperRunner> runner;
+};
+
+TEST_F(HelperRunnerTest, SecondInstanceStepsBackWithoutStartingAnything) {
+    HelperLockAttempt firstHelper = HelperLock::acquire(sharedFolder);
+    ASSERT_TRUE(firstHelper.lock.has_value());
+
+    EXPECT_FALSE(startRunner());
+
+    EXPECT_THAT(helperMessages(), ElementsAre("Another Quorelle helper is already running"));
+    EXPECT_FALSE(runner->monitor().isRunning());
+    EXPECT_EQ(fakes.workspace.observeCount, 0);
+    EXPECT_EQ(notifications.observerCount(), 0u);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+    EXPECT_EQ(HelperLock::probe(sharedFolder).result, HelperLockProbe::Result::helperRunning);
+}
+
+TEST_F(HelperRunnerTest, UnusableSharedFolderIsReportedBeforeSteppingBack) {
+    std::ofstream(home.path() / "file") << "not a folder";
+    runner = HelperRunner::create(
+        {queue, clock, logger, notifications, fakes.ports()},
+        {home.path() / "file" / "Quorelle", QUORELLE_SCRIPTED_FRAMEWORK_PATH, {}});
+
+    EXPECT_FALSE(runner->start());
+
+    const auto lines = logger.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].level, LogLevel::error);
+    EXPECT_THAT(lines[0].message,
+                ::testing::StartsWith("Could not create helper support directory: "));
+    EXPECT_EQ(lines[1].message, "Another Quorelle helper is already running");
+}
+
+TEST_F(HelperRunnerTest, StartTakesTheLockTracksAppsAndRunsTheMonitor) {
+    fakes.workspace.frontmost = "org.example.Editor";
+
+    EXPECT_TRUE(startRunner());
+
+    EXPECT_THAT(helperMessages(), ElementsAre("Quorelle helper started"));
+    EXPECT_TRUE(runner->monitor().isRunning()) << "a missing document means the enabled default";
+    EXPECT_THAT(runner->configuration().assignments, ::testing::SizeIs(4));
+    EXPECT_THAT(runner->configuration().assignments[0].doubleTap, ::testing::Eq(std::nullopt));
+    EXPECT_EQ(fakes.workspace.observeCount, 1);
+    EXPECT_THAT(fakes.workspace.openedApplications, IsEmpty());
+    EXPECT_EQ(notifications.observerCount(), 1u);
+    EXPECT_EQ(HelperLock::acquire(sharedFolder).status, HelperLockAttempt::Status::heldElsewhere);
+}
+
+TEST_F(HelperRunnerTest, EnablingIsPickedUpAtTheNextPollAndDisablingStopsTheMonitor) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    configuration.isEnabled = false;
+    save(configuration);
+    ASSERT_TRUE(startRunner());
+    EXPECT_FALSE(runner->monitor().isRunning());
+
+    advanceTo(0.7);
+    configuration.isEnabled = true;
+    save(configuration);
+    advanceTo(0.999);
+    EXPECT_FALSE(runner->monitor().isRunning());
+    advanceTo(1.0);
+    EXPECT_TRUE(runner->monitor().isRunning());
+
+    configuration.isEnabled = false;
+    save(configuration);
+    advanceTo(1.5);
+    EXPECT_FALSE(runner->monitor().isRunning());
+    EXPECT_EQ(framework.runningDeviceCount(), 0);
+}
+
+// A double tap held back for a possible third tap is dropped by a monitor update, which shows
+// whether a poll reloaded.
+class ReloadTest : public HelperRunnerTest {
+  protected:
+    ReloadTest() {
+        configuration.recognizer.tripleTapWindow = 0.4;
+        assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+               ActionKind::textSnippet("Hello"));
+        assign(configuration, TrackpadCorner::topLeft, TapPattern::tripleTap,
+               ActionKind::openURL("example.org"));
+    }
+
+    // Taps at 1.0 and 1.15; the double tap is due at 1.6, after the poll at 1.5.
+    void doubleTapAcrossAPoll() {
+        doubleTap(kTopLeft, 1.0);
+        advanceTo(3.0);
+    }
+
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+};
+
+TEST_F(ReloadTest, IdenticalBytesCauseNoReload) {
+    save(configuration);
+    ASSERT_TRUE(startRunner());
+
+    deliver(frameAt(1.0, {fingertip(1, kTopLeft)}));
+    save(configuration);
+    deliver(frameAt(1.05));
+    tap(2, kTopLeft, 1.15, 1.2);
+    advanceTo(3.0);
+
+    EXPECT_THAT(helperMessagesAfter(1),
+                ElementsAre(kTopLeftDoubleTap, "Dispatching accessibility action trusted=true"));
+}
+
+TEST_F(ReloadTest, ChangedSnippetReloadsAndUpdatesTheMonitor) {
+    save(configuration);
+    ASSERT_TRUE(startRunner());
+
+    doubleTap(kTopLeft, 1.0);
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+           ActionKind::textSnippet("Hello!"));
+    save(configuration);
+    advanceTo(3.0);
+
+    EXPECT_THAT(helperMessagesAfter(1), IsEmpty()) << "the held-back double tap was dropped";
+    EXPECT_TRUE(runner->monitor().isRunning());
+    EXPECT_EQ(runner->configuration().assignment(TrackpadCorner::topLeft).doubleTap->kind,
+              ActionKind::textSnippet("Hello!"));
+}
+
+TEST_F(ReloadTest, RemovedDocumentFallsBackToTheDefault) {
+    save(configuration);
+    ASSERT_TRUE(startRunner());
+
+    std::filesystem::remove(configurationFile());
+    advanceTo(0.5);
+
+    EXPECT_EQ(runner->configuration(), AppConfiguration::makeDefault());
+}
+
+class GateTest : public HelperRunnerTest {
+  protected:
+    void startWith(const AppConfiguration& configuration) {
+        save(configuration);
+        ASSERT_TRUE(startRunner());
+        startedLines = helperMessages().size();
+    }
+
+    std::vector<std::string> gateMessages() const { return helperMessagesAfter(startedLines); }
+
+    std::size_t startedLines = 0;
+};
+
+TEST_F(GateTest, SuppressionMarkerStopsEveryGesture) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap, ActionKind::mute());
+    startWith(configuration);
+    ASSERT_FALSE(SuppressionMarker::set(sharedFolder));
+
+    doubleTap(kTopLeft, 1.0);
+
+    EXPECT_THAT(gateMessages(),
+                ElementsAre(kTopLeftDoubleTap, "Ignoring gesture because actions are suppressed"));
+    EXPECT_THAT(fakes.keys.events, IsEmpty());
+}
+
+TEST_F(GateTest, DisabledShortcutsAreReportedBeforeTheMarkerIsTested) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    configuration.isEnabled = false;
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap, ActionKind::mute());
+    startWith(configuration);
+    ASSERT_FALSE(SuppressionMarker::set(sharedFolder));
+
+    // The monitor is stopped while disabled, so the gesture is handed over directly.
+    runner->runAction({TrackpadCorner::topLeft, TapPattern::doubleTap, 1.0});
+
+    EXPECT_THAT(gateMessages(),
+                ElementsAre(kTopLeftDoubleTap, "Ignoring gesture because shortcuts are disabled"));
+    EXPECT_THAT(fakes.keys.events, IsEmpty());
+}
+
+TEST_F(GateTest, EmptySlotAndMissingCornerHaveNoAction) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    configuration.assignments.clear();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::tripleTap, ActionKind::mute());
+    startWith(configuration);
+
+    runner->runAction({TrackpadCorner::topLeft, TapPattern::doubleTap, 1.0});
+    doubleTap(kBottomRight, 2.0);
+
+    EXPECT_THAT(gateMessages(),
+                ElementsAre(kTopLeftDoubleTap, "Ignoring gesture because no action is assigned",
+                            "Gesture detected corner=bottomRight pattern=2",
+                            "Ignoring gesture because no action is assigned"));
+}
+
+TEST_F(GateTest, DispatchLineTellsTrustForActionsThatNeedIt) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+           ActionKind::media(MediaCommand::playPause));
+    assign(configuration, TrackpadCorner::bottomRight, TapPattern::doubleTap,
+           ActionKind::openURL("example.org"));
+    startWith(configuration);
+
+    doubleTap(kTopLeft, 1.0);
+    fakes.trust.trusted = false;
+    doubleTap(kTopLeft, 2.0);
+    doubleTap(kBottomRight, 3.0);
+
+    EXPECT_THAT(gateMessages(),
+                ElementsAre(kTopLeftDoubleTap, "Dispatching accessibility action trusted=true",
+                            kTopLeftDoubleTap, "Dispatching accessibility action trusted=false",
+                            "Gesture detected corner=bottomRight pattern=2", "Dispatching action"));
+    EXPECT_EQ(fakes.keys.events.size(), 2u) << "only the trusted press posts";
+    EXPECT_EQ(fakes.sound.plays, 1) << "the untrusted one was dispatched and dropped";
+    EXPECT_THAT(fakes.workspace.openedURLs, ElementsAre("https://example.org"));
+}
+
+TEST_F(GateTest, DoubleTapWaitsOnlyInCornersWithAnEnabledTripleTapAction) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap, ActionKind::mute());
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::tripleTap,
+           ActionKind::nextInputSource());
+    assign(configuration, TrackpadCorner::bottomRight, TapPattern::doubleTap, ActionKind::mute());
+    startWith(configuration);
+
+    doubleTap(kBottomRight, 1.0);
+    EXPECT_THAT(gateMessages(),
+                ::testing::Contains("Gesture detected corner=bottomRight pattern=2"));
+
+    doubleTap(kTopLeft, 2.0);
+    EXPECT_THAT(gateMessages(), ::testing::Not(::testing::Contains(kTopLeftDoubleTap)));
+    advanceTo(2.2 + configuration.recognizer.tripleTapWindow);
+    EXPECT_THAT(gateMessages(), ::testing::Contains(kTopLeftDoubleTap));
+}
+
+class AccessibilityPromptTest : public HelperRunnerTest {
+  protected:
+    AccessibilityPromptTest() { fakes.trust.trusted = false; }
+};
+
+TEST_F(AccessibilityPromptTest, ShownOncePerProcessWhenAnEnabledActionNeedsIt) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+           ActionKind::media(MediaCommand::volumeUp));
+    save(configuration);
+    ASSERT_TRUE(startRunner());
+    EXPECT_EQ(fakes.trust.prompts, 1);
+
+    assign(configuration, TrackpadCorner::topRight, TapPattern::doubleTap,
+           ActionKind::textSnippet("Hi"));
+    save(configuration);
+    advanceTo(0.5);
+    EXPECT_EQ(runner->configuration(), configuration);
+    EXPECT_EQ(fakes.trust.prompts, 1);
+}
+
+TEST_F(AccessibilityPromptTest, NotShownWithoutSuchActionOrWhileDisabled) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap, ActionKind::switchApps());
+    save(configuration);
+    ASSERT_TRUE(startRunner());
+
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::tripleTap, ActionKind::mute());
+    configuration.isEnabled = false;
+    save(configuration);
+    advanceTo(0.5);
+    EXPECT_EQ(fakes.trust.prompts, 0);
+
+    configuration.isEnabled = true;
+    save(configuration);
+    advanceTo(1.0);
+    EXPECT_EQ(fakes.trust.prompts, 1);
+}
+
+}  // namespace
+}  // namespace quorelle::test
