@@ -55,6 +55,7 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     void setShouldWaitForTripleTap(TripleTapPolicy policy) {
         shouldWaitForTripleTap_ = std::move(policy);
     }
+    const TripleTapPolicy& shouldWaitForTripleTap() const { return shouldWaitForTripleTap_; }
 
     bool isRunning() const { return isRunning_.get(); }
     const std::string& statusMessage() const { return statusMessage_.get(); }

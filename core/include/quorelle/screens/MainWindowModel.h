@@ -1,0 +1,94 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/monitor/TrackpadMonitorService.h"
+#include "quorelle/screens/ActionPickerRequest.h"
+#include "quorelle/screens/TapCountBadge.h"
+
+namespace quorelle {
+
+// One slot of the selected corner as its action row shows it.
+struct ActionRow {
+    TrackpadCorner corner;
+    TapPattern pattern;
+    std::optional<AssignedAction> action;
+    TapCountBadge badge;
+    std::string title;
+    std::string subtitle;
+    std::string buttonTitle;
+};
+
+// One corner of the all-corners table.
+struct CornerTableRow {
+    TrackpadCorner corner;
+    std::array<std::string, 3> cells;
+    bool isSelected = false;
+};
+
+// The main window: the selected corner, its two slots, the table of all corners, which sheet
+// is open, and what each click does to the configuration. Main thread only; the store and the
+// monitor must outlive the model, and the store must outlive the wait policy it hands to the
+// monitor.
+class MainWindowModel {
+  public:
+    static constexpr const char* kTitle = "Corner Shortcuts";
+    static constexpr const char* kSubtitle =
+        "Assign a double-tap or triple-tap action to each trackpad corner.";
+    static constexpr const char* kCalibrateTitle = "Calibrate";
+    static constexpr const char* kSettingsTitle = "Settings";
+    static constexpr const char* kAllCornersTitle = "All Corners";
+    static constexpr std::array<const char*, 3> kCornerTableHeader{"Corner", "Double Tap",
+                                                                   "Triple Tap"};
+
+    MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor);
+
+    // Called after every change the window has to redraw: the configuration, the selection,
+    // the open sheet.
+    void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+    TrackpadCorner selectedCorner() const { return selectedCorner_; }
+    // Also when the corner is already selected: the map and the table both report every click.
+    void selectCorner(TrackpadCorner corner);
+
+    double cornerZone() const { return store_.configuration().recognizer.cornerZone; }
+    std::string actionsTitle() const;
+    std::array<ActionRow, 2> actionRows() const;
+    std::array<CornerTableRow, 4> cornerTableRows() const;
+
+    // "Add Action" / "Edit Action" of the selected corner's row for `pattern`.
+    void openActionPicker(TapPattern pattern);
+    const std::optional<ActionPickerRequest>& actionRequest() const { return actionRequest_; }
+    // The picker's choice; none empties the slot. Stores, saves and closes the picker.
+    void selectAction(std::optional<AssignedAction> action);
+    void closeActionPicker();
+
+    bool isShowingCalibration() const { return isShowingCalibration_; }
+    void setShowingCalibration(bool isShowing);
+    void saveCalibration(const RecognizerSettings& settings);
+    void resetCalibration();
+
+    bool isShowingSettings() const { return isShowingSettings_; }
+    void setShowingSettings(bool isShowing);
+
+  private:
+    void replaceRecognizerSettings(const RecognizerSettings& settings);
+    void updateTripleTapWaitPolicy();
+    void notifyChange() const;
+
+    ConfigurationStore& store_;
+    TrackpadMonitorService& monitor_;
+    Observable<AppConfiguration>::Subscription storeSubscription_;
+    std::function<void()> onChange_;
+
+    TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
+    std::optional<ActionPickerRequest> actionRequest_;
+    bool isShowingCalibration_ = false;
+    bool isShowingSettings_ = false;
+};
+
+}  // namespace quorelle

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "quorelle/screens/ProcessLauncher.h"
+
+namespace quorelle {
+
+// Starts the program as a grandchild through a short-lived intermediate child, which the
+// launcher reaps at once. The program is thereby adopted by the system's reaper and never
+// lingers as a zombie in the caller, without the caller waiting for it and without touching
+// the process-wide SIGCHLD disposition, which belongs to the application and its toolkit.
+// Standard input, output and error are /dev/null.
+class PosixProcessLauncher : public ProcessLauncher {
+  public:
+    ProcessLaunch launch(const std::filesystem::path& executable) override;
+};
+
+}  // namespace quorelle

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <optional>
+#include <utility>
+
+#include "quorelle/gesture/TrackpadCorner.h"
+#include "quorelle/screens/AppTheme.h"
+#include "quorelle/screens/Geometry.h"
+
+namespace quorelle {
+
+// The main window's trackpad drawing: how big it is, where its four corner zones lie and how
+// each zone looks.
+namespace TrackpadMapLayout {
+
+// Width over height of the drawn trackpad.
+inline constexpr double aspectRatio = 315.0 / 226.0;
+inline constexpr double maximumWidth = 620;
+inline constexpr double bodyCornerRadius = 26;
+inline constexpr Rgba bodyOutline{198, 206, 216};
+inline constexpr double minimumZoneFactor = 0.12;
+inline constexpr double maximumZoneFactor = 0.40;
+
+// The panel height for a window content `contentHeight` points high, before its padding.
+double sectionHeight(double contentHeight);
+
+// The drawing centred in a panel of `panelSize`.
+Rect mapFrame(Size panelSize);
+
+// The stored corner zone limited to what the drawing can show; the stored value stays.
+double zoneFactor(double cornerZone);
+
+// A corner's zone inside a drawing of `mapSize`, in the drawing's own coordinates.
+Rect zoneFrame(TrackpadCorner corner, Size mapSize, double cornerZone);
+
+// Round on the trackpad's corner, less round on the opposite one, square elsewhere.
+CornerRadii zoneCornerRadii(TrackpadCorner corner);
+
+// The corner whose zone holds `point`, a point of the drawing; none on the bare body.
+std::optional<TrackpadCorner> zoneAt(Point point, Size mapSize, double cornerZone);
+
+struct ZoneOutline {
+    Rgba color;
+    double width = 1;
+    // Drawn and gap lengths; none for a solid line.
+    std::optional<std::pair<double, double>> dash;
+};
+
+struct ZoneAppearance {
+    Rgba fill;
+    TextStyle titleFont;
+    Rgba titleColor;
+    ZoneOutline outline;
+    // A wider line on the same outline, under it; none when not selected.
+    std::optional<ZoneOutline> halo;
+};
+
+ZoneAppearance zoneAppearance(bool isSelected);
+
+}  // namespace TrackpadMapLayout
+
+}  // namespace quorelle

@@ -1,0 +1,133 @@
+#include "quorelle/screens/MainWindowModel.h"
+
+#include <utility>
+
+namespace quorelle {
+
+namespace {
+
+constexpr std::array<TapPattern, 2> kPatterns{TapPattern::doubleTap, TapPattern::tripleTap};
+
+std::string tableCellTitle(const std::optional<AssignedAction>& action) {
+    return action ? action->displayTitle() : "No Action";
+}
+
+}  // namespace
+
+MainWindowModel::MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor)
+    : store_(store),
+      monitor_(monitor),
+      storeSubscription_(store.observe([this](const AppConfiguration&) { notifyChange(); })) {}
+
+void MainWindowModel::selectCorner(TrackpadCorner corner) {
+    selectedCorner_ = corner;
+    notifyChange();
+}
+
+std::string MainWindowModel::actionsTitle() const {
+    return std::string(displayTitle(selectedCorner_)) + " Actions";
+}
+
+std::array<ActionRow, 2> MainWindowModel::actionRows() const {
+    const CornerAssignment assignment = store_.configuration().assignment(selectedCorner_);
+    auto row = [&](TapPattern pattern) {
+        const std::optional<AssignedAction>& action = assignment.slot(pattern);
+        return ActionRow{
+            .corner = selectedCorner_,
+            .pattern = pattern,
+            .action = action,
+            .badge = TapCountBadge::make(pattern),
+            .title = action ? action->displayTitle() : "No Action Assigned",
+            .subtitle = std::string(displayTitle(pattern)) + " \u2022 " +
+                        std::string(displayTitle(selectedCorner_)),
+            .buttonTitle = action ? "Edit Action" : "Add Action",
+        };
+    };
+    return {row(kPatterns[0]), row(kPatterns[1])};
+}
+
+std::array<CornerTableRow, 4> MainWindowModel::cornerTableRows() const {
+    std::array<CornerTableRow, 4> rows;
+    for (std::size_t index = 0; index < allTrackpadCorners.size(); ++index) {
+        const TrackpadCorner corner = allTrackpadCorners[index];
+        const CornerAssignment assignment = store_.configuration().assignment(corner);
+        rows[index] = {corner,
+                       {std::string(displayTitle(corner)), tableCellTitle(assignment.doubleTap),
+                        tableCellTitle(assignment.tripleTap)},
+                       corner == selectedCorner_};
+    }
+    return rows;
+}
+
+void MainWindowModel::openActionPicker(TapPattern pattern) {
+    actionRequest_ =
+        ActionPickerRequest{Uuid::random(), selectedCorner_, pattern,
+                            store_.configuration().assignment(selectedCorner_).slot(pattern)};
+    notifyChange();
+}
+
+void MainWindowModel::selectAction(std::optional<AssignedAction> action) {
+    if (!actionRequest_) {
+        return;
+    }
+    // Closed before storing, so that the store's announcement already shows the closed picker.
+    const ActionPickerRequest request = *std::exchange(actionRequest_, std::nullopt);
+    store_.setAction(std::move(action), request.corner, request.pattern);
+}
+
+void MainWindowModel::closeActionPicker() {
+    actionRequest_.reset();
+    notifyChange();
+}
+
+void MainWindowModel::setShowingCalibration(bool isShowing) {
+    if (isShowing == isShowingCalibration_) {
+        return;
+    }
+    isShowingCalibration_ = isShowing;
+    updateTripleTapWaitPolicy();
+    notifyChange();
+}
+
+void MainWindowModel::saveCalibration(const RecognizerSettings& settings) {
+    replaceRecognizerSettings(settings);
+}
+
+void MainWindowModel::resetCalibration() {
+    replaceRecognizerSettings(RecognizerSettings{});
+}
+
+void MainWindowModel::setShowingSettings(bool isShowing) {
+    isShowingSettings_ = isShowing;
+    notifyChange();
+}
+
+void MainWindowModel::replaceRecognizerSettings(const RecognizerSettings& settings) {
+    AppConfiguration changed = store_.configuration();
+    changed.recognizer = settings;
+    store_.setConfiguration(std::move(changed));
+    store_.save();
+}
+
+// While calibrating every double tap waits, so that the live view shows triple taps in every
+// corner. Otherwise only a corner with an enabled triple-tap action makes its double tap wait;
+// the configuration is read on every question, so later edits count without a new policy.
+void MainWindowModel::updateTripleTapWaitPolicy() {
+    if (isShowingCalibration_) {
+        monitor_.setShouldWaitForTripleTap([](TrackpadCorner) { return true; });
+        return;
+    }
+    monitor_.setShouldWaitForTripleTap([&store = store_](TrackpadCorner corner) {
+        const std::optional<AssignedAction> action =
+            store.configuration().assignment(corner).tripleTap;
+        return action.has_value() && action->isEnabled;
+    });
+}
+
+void MainWindowModel::notifyChange() const {
+    if (onChange_) {
+        onChange_();
+    }
+}
+
+}  // namespace quorelle

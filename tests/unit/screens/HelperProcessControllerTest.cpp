@@ -1,0 +1,246 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "quorelle/config/HelperLock.h"
+#include "quorelle/config/SuppressionMarker.h"
+#include "quorelle/screens/HelperProcessController.h"
+#include "quorelle/screens/PosixProcessLauncher.h"
+#include "support/FakeProcessLauncher.h"
+#include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
+#include "support/TemporaryDirectory.h"
+
+namespace quorelle {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+void writeFile(const fs::path& file, const std::string& contents, fs::perms permissions) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << contents;
+    fs::permissions(file, permissions);
+}
+
+constexpr fs::perms kExecutable = fs::perms::owner_all;
+constexpr fs::perms kNotExecutable = fs::perms::owner_read | fs::perms::owner_write;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream stream(file);
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    return contents.str();
+}
+
+// Waits for a real process to leave its mark; bounded so that a broken launch fails the test.
+std::string waitForFileContents(const fs::path& file) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const std::string contents = readFile(file);
+        if (!contents.empty() && contents.back() == '\n') {
+            return contents;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+class HelperProcessControllerTest : public testing::Test {
+  protected:
+    HelperProcessController makeController(ProcessLauncher& launcher,
+                                           std::vector<fs::path> candidates) {
+        return HelperProcessController(sharedFolder, std::move(candidates), launcher, logger);
+    }
+
+    test::TemporaryDirectory home;
+    fs::path sharedFolder = home.path() / "share" / "Quorelle";
+    fs::path helper = home.path() / "bin" / "quorelle-helper";
+    test::RecordingLogger logger;
+    test::FakeProcessLauncher fakeLauncher;
+    PosixProcessLauncher posixLauncher;
+};
+
+TEST(HelperExecutableCandidatesTest, InstalledLayoutThenSameFolderThenBuildTree) {
+    EXPECT_THAT(HelperProcessController::executableCandidates("/opt/q/bin/quorelle",
+                                                              "/src/build/apps/quorelle-helper"),
+                ElementsAre("/opt/q/bin/../libexec/quorelle/quorelle-helper",
+                            "/opt/q/bin/quorelle-helper", "/src/build/apps/quorelle-helper"));
+    EXPECT_THAT(
+        HelperProcessController::executableCandidates("/usr/bin/quorelle", {}),
+        ElementsAre("/usr/bin/../libexec/quorelle/quorelle-helper", "/usr/bin/quorelle-helper"));
+}
+
+TEST_F(HelperProcessControllerTest, FirstExecutableCandidateWins) {
+    const fs::path notExecutable = home.path() / "a" / "quorelle-helper";
+    const fs::path folder = home.path() / "b" / "quorelle-helper";
+    const fs::path later = home.path() / "d" / "quorelle-helper";
+    writeFile(notExecutable, "#!/bin/sh\n", kNotExecutable);
+    fs::create_directories(folder);
+    writeFile(helper, "#!/bin/sh\n", kExecutable);
+    writeFile(later, "#!/bin/sh\n", kExecutable);
+
+    auto controller = makeController(
+        fakeLauncher, {home.path() / "missing", notExecutable, folder, helper, later});
+
+    EXPECT_EQ(controller.helperExecutablePath(), helper);
+}
+
+TEST_F(HelperProcessControllerTest, RunningHelperIsLeftAloneQuietly) {
+    writeFile(helper, "#!/bin/sh\n", kExecutable);
+    HelperLockAttempt runningHelper = HelperLock::acquire(sharedFolder);
+    ASSERT_EQ(runningHelper.status, HelperLockAttempt::Status::acquired);
+    auto controller = makeController(fakeLauncher, {helper});
+
+    EXPECT_TRUE(controller.launchIfNeeded());
+    EXPECT_THAT(fakeLauncher.launched, IsEmpty());
+    EXPECT_THAT(logger.messages(), IsEmpty());
+    EXPECT_TRUE(controller.isHelperRunning());
+}
+
+TEST_F(HelperProcessControllerTest, MissingExecutableIsReported) {
+    writeFile(helper, "#!/bin/sh\n", kNotExecutable);
+    auto controller = makeController(fakeLauncher, {helper, home.path() / "missing"});
+
+    EXPECT_FALSE(controller.launchIfNeeded());
+    EXPECT_THAT(fakeLauncher.launched, IsEmpty());
+    EXPECT_THAT(logger.messages(), ElementsAre("Quorelle helper executable was not found"));
+}
+
+TEST_F(HelperProcessControllerTest, LaunchesTheHelperAndLogsItsRealPid) {
+    const fs::path pidFile = home.path() / "helper.pid";
+    writeFile(helper, "#!/bin/sh\necho $$ > '" + pidFile.string() + "'\n", kExecutable);
+    auto controller = makeController(posixLauncher, {helper});
+
+    EXPECT_TRUE(controller.launchIfNeeded());
+
+    const std::string pid = waitForFileContents(pidFile);
+    ASSERT_FALSE(pid.empty()) << "the helper never ran";
+    const std::string pidText = pid.substr(0, pid.size() - 1);
+    EXPECT_THAT(logger.messages(), ElementsAre("Quorelle helper launched with pid " + pidText));
+    // Not our child: it can never linger as a zombie of the application.
+    EXPECT_EQ(::waitpid(static_cast<pid_t>(std::stol(pidText)), nullptr, WNOHANG), -1);
+    EXPECT_EQ(errno, ECHILD);
+}
+
+TEST_F(HelperProcessControllerTest, HelperDoesNotShareTheApplicationsStandardStreams) {
+    const fs::path streams = home.path() / "streams";
+    writeFile(helper,
+              "#!/bin/sh\n"
+              "in=$(readlink /proc/$$/fd/0); out=$(readlink /proc/$$/fd/1); "
+              "err=$(readlink /proc/$$/fd/2)\n"
+              "printf '%s\\n%s\\n%s\\n' \"$in\" \"$out\" \"$err\" > '" +
+                  streams.string() + ".tmp' && mv '" + streams.string() + ".tmp' '" +
+                  streams.string() + "'\n",
+              kExecutable);
+    auto controller = makeController(posixLauncher, {helper});
+
+    ASSERT_TRUE(controller.launchIfNeeded());
+
+    for (int attempt = 0; attempt < 500 && !fs::exists(streams); ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(readFile(streams), "/dev/null\n/dev/null\n/dev/null\n");
+}
+
+TEST_F(HelperProcessControllerTest, FailedLaunchIsReportedWithTheReason) {
+    writeFile(helper,
+              "\x7f"
+              "not a program",
+              kExecutable);
+    auto controller = makeController(posixLauncher, {helper});
+
+    EXPECT_FALSE(controller.launchIfNeeded());
+    EXPECT_THAT(logger.messages(), ElementsAre("Quorelle helper launch failed: Exec format error"));
+}
+
+TEST_F(HelperProcessControllerTest, FailedLockProbeCountsAsNoHelper) {
+    writeFile(helper, "#!/bin/sh\n", kExecutable);
+    writeFile(home.path() / "file", "", kNotExecutable);
+    HelperProcessController noFolder(home.path() / "file" / "Quorelle", {helper}, fakeLauncher,
+                                     logger);
+
+    EXPECT_TRUE(noFolder.launchIfNeeded());
+    EXPECT_THAT(logger.messages(),
+                ElementsAre("Quorelle helper lock directory check failed: Not a directory",
+                            "Quorelle helper launched with pid 40001"));
+
+    fs::create_directories(sharedFolder / "helper.lock");
+    auto noLockFile = makeController(fakeLauncher, {helper});
+    EXPECT_FALSE(noLockFile.isHelperRunning());
+    EXPECT_EQ(logger.messages().back(), "Quorelle helper lock file check failed");
+}
+
+TEST_F(HelperProcessControllerTest, WatchdogRelaunchesEveryFiveSecondsWhileNoHelperRuns) {
+    writeFile(helper, "#!/bin/sh\n", kExecutable);
+    test::ManualClock clock;
+    test::ManualMainQueue queue(clock);
+    auto controller = makeController(fakeLauncher, {helper});
+
+    controller.startWatchdog(queue);
+    controller.startWatchdog(queue);
+    queue.advance(std::chrono::duration<double>(4.9));
+    EXPECT_THAT(fakeLauncher.launched, IsEmpty());
+    queue.advance(std::chrono::duration<double>(0.1));
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u);
+    queue.advance(std::chrono::duration<double>(10));
+    EXPECT_EQ(fakeLauncher.launched.size(), 3u);
+
+    {
+        HelperLockAttempt runningHelper = HelperLock::acquire(sharedFolder);
+        ASSERT_EQ(runningHelper.status, HelperLockAttempt::Status::acquired);
+        queue.advance(std::chrono::duration<double>(15));
+        EXPECT_EQ(fakeLauncher.launched.size(), 3u);
+    }
+
+    queue.advance(std::chrono::duration<double>(5));
+    EXPECT_EQ(fakeLauncher.launched.size(), 4u);
+    EXPECT_EQ(queue.scheduledCount(), 1u);
+}
+
+TEST_F(HelperProcessControllerTest, WatchdogEndsWithTheController) {
+    test::ManualClock clock;
+    test::ManualMainQueue queue(clock);
+    {
+        auto controller = makeController(fakeLauncher, {helper});
+        controller.startWatchdog(queue);
+    }
+    queue.advance(std::chrono::duration<double>(5));
+    EXPECT_THAT(logger.messages(), IsEmpty());
+}
+
+TEST_F(HelperProcessControllerTest, SuppressionMarkerIsSetAndCleared) {
+    auto controller = makeController(fakeLauncher, {});
+
+    controller.setActionsSuppressed(true);
+    EXPECT_TRUE(SuppressionMarker::exists(sharedFolder));
+    controller.setActionsSuppressed(true);
+    EXPECT_TRUE(SuppressionMarker::exists(sharedFolder));
+    controller.setActionsSuppressed(false);
+    EXPECT_FALSE(SuppressionMarker::exists(sharedFolder));
+    controller.setActionsSuppressed(false);
+
+    EXPECT_THAT(logger.messages(), IsEmpty());
+}
+
+TEST_F(HelperProcessControllerTest, SuppressionFailureIsReported) {
+    writeFile(home.path() / "file", "", kNotExecutable);
+    HelperProcessController controller(home.path() / "file" / "Quorelle", {}, fakeLauncher, logger);
+
+    controller.setActionsSuppressed(true);
+
+    EXPECT_THAT(logger.messages(),
+                ElementsAre("Quorelle helper suppression update failed: Not a directory"));
+}
+
+}  // namespace
+}  // namespace quorelle

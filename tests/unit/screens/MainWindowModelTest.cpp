@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/screens/MainWindowModel.h"
+#include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
+#include "support/TemporaryDirectory.h"
+
+namespace quorelle {
+namespace {
+
+class MainWindowModelTest : public testing::Test {
+  protected:
+    MainWindowModelTest() {
+        model.setOnChange([this] { ++changeCount; });
+    }
+
+    void assign(TrackpadCorner corner, TapPattern pattern, AssignedAction action) {
+        store.setAction(std::move(action), corner, pattern);
+    }
+
+    AppConfiguration storedConfiguration() const {
+        return std::get<AppConfiguration>(loadConfigurationFile(store.fileURL()));
+    }
+
+    test::TemporaryDirectory home;
+    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    test::RecordingLogger logger;
+    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
+        "/nonexistent/libmultitouch.so", queue, clock, logger, nullptr);
+    MainWindowModel model{store, *monitor};
+    int changeCount = 0;
+
+    const AssignedAction url = AssignedAction::make(ActionKind::openURL("example.org"));
+    const AssignedAction spotlight = AssignedAction::make(ActionKind::showSpotlightSearch());
+};
+
+TEST_F(MainWindowModelTest, EmptySlotsReadDifferentlyInRowsAndTable) {
+    EXPECT_EQ(model.selectedCorner(), TrackpadCorner::topLeft);
+    EXPECT_EQ(model.actionsTitle(), "Top Left Actions");
+
+    const auto rows = model.actionRows();
+    EXPECT_EQ(rows[0].title, "No Action Assigned");
+    EXPECT_EQ(rows[0].subtitle, "Double Tap \u2022 Top Left");
+    EXPECT_EQ(rows[0].buttonTitle, "Add Action");
+    EXPECT_EQ(rows[1].subtitle, "Triple Tap \u2022 Top Left");
+
+    const auto table = model.cornerTableRows();
+    EXPECT_EQ(table[0].cells, (std::array<std::string, 3>{"Top Left", "No Action", "No Action"}));
+    EXPECT_EQ(table[3].cells[0], "Bottom Right");
+}
+
+TEST_F(MainWindowModelTest, AssignedSlotsShowTheActionInRowsAndTable) {
+    assign(TrackpadCorner::bottomLeft, TapPattern::tripleTap, url);
+    model.selectCorner(TrackpadCorner::bottomLeft);
+
+    EXPECT_EQ(model.actionsTitle(), "Bottom Left Actions");
+    const auto rows = model.actionRows();
+    EXPECT_EQ(rows[0].title, "No Action Assigned");
+    EXPECT_EQ(rows[1].title, url.displayTitle());
+    EXPECT_EQ(rows[1].buttonTitle, "Edit Action");
+    EXPECT_EQ(rows[1].action, url);
+    EXPECT_EQ(rows[1].subtitle, "Triple Tap \u2022 Bottom Left");
+
+    const auto table = model.cornerTableRows();
+    EXPECT_EQ(table[2].cells,
+              (std::array<std::string, 3>{"Bottom Left", "No Action", url.displayTitle()}));
+    for (const CornerTableRow& row : table) {
+        EXPECT_EQ(row.isSelected, row.corner == TrackpadCorner::bottomLeft);
+    }
+}
+
+TEST_F(MainWindowModelTest, BadgesSayHowManyTaps) {
+    const auto rows = model.actionRows();
+    EXPECT_EQ(rows[0].badge.firstLine, "Double");
+    EXPECT_EQ(rows[0].badge.fill, AppTheme::accentSoft);
+    EXPECT_EQ(rows[0].badge.accessibilityLabel, "Double Tap");
+    EXPECT_EQ(rows[1].badge.firstLine, "Triple");
+    EXPECT_EQ(rows[1].badge.secondLine, "Tap");
+    EXPECT_EQ(rows[1].badge.textColor, (Rgba{153, 80, 42}));
+}
+
+TEST_F(MainWindowModelTest, EveryStoreChangeIsAnnouncedAndShown) {
+    assign(TrackpadCorner::topLeft, TapPattern::doubleTap, spotlight);
+
+    EXPECT_EQ(changeCount, 1);
+    EXPECT_EQ(model.actionRows()[0].title, spotlight.displayTitle());
+    EXPECT_EQ(model.cornerTableRows()[0].cells[1], spotlight.displayTitle());
+
+    AppConfiguration zoneChanged = store.configuration();
+    zoneChanged.recognizer.cornerZone = 0.2;
+    store.setConfiguration(zoneChanged);
+    EXPECT_EQ(changeCount, 2);
+    EXPECT_EQ(model.cornerZone(), 0.2);
+}
+
+TEST_F(MainWindowModelTest, SelectingTheSelectedCornerAgainIsStillAChange) {
+    model.selectCorner(TrackpadCorner::topRight);
+    model.selectCorner(TrackpadCorner::topRight);
+
+    EXPECT_EQ(changeCount, 2);
+    EXPECT_EQ(model.actionRows()[0].corner, TrackpadCorner::topRight);
+}
+
+TEST_F(MainWindowModelTest, OpeningThePickerMakesAFreshRequestForTheSlot) {
+    assign(TrackpadCorner::topRight, TapPattern::doubleTap, url);
+    model.selectCorner(TrackpadCorner::topRight);
+
+    model.openActionPicker(TapPattern::doubleTap);
+    ASSERT_TRUE(model.actionRequest().has_value());
+    const ActionPickerRequest edit = *model.actionRequest();
+    EXPECT_EQ(edit.corner, TrackpadCorner::topRight);
+    EXPECT_EQ(edit.pattern, TapPattern::doubleTap);
+    EXPECT_EQ(edit.existingAction, url);
+
+    model.closeActionPicker();
+    model.openActionPicker(TapPattern::tripleTap);
+    const ActionPickerRequest add = *model.actionRequest();
+    EXPECT_EQ(add.pattern, TapPattern::tripleTap);
+    EXPECT_EQ(add.existingAction, std::nullopt);
+
+    model.openActionPicker(TapPattern::tripleTap);
+    EXPECT_NE(model.actionRequest()->id, add.id);
+    EXPECT_NE(add.id, edit.id);
+}
+
+TEST_F(MainWindowModelTest, PickerChoiceIsStoredSavedAndClosesThePicker) {
+    model.selectCorner(TrackpadCorner::bottomRight);
+    model.openActionPicker(TapPattern::tripleTap);
+    // The picker belongs to the slot it was opened for, whatever is selected meanwhile.
+    model.selectCorner(TrackpadCorner::topLeft);
+
+    model.selectAction(spotlight);
+
+    EXPECT_FALSE(model.actionRequest().has_value());
+    EXPECT_EQ(store.configuration().assignment(TrackpadCorner::bottomRight).tripleTap, spotlight);
+    EXPECT_EQ(storedConfiguration().assignment(TrackpadCorner::bottomRight).tripleTap, spotlight);
+    EXPECT_EQ(store.configuration().assignment(TrackpadCorner::topLeft).tripleTap, std::nullopt);
+}
+
+TEST_F(MainWindowModelTest, RemovingEmptiesTheSlotEvenWhenItWasEmpty) {
+    assign(TrackpadCorner::topLeft, TapPattern::doubleTap, url);
+    model.openActionPicker(TapPattern::doubleTap);
+    model.selectAction(std::nullopt);
+    EXPECT_EQ(storedConfiguration().assignment(TrackpadCorner::topLeft).doubleTap, std::nullopt);
+
+    model.openActionPicker(TapPattern::tripleTap);
+    model.selectAction(std::nullopt);
+    EXPECT_FALSE(model.actionRequest().has_value());
+    EXPECT_EQ(storedConfiguration().assignment(TrackpadCorner::topLeft).tripleTap, std::nullopt);
+}
+
+TEST_F(MainWindowModelTest, CancellingThePickerChangesNothing) {
+    model.openActionPicker(TapPattern::doubleTap);
+    const AppConfiguration before = store.configuration();
+
+    model.closeActionPicker();
+    // A late choice from a picker that is no longer shown has no slot to go to.
+    model.selectAction(url);
+
+    EXPECT_FALSE(model.actionRequest().has_value());
+    EXPECT_EQ(store.configuration(), before);
+    EXPECT_FALSE(std::filesystem::exists(store.fileURL()));
+}
+
+TEST_F(MainWindowModelTest, CalibrationSaveAndResetReplaceTheTuningAndSave) {
+    assign(TrackpadCorner::topLeft, TapPattern::doubleTap, url);
+    const RecognizerSettings tuned{0.2, 0.4, 0.2, 0.3, 0.05};
+    const int changesBefore = changeCount;
+
+    model.saveCalibration(tuned);
+    EXPECT_EQ(changeCount, changesBefore + 1);
+    EXPECT_EQ(store.configuration().recognizer, tuned);
+    EXPECT_EQ(storedConfiguration().recognizer, tuned);
+    EXPECT_EQ(storedConfiguration().assignment(TrackpadCorner::topLeft).doubleTap, url);
+
+    model.resetCalibration();
+    EXPECT_EQ(storedConfiguration().recognizer, (RecognizerSettings{0.3, 0.45, 0.2, 0.28, 0.08}));
+}
+
+TEST_F(MainWindowModelTest, TripleTapWaitPolicyFollowsTheCalibrationSheet) {
+    EXPECT_FALSE(monitor->shouldWaitForTripleTap()) << "set before calibration was ever opened";
+
+    model.setShowingCalibration(true);
+    ASSERT_TRUE(monitor->shouldWaitForTripleTap());
+    for (TrackpadCorner corner : allTrackpadCorners) {
+        EXPECT_TRUE(monitor->shouldWaitForTripleTap()(corner));
+    }
+
+    model.setShowingCalibration(false);
+    assign(TrackpadCorner::topRight, TapPattern::tripleTap, url);
+    AssignedAction disabled = spotlight;
+    disabled.isEnabled = false;
+    assign(TrackpadCorner::bottomLeft, TapPattern::tripleTap, disabled);
+    assign(TrackpadCorner::bottomRight, TapPattern::doubleTap, url);
+
+    // Assigned after the sheet closed: the policy reads the configuration when asked.
+    const auto& policy = monitor->shouldWaitForTripleTap();
+    ASSERT_TRUE(policy);
+    std::set<TrackpadCorner> waiting;
+    for (TrackpadCorner corner : allTrackpadCorners) {
+        if (policy(corner)) {
+            waiting.insert(corner);
+        }
+    }
+    EXPECT_EQ(waiting, std::set{TrackpadCorner::topRight});
+}
+
+TEST_F(MainWindowModelTest, SheetsOpenAndCloseThroughTheModel) {
+    model.setShowingSettings(true);
+    EXPECT_TRUE(model.isShowingSettings());
+    model.setShowingSettings(false);
+    model.setShowingCalibration(true);
+    EXPECT_TRUE(model.isShowingCalibration());
+    model.setShowingCalibration(false);
+
+    EXPECT_FALSE(model.isShowingCalibration());
+    EXPECT_FALSE(model.isShowingSettings());
+    EXPECT_EQ(changeCount, 4);
+}
+
+}  // namespace
+}  // namespace quorelle
