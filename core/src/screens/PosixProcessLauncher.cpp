@@ -102,9 +102,20 @@ ProcessLaunch collectOutcome(int channel) {
 }  // namespace
 
 ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executable) {
+    return launch(executable, {});
+}
+
+ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executable,
+                                           const std::vector<std::string>& arguments) {
     // Everything the children need is prepared here: they must not allocate.
     const std::string program = executable.string();
-    char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 2);
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
 
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
@@ -119,7 +130,7 @@ ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executab
     }
     if (intermediate == 0) {
         ::close(channel[0]);
-        runIntermediate(program.c_str(), argv, channel[1]);
+        runIntermediate(program.c_str(), argv.data(), channel[1]);
     }
     ::close(channel[1]);
     ProcessLaunch outcome = collectOutcome(channel[0]);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "quorelle/screens/ProcessLauncher.h"
 
 namespace quorelle {
@@ -12,6 +15,9 @@ namespace quorelle {
 class PosixProcessLauncher : public ProcessLauncher {
   public:
     ProcessLaunch launch(const std::filesystem::path& executable) override;
+    // The same with arguments after the program's own name, each passed as one argument.
+    ProcessLaunch launch(const std::filesystem::path& executable,
+                         const std::vector<std::string>& arguments);
 };
 
 }  // namespace quorelle
