@@ -8,82 +8,26 @@
 
 #include <algorithm>
 #include <chrono>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
 #include "quorelle/monitor/AppContactCallback.h"
 #include "quorelle/monitor/ContactRecordWriter.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
+#include "quorelle/ports/SystemClock.h"
+#include "support/DiscardingLogger.h"
+#include "support/DrainedQueue.h"
 #include "support/FrameBuilder.h"
+#include "support/LatencySamples.h"
 #include "support/scripted-framework/ScriptedFrameworkControl.h"
 
 namespace quorelle {
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// A main queue that the benchmark thread drains itself, as the program's event loop would.
-class DrainedQueue : public MainQueue {
-  public:
-    void post(std::function<void()> task) override {
-        std::lock_guard lock(mutex_);
-        posted_.push_back(std::move(task));
-    }
-
-    // The measured paths never hold a double tap back, so no delayed work falls due.
-    std::shared_ptr<WorkItem> postAfter(Duration, std::function<void()> task) override {
-        return std::make_shared<WorkItem>(std::move(task));
-    }
-
-    void drain() {
-        {
-            std::lock_guard lock(mutex_);
-            running_.swap(posted_);
-        }
-        for (const auto& task : running_) {
-            task();
-        }
-        running_.clear();
-    }
-
-  private:
-    std::mutex mutex_;
-    std::vector<std::function<void()>> posted_;
-    std::vector<std::function<void()>> running_;
-};
-
-class SystemClock : public Clock {
-  public:
-    TimePoint now() const override { return std::chrono::system_clock::now(); }
-};
-
-class DiscardingLogger : public Logger {
-  public:
-    void log(LogLevel, std::string_view, std::string_view, std::string_view) override {}
-};
-
-// Per-iteration durations, reported as median, p99 and max in microseconds.
-class LatencySamples {
-  public:
-    void add(SteadyClock::duration elapsed) {
-        samples_.push_back(std::chrono::duration<double, std::micro>(elapsed).count());
-    }
-
-    void report(benchmark::State& state) {
-        if (samples_.empty()) {
-            return;
-        }
-        std::sort(samples_.begin(), samples_.end());
-        const std::size_t count = samples_.size();
-        state.counters["median_us"] = samples_[count / 2];
-        state.counters["p99_us"] = samples_[std::min(count - 1, count * 99 / 100)];
-        state.counters["max_us"] = samples_.back();
-    }
-
-  private:
-    std::vector<double> samples_;
-};
+using bench::DiscardingLogger;
+using bench::DrainedQueue;
+using bench::LatencySamples;
+using bench::SteadyClock;
 
 // A monitor started on the scripted framework with one device, fed by calling the frame
 // callback on the benchmark thread, which stands in for the framework's thread.
