@@ -157,4 +157,14 @@ std::vector<unsigned int> producibleKeys() {
     return keys;
 }
 
+std::optional<std::uint16_t> macKeyCode(unsigned int evdevCode) {
+    const auto found = std::find_if(kKeys.begin(), kKeys.end(), [evdevCode](const KeyMapping& key) {
+        return key.evdevCode == evdevCode;
+    });
+    if (found == kKeys.end()) {
+        return std::nullopt;
+    }
+    return found->macKeyCode;
+}
+
 }  // namespace quorelle::KeyTable

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "quorelle/ports/KeyEventPoster.h"
@@ -35,6 +37,10 @@ std::vector<EvdevKeyEvent> translate(const MediaKeyEvent& event);
 
 // Every evdev key code that a translation can produce; the virtual keyboard announces them.
 std::vector<unsigned int> producibleKeys();
+
+// The macOS virtual key code whose key translates to the evdev key; nothing for keys the table
+// does not know. Left Alt gives the Command key, which stands for it.
+std::optional<std::uint16_t> macKeyCode(unsigned int evdevCode);
 
 }  // namespace KeyTable
 }  // namespace quorelle

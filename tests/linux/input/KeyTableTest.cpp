@@ -148,5 +148,27 @@ TEST(KeyTableTest, EveryTranslatedKeyIsAmongTheProducibleKeys) {
     }
 }
 
+// Reading a desktop shortcut back into the core's key codes must give the key that presses
+// the same evdev key again.
+TEST(KeyTableTest, MacKeyCodeIsTheInverseOfTheKeyTranslation) {
+    int translatedKeys = 0;
+    for (std::uint16_t keyCode = 0; keyCode < 256; ++keyCode) {
+        const auto translated = KeyTable::translate(KeyEvent{keyCode, true, std::nullopt});
+        if (translated.empty()) {
+            continue;
+        }
+        ++translatedKeys;
+        ASSERT_THAT(translated, ElementsAre(::testing::Field(&EvdevKeyEvent::value, 1)));
+        EXPECT_EQ(KeyTable::macKeyCode(translated.front().code), keyCode);
+    }
+    EXPECT_GT(translatedKeys, 0);
+}
+
+TEST(KeyTableTest, MacKeyCodeOfAKeyOutsideTheTableIsNothing) {
+    for (const unsigned int evdevCode : {KEY_LEFTMETA, KEY_PLAYPAUSE, KEY_F13, KEY_RESERVED}) {
+        EXPECT_EQ(KeyTable::macKeyCode(evdevCode), std::nullopt) << "evdev code " << evdevCode;
+    }
+}
+
 }  // namespace
 }  // namespace quorelle

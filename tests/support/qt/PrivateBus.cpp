@@ -43,7 +43,9 @@ QString PrivateBus::start() {
 }
 
 QDBusConnection PrivateBus::connect() {
-    const QString name = QStringLiteral("quorelle-test-%1").arg(connectionNames_.size());
+    // Qt keeps named connections process-wide, so names must not repeat across buses.
+    static int connectionCount = 0;
+    const QString name = QStringLiteral("quorelle-test-%1").arg(connectionCount++);
     connectionNames_.append(name);
     return QDBusConnection::connectToBus(address_, name);
 }

@@ -1,0 +1,113 @@
+#include "GioApplicationSources.h"
+
+#include <gio/gdesktopappinfo.h>
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "DesktopId.h"
+
+namespace quorelle {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct DesktopEntryFile {
+    std::string desktopId;
+    fs::path path;
+};
+
+// Least important first, the order in which the catalogue lets a later entry win.
+std::vector<fs::path> applicationFolders() {
+    std::vector<fs::path> folders;
+    const gchar* const* systemFolders = g_get_system_data_dirs();
+    for (const gchar* const* folder = systemFolders; *folder != nullptr; ++folder) {
+        folders.push_back(fs::path(*folder) / "applications");
+    }
+    // $XDG_DATA_DIRS lists the most important folder first.
+    std::reverse(folders.begin(), folders.end());
+    folders.push_back(fs::path(g_get_user_data_dir()) / "applications");
+    return folders;
+}
+
+// The desktop-file id of an entry below a folder is its relative path with "/" turned to "-".
+std::string desktopIdOf(const fs::path& relativePath) {
+    std::string id = relativePath.generic_string();
+    std::replace(id.begin(), id.end(), '/', '-');
+    return id;
+}
+
+std::vector<DesktopEntryFile> desktopEntryFiles(const fs::path& folder) {
+    std::vector<DesktopEntryFile> files;
+    std::error_code error;
+    fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied,
+                                             error);
+    for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
+        const fs::path& path = entries->path();
+        if (path.extension() == ".desktop" && entries->is_regular_file(error)) {
+            files.push_back({desktopIdOf(path.lexically_relative(folder)), path});
+        }
+    }
+    return files;
+}
+
+InstalledApplication installedApplication(GAppInfo* info, const std::string& desktopId,
+                                          const fs::path& path) {
+    return {g_app_info_get_display_name(info), applicationIdentifier(desktopId), path};
+}
+
+std::optional<InstalledApplication> shownApplication(const DesktopEntryFile& file) {
+    g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(file.path.c_str());
+    // GIO loads a deleted (Hidden) entry and still says it should be shown.
+    if (info == nullptr || g_desktop_app_info_get_is_hidden(info) ||
+        !g_app_info_should_show(G_APP_INFO(info))) {
+        return std::nullopt;
+    }
+    return installedApplication(G_APP_INFO(info), file.desktopId, file.path);
+}
+
+}  // namespace
+
+std::vector<std::vector<InstalledApplication>> GioApplicationSources::applicationsBySource() {
+    std::vector<std::vector<InstalledApplication>> sources;
+    std::set<std::string> overridden;
+    const std::vector<fs::path> folders = applicationFolders();
+    // Most important first, so that an entry is known before the ones it overrides.
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+        std::error_code error;
+        if (!fs::is_directory(*folder, error)) {
+            continue;
+        }
+        std::vector<InstalledApplication>& source = sources.emplace_back();
+        for (const DesktopEntryFile& file : desktopEntryFiles(*folder)) {
+            if (!overridden.insert(file.desktopId).second) {
+                continue;
+            }
+            if (auto application = shownApplication(file)) {
+                source.push_back(std::move(*application));
+            }
+        }
+    }
+    std::reverse(sources.begin(), sources.end());
+    return sources;
+}
+
+std::optional<InstalledApplication> GioApplicationSources::webBrowser() {
+    g_autoptr(GAppInfo) browser = g_app_info_get_default_for_uri_scheme("https");
+    if (browser == nullptr || !G_IS_DESKTOP_APP_INFO(browser)) {
+        return std::nullopt;
+    }
+    const char* desktopId = g_app_info_get_id(browser);
+    const char* path = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(browser));
+    if (desktopId == nullptr || path == nullptr) {
+        return std::nullopt;
+    }
+    return installedApplication(browser, desktopId, path);
+}
+
+}  // namespace quorelle

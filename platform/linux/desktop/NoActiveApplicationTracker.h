@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ActiveApplicationTracker.h"
+
+namespace quorelle {
+
+// For sessions whose display server tells nobody which application is in front (Wayland):
+// no application is ever frontmost or known to run, and no activation is ever reported.
+class NoActiveApplicationTracker : public ActiveApplicationTracker {
+  public:
+    std::optional<std::string> frontmostApplicationIdentifier() override { return std::nullopt; }
+    std::vector<RunningApplication> runningApplications() override { return {}; }
+    void observeActivations(Workspace::ActivationHandler) override {}
+};
+
+}  // namespace quorelle

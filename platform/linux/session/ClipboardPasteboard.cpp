@@ -1,0 +1,114 @@
+#include "ClipboardPasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+namespace quorelle {
+namespace {
+
+// Formats the X11 selection protocol lists next to the data, and the formats Qt keeps for
+// itself; none of them is content that could be written back.
+bool isSelectionPlumbing(const QString& format) {
+    static const std::array<QString, 4> kProtocolTargets = {
+        QStringLiteral("TARGETS"), QStringLiteral("MULTIPLE"), QStringLiteral("TIMESTAMP"),
+        QStringLiteral("SAVE_TARGETS")};
+    return std::ranges::find(kProtocolTargets, format) != kProtocolTargets.end() ||
+           format.startsWith(QLatin1String("application/x-qt-"));
+}
+
+QByteArray toByteArray(const std::string& bytes) {
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+ClipboardPasteboard::ClipboardPasteboard() : clipboard_(*QGuiApplication::clipboard()) {
+    changedConnection_ =
+        QObject::connect(&clipboard_, &QClipboard::changed, [this](QClipboard::Mode mode) {
+            // The primary selection changes with every text the user selects anywhere.
+            if (mode == QClipboard::Clipboard) {
+                noteChange();
+            }
+        });
+}
+
+ClipboardPasteboard::~ClipboardPasteboard() {
+    QObject::disconnect(changedConnection_);
+}
+
+std::vector<PasteboardItem> ClipboardPasteboard::items() {
+    const QMimeData* data = clipboard_.mimeData(QClipboard::Clipboard);
+    if (data == nullptr) {
+        return {};
+    }
+    PasteboardItem item;
+    for (const QString& format : data->formats()) {
+        if (isSelectionPlumbing(format)) {
+            continue;
+        }
+        // Asking for the data makes the owning program produce it now.
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isEmpty()) {
+            item.representations.emplace_back(format.toStdString(), bytes.toStdString());
+        }
+    }
+    if (item.representations.empty()) {
+        return {};
+    }
+    return {std::move(item)};
+}
+
+void ClipboardPasteboard::clear() {
+    // An owned clipboard without formats rather than QClipboard::clear(): giving the selection
+    // up makes the X server announce the change once more, later, like somebody else's copy.
+    write(new QMimeData);
+}
+
+void ClipboardPasteboard::setPlainText(const std::string& text) {
+    auto* data = new QMimeData;
+    data->setText(QString::fromUtf8(toByteArray(text)));
+    write(data);
+}
+
+std::int64_t ClipboardPasteboard::changeCount() {
+    return changeCount_;
+}
+
+void ClipboardPasteboard::writeItems(const std::vector<PasteboardItem>& items) {
+    auto* data = new QMimeData;
+    for (const PasteboardItem& item : items) {
+        for (const auto& [type, bytes] : item.representations) {
+            const QString format = QString::fromStdString(type);
+            if (!data->hasFormat(format)) {
+                data->setData(format, toByteArray(bytes));
+            }
+        }
+    }
+    write(data);
+}
+
+void ClipboardPasteboard::write(QMimeData* data) {
+    ownData_ = data;
+    clipboard_.setMimeData(data, QClipboard::Clipboard);
+    // Counted here rather than by the changed signal, so that the count has moved on when the
+    // caller reads it right after writing.
+    ++changeCount_;
+}
+
+void ClipboardPasteboard::noteChange() {
+    if (!holdsOwnWrite()) {
+        ++changeCount_;
+    }
+}
+
+// The changed signals of our own writes (at once or from the event loop) are already counted.
+bool ClipboardPasteboard::holdsOwnWrite() const {
+    return !ownData_.isNull() && clipboard_.ownsClipboard() &&
+           clipboard_.mimeData(QClipboard::Clipboard) == ownData_.data();
+}
+
+}  // namespace quorelle

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct xcb_connection_t;
+
+namespace quorelle {
+
+struct XcbDisconnect {
+    void operator()(xcb_connection_t* connection) const;
+};
+
+using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
+
+// Connects to the named X display, or to $DISPLAY without a name, and sets the number of its
+// default screen; null when no X server answers.
+XcbConnection connectToDisplay(const std::optional<std::string>& displayName, int& screenNumber);
+
+}  // namespace quorelle

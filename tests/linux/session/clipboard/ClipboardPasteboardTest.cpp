@@ -1,0 +1,244 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ClipboardPasteboard.h"
+#include "quorelle/actions/KeyboardActions.h"
+#include "quorelle/actions/SnippetPaster.h"
+#include "support/FakeActionPorts.h"
+#include "support/ManualMainQueue.h"
+
+namespace quorelle {
+
+void PrintTo(const PasteboardItem& item, std::ostream* stream) {
+    *stream << testing::PrintToString(item.representations);
+}
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::Field;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using Representations = std::vector<std::pair<std::string, std::string>>;
+
+constexpr int kProgramTimeoutMilliseconds = 10000;
+
+struct ProgramResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs xclip while the event loop keeps going: a program that reads the clipboard this process
+// holds waits for this process to answer.
+ProgramResult runXclip(const QStringList& arguments, const std::string& input = {}) {
+    QProcess xclip;
+    xclip.setStandardErrorFile(QProcess::nullDevice());
+    // xclip -i stays in the background serving its copy; it must not hold our pipes open.
+    const bool copies = arguments.contains(QStringLiteral("-i"));
+    if (copies) {
+        xclip.setStandardOutputFile(QProcess::nullDevice());
+    }
+    QEventLoop loop;
+    QObject::connect(&xclip, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kProgramTimeoutMilliseconds, &loop, &QEventLoop::quit);
+    xclip.start(QStringLiteral("xclip"), arguments);
+    xclip.write(input.data(), static_cast<qint64>(input.size()));
+    xclip.closeWriteChannel();
+    loop.exec();
+    if (xclip.state() != QProcess::NotRunning || xclip.exitStatus() != QProcess::NormalExit) {
+        return {};
+    }
+    return {xclip.exitCode(), copies ? std::string() : xclip.readAllStandardOutput().toStdString()};
+}
+
+// What an application that pastes gets for `type`. Reading it also proves that this process
+// has handled every clipboard event the X server sent before.
+ProgramResult pastedByAnotherProgram(const QString& type) {
+    return runXclip({"-selection", "clipboard", "-o", "-t", type});
+}
+
+// Returns once Qt has handled the change of the primary selection.
+void selectByAnotherProgram(const std::string& text) {
+    QObject receiver;
+    bool selectionChanged = false;
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, &receiver,
+                     [&selectionChanged] { selectionChanged = true; });
+    ASSERT_EQ(runXclip({"-selection", "primary", "-i"}, text).exitCode, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&selectionChanged] { return selectionChanged; }));
+}
+
+std::string pngImage() {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return buffer.data().toStdString();
+}
+
+const std::string kUtf8Text = "Grüße, ✓";
+
+class ClipboardPasteboardTest : public testing::Test {
+  protected:
+    // Returns once this process has seen the copy, which moves the change count.
+    void copyByAnotherProgram(const QString& type, const std::string& data) {
+        const std::int64_t before = pasteboard.changeCount();
+        ASSERT_EQ(runXclip({"-selection", "clipboard", "-t", type, "-i"}, data).exitCode, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard.changeCount() != before; }))
+            << qPrintable(type);
+    }
+
+    ClipboardPasteboard pasteboard;
+};
+
+TEST_F(ClipboardPasteboardTest, SnapshotKeepsEveryFormatAndTheRestoreOffersEachOneAgain) {
+    const Representations copied = {{"text/plain", kUtf8Text},
+                                    {"text/html", "<p><b>" + kUtf8Text + "</b></p>"},
+                                    {"image/png", pngImage()}};
+    auto* data = new QMimeData;
+    for (const auto& [type, bytes] : copied) {
+        data->setData(QString::fromStdString(type), QByteArray::fromStdString(bytes));
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    const std::vector<PasteboardItem> snapshot = pasteboard.items();
+    ASSERT_THAT(snapshot,
+                ElementsAre(Field(&PasteboardItem::representations, ElementsAreArray(copied))));
+
+    pasteboard.clear();
+    pasteboard.setPlainText("snippet");
+    ASSERT_EQ(pastedByAnotherProgram("text/plain").output, "snippet");
+    pasteboard.clear();
+    pasteboard.writeItems(snapshot);
+
+    for (const auto& [type, bytes] : copied) {
+        EXPECT_EQ(pastedByAnotherProgram(QString::fromStdString(type)).output, bytes) << type;
+    }
+}
+
+TEST_F(ClipboardPasteboardTest, ItemsAreWhatAnotherProgramCopied) {
+    const struct {
+        const char* type;
+        std::string data;
+        const char* listedAs;
+    } copies[] = {
+        {"UTF8_STRING", kUtf8Text, "text/plain"},
+        {"text/html", "<i>" + kUtf8Text + "</i>", "text/html"},
+        {"image/png", pngImage(), "image/png"},
+    };
+
+    for (const auto& [type, data, listedAs] : copies) {
+        copyByAnotherProgram(type, data);
+
+        EXPECT_THAT(
+            pasteboard.items(),
+            ElementsAre(Field(&PasteboardItem::representations,
+                              ElementsAre(std::pair<std::string, std::string>(listedAs, data)))))
+            << type;
+    }
+}
+
+TEST_F(ClipboardPasteboardTest, OwnWriteHasMovedTheCountWhenItReturnsAndOnlyThen) {
+    const Representations html = {{"text/html", "<b>saved</b>"}};
+    const struct {
+        const char* write;
+        std::function<void()> perform;
+    } writes[] = {
+        {"setPlainText", [&] { pasteboard.setPlainText("snippet"); }},
+        {"writeItems", [&] { pasteboard.writeItems({PasteboardItem{html}}); }},
+        {"clear", [&] { pasteboard.clear(); }},
+    };
+
+    for (const auto& [write, perform] : writes) {
+        const std::int64_t before = pasteboard.changeCount();
+        perform();
+        const std::int64_t written = pasteboard.changeCount();
+        EXPECT_NE(written, before) << write;
+
+        pastedByAnotherProgram("text/plain");
+        EXPECT_EQ(pasteboard.changeCount(), written) << write;
+    }
+}
+
+TEST_F(ClipboardPasteboardTest, CopyByAnotherProgramMovesTheCountButSelectingTextDoesNot) {
+    const struct {
+        const char* clipboardHolder;
+        std::function<void()> takeClipboard;
+    } holders[] = {
+        {"this process", [&] { pasteboard.setPlainText("snippet"); }},
+        {"another program", [&] { copyByAnotherProgram("UTF8_STRING", "copied first"); }},
+    };
+
+    for (const auto& [clipboardHolder, takeClipboard] : holders) {
+        takeClipboard();
+        const std::int64_t before = pasteboard.changeCount();
+
+        selectByAnotherProgram("selected");
+        EXPECT_EQ(pasteboard.changeCount(), before) << clipboardHolder;
+
+        copyByAnotherProgram("UTF8_STRING", "copied");
+    }
+}
+
+TEST_F(ClipboardPasteboardTest, ClearedClipboardHasNothingToPasteOrSave) {
+    copyByAnotherProgram("UTF8_STRING", "copied");
+    ASSERT_THAT(pasteboard.items(), Not(IsEmpty()));
+
+    pasteboard.clear();
+
+    EXPECT_THAT(pasteboard.items(), IsEmpty());
+    EXPECT_EQ(pastedByAnotherProgram("UTF8_STRING").output, "");
+}
+
+// The paste of a text snippet with the desktop clipboard in place of the pasteboard; the
+// front application is xclip.
+TEST_F(ClipboardPasteboardTest, SnippetPasteRestoresTheCopyUnlessANewerOneCameMeanwhile) {
+    const std::string html = "<ul><li>" + kUtf8Text + "</li></ul>";
+    const struct {
+        const char* meanwhile;
+        std::function<void()> happen;
+        const char* type;
+        std::string expectedAfterwards;
+    } cases[] = {
+        {"nothing", [] {}, "text/html", html},
+        {"a newer copy", [&] { copyByAnotherProgram("UTF8_STRING", "newer"); }, "UTF8_STRING",
+         "newer"},
+    };
+    test::ManualClock clock;
+    test::ManualMainQueue queue(clock);
+    test::FakeActionPorts fakes;
+    KeyboardActions keyboard(
+        {fakes.keys, fakes.inputSources, fakes.hotKeys, fakes.workspace, fakes.trust, fakes.sound},
+        queue, {});
+    SnippetPaster paster(pasteboard, keyboard, fakes.trust, fakes.sound, queue);
+
+    for (const auto& [meanwhile, happen, type, expectedAfterwards] : cases) {
+        copyByAnotherProgram("text/html", html);
+
+        paster.pasteTextSnippet(kUtf8Text);
+        EXPECT_EQ(pastedByAnotherProgram("UTF8_STRING").output, kUtf8Text) << meanwhile;
+        happen();
+        queue.advance(SnippetPaster::kRestoreDelay);
+
+        EXPECT_EQ(pastedByAnotherProgram(type).output, expectedAfterwards) << meanwhile;
+    }
+}
+
+}  // namespace
+}  // namespace quorelle

@@ -1,0 +1,72 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "XkbInputSources.h"
+#include "XvfbServer.h"
+
+namespace quorelle {
+namespace {
+
+using ::testing::ElementsAre;
+
+class XkbInputSourcesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(server_.start(), QString());
+        sources_ = XkbInputSources::connect(server_.display().toStdString());
+        ASSERT_NE(sources_, nullptr);
+    }
+
+    // Sets the session's layouts the way users and desktop setups do.
+    bool setLayouts(const QString& layouts, const QString& variants) {
+        QProcess setxkbmap;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), server_.display());
+        setxkbmap.setProcessEnvironment(environment);
+        setxkbmap.start(QStringLiteral("setxkbmap"), {"-layout", layouts, "-variant", variants});
+        return setxkbmap.waitForFinished() && setxkbmap.exitStatus() == QProcess::NormalExit &&
+               setxkbmap.exitCode() == 0;
+    }
+
+    test::XvfbServer server_;
+    std::unique_ptr<XkbInputSources> sources_;
+};
+
+TEST_F(XkbInputSourcesTest, SelectingALayoutLocksItsGroup) {
+    ASSERT_TRUE(setLayouts("us,de", ",nodeadkeys"));
+    EXPECT_THAT(sources_->selectableSourceIdentifiers(), ElementsAre("us", "de(nodeadkeys)"));
+    EXPECT_EQ(sources_->currentSourceIdentifier(), "us");
+
+    sources_->select("de(nodeadkeys)");
+    EXPECT_EQ(sources_->currentSourceIdentifier(), "de(nodeadkeys)");
+
+    sources_->select("fr");
+    EXPECT_EQ(sources_->currentSourceIdentifier(), "de(nodeadkeys)") << "not a session layout";
+
+    sources_->select("us");
+    EXPECT_EQ(sources_->currentSourceIdentifier(), "us");
+}
+
+TEST_F(XkbInputSourcesTest, FollowsLayoutsChangedAfterConnecting) {
+    ASSERT_TRUE(setLayouts("us,de", ",nodeadkeys"));
+    sources_->select("de(nodeadkeys)");
+
+    ASSERT_TRUE(setLayouts("fr,us", ""));
+    EXPECT_THAT(sources_->selectableSourceIdentifiers(), ElementsAre("fr", "us"));
+
+    sources_->select("fr");
+    EXPECT_EQ(sources_->currentSourceIdentifier(), "fr");
+}
+
+TEST(XkbInputSourcesConnectTest, IsNullWithoutAnXServer) {
+    EXPECT_EQ(XkbInputSources::connect(std::string(":65000")), nullptr);
+}
+
+}  // namespace
+}  // namespace quorelle

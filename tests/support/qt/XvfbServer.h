@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace quorelle::test {
+
+// An X server of the test's own (Xvfb on a free display number, no TCP), optionally with the
+// openbox window manager, which keeps the EWMH properties of the root window up to date. Both
+// are ended when the server goes away.
+class XvfbServer {
+  public:
+    XvfbServer() = default;
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+    ~XvfbServer();
+
+    // Starts Xvfb and waits until it accepts clients; on failure returns why.
+    QString start();
+    // Starts openbox and waits until it announces itself on the root window; on failure
+    // returns why.
+    QString startWindowManager();
+
+    // The display name, such as ":7", for DISPLAY.
+    const QString& display() const { return display_; }
+
+  private:
+    QString startServer();
+    QString startOpenbox();
+    bool windowManagerIsRunning() const;
+    // What xprop says about the root window; none when the display does not answer.
+    std::optional<QString> queryRootWindow(const QStringList& properties) const;
+    QProcessEnvironment environment() const;
+
+    QProcess server_;
+    QProcess windowManager_;
+    QString display_;
+};
+
+}  // namespace quorelle::test
