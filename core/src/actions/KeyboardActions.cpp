@@ -49,8 +49,15 @@ void KeyboardActions::showSpotlightSearch() {
         }
         return;
     }
-    const auto location = ports_.workspace.applicationLocation(searchApplication_.bundleIdentifier);
-    ports_.workspace.openApplication(location.value_or(searchApplication_.defaultLocation));
+    auto location = ports_.workspace.applicationLocation(searchApplication_.bundleIdentifier);
+    if (!location) {
+        location = searchApplication_.defaultLocation;
+    }
+    if (!location) {
+        ports_.sound.play();
+        return;
+    }
+    ports_.workspace.openApplication(*location);
 }
 
 void KeyboardActions::pressMediaKey(std::int32_t keyType) {

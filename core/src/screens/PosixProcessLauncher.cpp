@@ -57,6 +57,9 @@ void send(int channel, Message::Kind kind, long value) {
         ::_exit(1);
     }
     if (grandchild == 0) {
+        // A session of its own: closing the terminal or pressing Ctrl+C where the application
+        // was started must not end the helper with it.
+        ::setsid();
         execWithNullStreams(program, argv, channel);
     }
     send(channel, Message::Kind::started, grandchild);

@@ -71,6 +71,21 @@ TEST_F(KeyboardActionsTest, WithoutSearchShortcutTheSearchApplicationOpensWithou
     EXPECT_EQ(fakes.sound.plays, 0);
 }
 
+TEST_F(KeyboardActionsTest, SearchWithNeitherShortcutNorApplicationPlaysTheAlertSound) {
+    ActionDispatcher linuxDispatcher(fakes.ports(), queue,
+                                     {std::nullopt, "", {"org.kde.krunner", std::nullopt}});
+
+    const TrackpadGesture gesture{TrackpadCorner::topLeft, TapPattern::doubleTap, 1.0};
+
+    linuxDispatcher.run(AssignedAction::make(ActionKind::showSpotlightSearch()), gesture);
+    fakes.workspace.install("org.kde.krunner");
+    linuxDispatcher.run(AssignedAction::make(ActionKind::showSpotlightSearch()), gesture);
+
+    EXPECT_EQ(fakes.sound.plays, 1);
+    EXPECT_THAT(fakes.workspace.openedApplications,
+                ElementsAre(FakeWorkspace::locationOf("org.kde.krunner")));
+}
+
 struct LanguageCase {
     const char* name;
     std::vector<std::string> selectable;

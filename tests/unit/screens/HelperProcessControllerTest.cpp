@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -132,13 +133,15 @@ TEST_F(HelperProcessControllerTest, LaunchesTheHelperAndLogsItsRealPid) {
     EXPECT_EQ(errno, ECHILD);
 }
 
-TEST_F(HelperProcessControllerTest, HelperDoesNotShareTheApplicationsStandardStreams) {
+// Nor its session, so that closing the terminal the application was started from leaves
+// the helper running.
+TEST_F(HelperProcessControllerTest, HelperSharesNeitherTheApplicationsStreamsNorItsSession) {
     const fs::path streams = home.path() / "streams";
     writeFile(helper,
               "#!/bin/sh\n"
               "in=$(readlink /proc/$$/fd/0); out=$(readlink /proc/$$/fd/1); "
-              "err=$(readlink /proc/$$/fd/2)\n"
-              "printf '%s\\n%s\\n%s\\n' \"$in\" \"$out\" \"$err\" > '" +
+              "err=$(readlink /proc/$$/fd/2); session=$(cut -d' ' -f6 /proc/$$/stat)\n"
+              "printf '%s\\n%s\\n%s\\n%s\\n' \"$in\" \"$out\" \"$err\" \"$session\" > '" +
                   streams.string() + ".tmp' && mv '" + streams.string() + ".tmp' '" +
                   streams.string() + "'\n",
               kExecutable);
@@ -149,7 +152,12 @@ TEST_F(HelperProcessControllerTest, HelperDoesNotShareTheApplicationsStandardStr
     for (int attempt = 0; attempt < 500 && !fs::exists(streams); ++attempt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    EXPECT_EQ(readFile(streams), "/dev/null\n/dev/null\n/dev/null\n");
+    std::istringstream reported(readFile(streams));
+    std::string in, out, error, session;
+    reported >> in >> out >> error >> session;
+    EXPECT_EQ(in + " " + out + " " + error, "/dev/null /dev/null /dev/null");
+    EXPECT_FALSE(session.empty());
+    EXPECT_NE(session, std::to_string(::getsid(0)));
 }
 
 TEST_F(HelperProcessControllerTest, FailedLaunchIsReportedWithTheReason) {

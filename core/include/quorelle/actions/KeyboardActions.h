@@ -21,7 +21,10 @@ namespace quorelle {
 // The application opened to show the system search when no keyboard shortcut for it is set.
 struct SearchApplication {
     std::string bundleIdentifier = "com.apple.Spotlight";
-    std::filesystem::path defaultLocation = "/System/Library/CoreServices/Spotlight.app";
+    // Where it is when the system does not say; none where it may not be installed at all, and
+    // then a search that finds neither shortcut nor application plays the alert sound.
+    std::optional<std::filesystem::path> defaultLocation =
+        "/System/Library/CoreServices/Spotlight.app";
 };
 
 // The key type of a media command's key events.

@@ -1,0 +1,83 @@
+#include "HelperAdapters.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include "CanberraAlertSound.h"
+#include "ClipboardPasteboard.h"
+#include "DesktopEntryWindowMatcher.h"
+#include "EmptyInputSources.h"
+#include "EwmhApplicationTracker.h"
+#include "GioApplicationSources.h"
+#include "GioWorkspace.h"
+#include "GnomeSearchHotKeys.h"
+#include "KdeKeyboardLayouts.h"
+#include "NoActiveApplicationTracker.h"
+#include "NotificationPrompt.h"
+#include "PosixProcessRunner.h"
+#include "UinputAccessibilityTrust.h"
+#include "UinputKeyPoster.h"
+#include "XkbInputSources.h"
+
+namespace quorelle {
+namespace {
+
+// In a Wayland session the X server (XWayland) sees only the windows and layouts of X11
+// programs, so what it says about the front application or the layout would be wrong.
+bool isWaylandSession() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+    return (display != nullptr && *display != '\0') ||
+           (sessionType != nullptr && std::string_view(sessionType) == "wayland");
+}
+
+// Only X11 tells which application is in front; on Wayland the history holds only the
+// switches the helper makes itself.
+std::unique_ptr<ActiveApplicationTracker> makeApplicationTracker() {
+    if (!isWaylandSession()) {
+        if (auto tracker = EwmhApplicationTracker::connect(DesktopEntryWindowMatcher())) {
+            return tracker;
+        }
+    }
+    return std::make_unique<NoActiveApplicationTracker>();
+}
+
+// Plasma switches layouts itself and would undo an XKB group change, so it is asked first.
+std::unique_ptr<InputSources> makeInputSources(const QDBusConnection& sessionBus) {
+    if (KdeKeyboardLayouts::isAvailable(sessionBus)) {
+        return std::make_unique<KdeKeyboardLayouts>(sessionBus);
+    }
+    if (!isWaylandSession()) {
+        if (auto layouts = XkbInputSources::connect()) {
+            return layouts;
+        }
+    }
+    return std::make_unique<EmptyInputSources>();
+}
+
+}  // namespace
+
+HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus)
+    : applicationTracker_(makeApplicationTracker()),
+      workspace_(std::make_unique<GioWorkspace>(*applicationTracker_)),
+      applicationSources_(std::make_unique<GioApplicationSources>()),
+      pasteboard_(std::make_unique<ClipboardPasteboard>()),
+      // Created at start: the desktop needs a moment before it takes keys from a new device.
+      keys_(std::make_unique<UinputKeyPoster>()),
+      inputSources_(makeInputSources(sessionBus)),
+      hotKeys_(std::make_unique<GnomeSearchHotKeys>()),
+      accessibilityPrompt_(std::make_unique<NotificationPrompt>(sessionBus)),
+      trust_(std::make_unique<UinputAccessibilityTrust>(
+          [prompt = accessibilityPrompt_.get()] { prompt->show(); })),
+      sound_(std::make_unique<CanberraAlertSound>()),
+      processes_(std::make_unique<PosixProcessRunner>()) {}
+
+HelperAdapters::~HelperAdapters() = default;
+
+ActionPorts HelperAdapters::ports() {
+    return {
+        *workspace_, *applicationSources_, *pasteboard_, *keys_, *inputSources_, *hotKeys_, *trust_,
+        *sound_,     *processes_};
+}
+
+}  // namespace quorelle

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <memory>
+
+#include "quorelle/actions/ActionPorts.h"
+
+namespace quorelle {
+
+class ActiveApplicationTracker;
+class CanberraAlertSound;
+class ClipboardPasteboard;
+class GioApplicationSources;
+class GioWorkspace;
+class GnomeSearchHotKeys;
+class NotificationPrompt;
+class PosixProcessRunner;
+class UinputAccessibilityTrust;
+class UinputKeyPoster;
+
+// The Linux services the helper's actions go through, each picked for the session the helper
+// runs in (X11 or Wayland, KDE or not). Build it on the main thread after the
+// QGuiApplication.
+class HelperAdapters {
+  public:
+    explicit HelperAdapters(const QDBusConnection& sessionBus);
+    HelperAdapters(const HelperAdapters&) = delete;
+    HelperAdapters& operator=(const HelperAdapters&) = delete;
+    ~HelperAdapters();
+
+    ActionPorts ports();
+
+  private:
+    std::unique_ptr<ActiveApplicationTracker> applicationTracker_;
+    std::unique_ptr<GioWorkspace> workspace_;
+    std::unique_ptr<GioApplicationSources> applicationSources_;
+    std::unique_ptr<ClipboardPasteboard> pasteboard_;
+    std::unique_ptr<UinputKeyPoster> keys_;
+    std::unique_ptr<InputSources> inputSources_;
+    std::unique_ptr<GnomeSearchHotKeys> hotKeys_;
+    std::unique_ptr<NotificationPrompt> accessibilityPrompt_;
+    std::unique_ptr<UinputAccessibilityTrust> trust_;
+    std::unique_ptr<CanberraAlertSound> sound_;
+    std::unique_ptr<PosixProcessRunner> processes_;
+};
+
+}  // namespace quorelle

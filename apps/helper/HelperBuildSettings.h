@@ -1,0 +1,20 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quorelle {
+
+// What a helper executable is built with: where its libraries and tools are and where its log
+// goes. The installed helper uses the installed paths; the tests build one against a scripted
+// framework library.
+struct HelperBuildSettings {
+    std::string frameworkPath;
+    std::string shortcutsToolPath;
+    std::filesystem::path journalSocket;
+};
+
+// Runs the helper until it is killed; returns the process's exit status.
+int runHelper(int argc, char** argv, const HelperBuildSettings& settings);
+
+}  // namespace quorelle

@@ -1,0 +1,236 @@
+// The helper as users run it, as a process: a real configuration document in a temporary XDG
+// data folder, a real default web browser (a desktop entry whose program records what it was
+// asked to open), the real shortcuts tool over a real script, and a trackpad that plays the
+// taps the test writes into a pipe.
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "HelperProcess.h"
+#include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/SharedPaths.h"
+#include "support/TemporaryDirectory.h"
+
+namespace quorelle {
+namespace {
+
+namespace fs = std::filesystem;
+using test::eventually;
+using test::HelperProcess;
+using testing::HasSubstr;
+
+constexpr const char* kFirstAddress = "https://example.test/first?tap=double&x=1";
+constexpr const char* kSecondAddress = "https://example.test/second";
+constexpr const char* kShortcutName = "Write Marker";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+void writeExecutable(const fs::path& path, const std::string& contents) {
+    std::ofstream(path) << contents;
+    fs::permissions(path, fs::perms::owner_all);
+}
+
+// Where each of `lines` first appears in `text`, in order; npos for a line missing or out of
+// order.
+bool appearInOrder(const std::string& text, const std::vector<std::string>& lines) {
+    std::size_t position = 0;
+    for (const std::string& line : lines) {
+        position = text.find(line, position);
+        if (position == std::string::npos) {
+            return false;
+        }
+        position += line.size();
+    }
+    return true;
+}
+
+class HelperProcessTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        for (const fs::path& folder : {home(), dataHome() / "applications", configHome(),
+                                       systemData(), sharedFolder() / "Shortcuts"}) {
+            fs::create_directories(folder);
+        }
+        installRecordingBrowser();
+        writeExecutable(sharedFolder() / "Shortcuts" / kShortcutName,
+                        "#!/bin/sh\necho ran >> '" + shortcutOutput().string() + "'\n");
+        ASSERT_EQ(mkfifo(tapPipe().c_str(), 0600), 0);
+        // Opened for writing too, so that opening never waits for the helper's end.
+        pipe_ = open(tapPipe().c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(pipe_, 0);
+
+        ConfigurationStore store(configurationFile());
+        store.setAction(AssignedAction::make(ActionKind::openURL(kFirstAddress)),
+                        TrackpadCorner::topLeft, TapPattern::doubleTap);
+        store.setAction(AssignedAction::make(ActionKind(ActionKind::RunShortcut{kShortcutName})),
+                        TrackpadCorner::bottomRight, TapPattern::tripleTap);
+    }
+
+    void TearDown() override { close(pipe_); }
+
+    fs::path home() const { return root_.path() / "home"; }
+    fs::path dataHome() const { return root_.path() / "data"; }
+    fs::path configHome() const { return root_.path() / "config"; }
+    fs::path systemData() const { return root_.path() / "system"; }
+    fs::path sharedFolder() const { return dataHome() / SharedPaths::kFolderName; }
+    fs::path configurationFile() const {
+        return sharedFolder() / SharedPaths::kConfigurationFileName;
+    }
+    fs::path tapPipe() const { return root_.path() / "taps"; }
+    fs::path openedAddresses() const { return root_.path() / "opened-addresses"; }
+    fs::path shortcutOutput() const { return root_.path() / "shortcut-output"; }
+
+    std::unique_ptr<HelperProcess> startHelper(const std::string& logName) {
+        return std::make_unique<HelperProcess>(QUORELLE_SCRIPTED_HELPER, environment(),
+                                               root_.path() / logName);
+    }
+
+    // Starts the helper and waits until it runs the monitor.
+    std::unique_ptr<HelperProcess> startRunningHelper() {
+        auto helper = startHelper("helper.log");
+        EXPECT_TRUE(eventually([&] {
+            return helper->standardError().find("Quorelle helper started") != std::string::npos;
+        })) << helper->standardError();
+        return helper;
+    }
+
+    void tap(int count, const std::string& corner) {
+        const std::string line = std::to_string(count) + " " + corner + "\n";
+        ASSERT_EQ(write(pipe_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+    }
+
+    bool hasOpened(const std::string& address) const {
+        return readFile(openedAddresses()).find(address + "\n") != std::string::npos;
+    }
+
+  private:
+    // The default handler of web addresses, as the desktop records it.
+    void installRecordingBrowser() const {
+        const fs::path program = root_.path() / "record-address";
+        writeExecutable(
+            program, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + openedAddresses().string() + "'\n");
+        std::ofstream(dataHome() / "applications" / "recording-browser.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Recording Browser\nExec="
+            << program.string() << " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n";
+        std::ofstream(configHome() / "mimeapps.list")
+            << "[Default Applications]\nx-scheme-handler/https=recording-browser.desktop\n"
+               "x-scheme-handler/http=recording-browser.desktop\n";
+    }
+
+    std::vector<std::string> environment() const {
+        const char* path = std::getenv("PATH");
+        return {
+            "HOME=" + home().string(),
+            "XDG_DATA_HOME=" + dataHome().string(),
+            "XDG_CONFIG_HOME=" + configHome().string(),
+            "XDG_DATA_DIRS=" + systemData().string(),
+            "PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
+            "QUORELLE_SCRIPTED_TAPS=" + tapPipe().string(),
+            "QT_QPA_PLATFORM=offscreen",
+            // No buses: the test must not depend on the machine's desktop session.
+            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (root_.path() / "no-session-bus").string(),
+            "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (root_.path() / "no-system-bus").string(),
+        };
+    }
+
+    test::TemporaryDirectory root_;
+    int pipe_ = -1;
+};
+
+TEST_F(HelperProcessTest, DoubleTapOpensTheAddressWithTheDefaultBrowser) {
+    const auto helper = startRunningHelper();
+
+    tap(2, "topLeft");
+
+    EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); }))
+        << readFile(openedAddresses()) << helper->standardError();
+    EXPECT_TRUE(appearInOrder(helper->standardError(),
+                              {"Quorelle helper started",
+                               "Gesture detected corner=topLeft pattern=2", "Dispatching action"}))
+        << helper->standardError();
+}
+
+TEST_F(HelperProcessTest, TripleTapRunsTheUsersShortcut) {
+    const auto helper = startRunningHelper();
+
+    tap(3, "bottomRight");
+
+    EXPECT_TRUE(eventually([&] { return readFile(shortcutOutput()) == "ran\n"; }))
+        << helper->standardError();
+    EXPECT_TRUE(
+        appearInOrder(helper->standardError(),
+                      {"Gesture detected corner=bottomRight pattern=3", "Dispatching action"}))
+        << helper->standardError();
+}
+
+TEST_F(HelperProcessTest, GestureWithoutActionIsLoggedAndIgnored) {
+    const auto helper = startRunningHelper();
+
+    tap(2, "bottomLeft");
+
+    EXPECT_TRUE(eventually([&] {
+        return appearInOrder(helper->standardError(),
+                             {"Gesture detected corner=bottomLeft pattern=2",
+                              "Ignoring gesture because no action is assigned"});
+    })) << helper->standardError();
+}
+
+TEST_F(HelperProcessTest, SecondHelperEndsAndLeavesTheFirstRunning) {
+    const auto first = startRunningHelper();
+
+    const auto second = startHelper("second.log");
+
+    EXPECT_EQ(second->waitForExit(), 0);
+    EXPECT_THAT(second->standardError(), HasSubstr("Another Quorelle helper is already running"));
+    EXPECT_TRUE(first->isRunning());
+    tap(2, "topLeft");
+    EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << first->standardError();
+}
+
+TEST_F(HelperProcessTest, SavedChangeIsPickedUpWithoutRestart) {
+    const auto helper = startRunningHelper();
+
+    ConfigurationStore(configurationFile())
+        .setAction(AssignedAction::make(ActionKind::openURL(kSecondAddress)),
+                   TrackpadCorner::topLeft, TapPattern::doubleTap);
+
+    // The poll runs every half second; tap until the new action answers.
+    EXPECT_TRUE(eventually([&] {
+        tap(2, "topLeft");
+        return eventually([&] { return hasOpened(kSecondAddress); },
+                          std::chrono::milliseconds(1500));
+    })) << helper->standardError();
+}
+
+TEST_F(HelperProcessTest, SuppressionMarkerKeepsActionsQuiet) {
+    const auto helper = startRunningHelper();
+    std::ofstream(sharedFolder() / SharedPaths::kSuppressionMarkerFileName);
+
+    tap(2, "topLeft");
+
+    EXPECT_TRUE(eventually([&] {
+        return appearInOrder(helper->standardError(),
+                             {"Gesture detected corner=topLeft pattern=2",
+                              "Ignoring gesture because actions are suppressed"});
+    })) << helper->standardError();
+    EXPECT_FALSE(hasOpened(kFirstAddress));
+
+    fs::remove(sharedFolder() / SharedPaths::kSuppressionMarkerFileName);
+    tap(2, "topLeft");
+    EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
+}
+
+}  // namespace
+}  // namespace quorelle
