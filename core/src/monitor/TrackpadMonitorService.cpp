@@ -104,7 +104,7 @@ void TrackpadMonitorService::ingest(const ContactFrame& frame) {
     touchShapeLog_.sample(frame, currentConfiguration_, logger_);
     for (const RecognizerEvent& event : recognizer_.ingest(frame)) {
         if (event.eventCase() == RecognizerEvent::Case::gesture) {
-            emit(event.trackpadGesture());
+            report(event.trackpadGesture());
         }
     }
     if (emitPendingDoubleTapImmediatelyIfNeeded(frame.timestamp)) {
@@ -116,7 +116,7 @@ void TrackpadMonitorService::ingest(const ContactFrame& frame) {
     schedulePendingDoubleFlush(frame.timestamp);
 }
 
-void TrackpadMonitorService::emit(const TrackpadGesture& gesture) {
+void TrackpadMonitorService::report(const TrackpadGesture& gesture) {
     lastGesture_.set(gesture);
     gestureEventID_.set(Uuid::random());
     statusMessage_.set(std::string(displayTitle(gesture.corner)) + " " +
@@ -133,7 +133,7 @@ bool TrackpadMonitorService::emitPendingDoubleTapImmediatelyIfNeeded(double at) 
     }
     cancelPendingFlush();
     for (const TrackpadGesture& gesture : recognizer_.flushPendingDoubleTap(at, true)) {
-        emit(gesture);
+        report(gesture);
     }
     return true;
 }
@@ -154,7 +154,7 @@ void TrackpadMonitorService::releasePendingDoubleTap(double heldSince) {
     pendingFlushWorkItem_.reset();
     for (const TrackpadGesture& gesture :
          recognizer_.flushPendingDoubleTap(heldSince + pendingDoubleTapDelay_, true)) {
-        emit(gesture);
+        report(gesture);
     }
 }
 

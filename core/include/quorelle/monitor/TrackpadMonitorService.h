@@ -87,7 +87,7 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     void cleanupMultitouchResources();
 
     void ingest(const ContactFrame& frame);
-    void emit(const TrackpadGesture& gesture);
+    void report(const TrackpadGesture& gesture);
     bool emitPendingDoubleTapImmediatelyIfNeeded(double at);
     void schedulePendingDoubleFlush(double after);
     void releasePendingDoubleTap(double heldSince);

@@ -1,0 +1,11 @@
+#include "LaunchContext.h"
+
+#include "quorelle/screens/XdgAutostartLoginItems.h"
+
+namespace quorelle {
+
+bool wasLaunchedAsLoginItem(const QStringList& arguments) {
+    return arguments.mid(1).contains(QLatin1String(XdgAutostartLoginItems::kLoginItemArgument));
+}
+
+}  // namespace quorelle

@@ -1,0 +1,100 @@
+#include "QuorelleApplication.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <cstdlib>
+
+#include "ApplicationMenu.h"
+#include "MainWindow.h"
+#include "UpdateAlerts.h"
+#include "WindowPlacement.h"
+#include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/SharedPaths.h"
+#include "quorelle/monitor/TrackpadMonitorService.h"
+
+namespace quorelle {
+
+namespace {
+
+std::filesystem::path applicationExecutable() {
+    return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::optional<std::string> environmentVariable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> autostartEntry() {
+    return XdgAutostartLoginItems::entryPath(environmentVariable("XDG_CONFIG_HOME"),
+                                             UserEnvironment::current().home);
+}
+
+}  // namespace
+
+QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
+                                         ApplicationBuildSettings settings)
+    : sharedFolder_(std::move(sharedFolder)),
+      buildSettings_(std::move(settings)),
+      helper_(sharedFolder_,
+              HelperProcessController::executableCandidates(applicationExecutable(),
+                                                            buildSettings_.buildTreeHelper),
+              launcher_, logger_),
+      updater_(buildSettings_.appcastUrl, buildSettings_.version),
+      userDefaults_(settings_) {
+    if (const std::optional<std::filesystem::path> entry = autostartEntry()) {
+        loginItems_.emplace(*entry, applicationExecutable());
+        loginItemController_.emplace(*loginItems_, userDefaults_);
+    }
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    helper_.launchIfNeeded();
+                }
+            });
+}
+
+QuorelleApplication::~QuorelleApplication() = default;
+
+void QuorelleApplication::start(bool launchedAsLoginItem) {
+    helper_.launchIfNeeded();
+    buildWindow();
+    if (launchedAsLoginItem) {
+        window_->showMinimized();
+    } else {
+        window_->show();
+    }
+    onFirstAppearance();
+}
+
+// The configuration is loaded here, when the window is built, not earlier.
+void QuorelleApplication::buildWindow() {
+    store_ =
+        std::make_unique<ConfigurationStore>(sharedFolder_ / SharedPaths::kConfigurationFileName);
+    monitor_ = TrackpadMonitorService::create(buildSettings_.multitouchFrameworkPath, queue_,
+                                              clock_, logger_, nullptr);
+    window_ = std::make_unique<MainWindow>(*store_, *monitor_);
+    addApplicationMenu(*window_->menuBar(),
+                       {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
+                        [] { QCoreApplication::quit(); }});
+    new UpdateAlerts(updater_, window_.get());
+    placeWindowInitially(*window_);
+}
+
+void QuorelleApplication::onFirstAppearance() {
+    if (loginItemController_) {
+        loginItemController_->enableByDefaultIfNeeded();
+    }
+    helper_.launchIfNeeded();
+    helper_.startWatchdog(queue_);
+}
+
+void QuorelleApplication::showAbout() {
+    QMessageBox::about(window_.get(), tr("About Quorelle"),
+                       tr("<b>Quorelle</b> %1<p>Double- or triple-tap a corner of your trackpad "
+                          "to run the shortcut you gave it.</p>")
+                           .arg(buildSettings_.version.toHtmlEscaped()));
+}
+
+}  // namespace quorelle

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+#include <QUrl>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "QSettingsUserDefaults.h"
+#include "QtMainQueue.h"
+#include "QtMessageLogger.h"
+#include "Updater.h"
+#include "quorelle/ports/SystemClock.h"
+#include "quorelle/screens/HelperProcessController.h"
+#include "quorelle/screens/LoginItemController.h"
+#include "quorelle/screens/PosixProcessLauncher.h"
+#include "quorelle/screens/XdgAutostartLoginItems.h"
+
+namespace quorelle {
+
+class ConfigurationStore;
+class MainWindow;
+class TrackpadMonitorService;
+
+struct ApplicationBuildSettings {
+    QString version;
+    QUrl appcastUrl;
+    std::string multitouchFrameworkPath;
+    // The helper of the build tree, for running from there; empty when there is none.
+    std::filesystem::path buildTreeHelper;
+};
+
+// The configuration application's root: it owns the one configuration store, the in-process
+// trackpad monitor, the main window, the updater and the login-item controller, and it keeps
+// a helper running. Quitting leaves the helper running.
+class QuorelleApplication : public QObject {
+    Q_OBJECT
+
+  public:
+    QuorelleApplication(std::filesystem::path sharedFolder, ApplicationBuildSettings settings);
+    ~QuorelleApplication() override;
+
+    // Launches the helper, then opens the window; minimised when the desktop opened the
+    // application at login.
+    void start(bool launchedAsLoginItem);
+
+  private:
+    void buildWindow();
+    void onFirstAppearance();
+    void showAbout();
+
+    std::filesystem::path sharedFolder_;
+    ApplicationBuildSettings buildSettings_;
+    QtMainQueue queue_;
+    SystemClock clock_;
+    QtMessageLogger logger_;
+    PosixProcessLauncher launcher_;
+    HelperProcessController helper_;
+    Updater updater_;
+    QSettings settings_;
+    QSettingsUserDefaults userDefaults_;
+    std::optional<XdgAutostartLoginItems> loginItems_;
+    std::optional<LoginItemController> loginItemController_;
+    std::unique_ptr<ConfigurationStore> store_;
+    std::shared_ptr<TrackpadMonitorService> monitor_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace quorelle

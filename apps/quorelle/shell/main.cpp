@@ -1,0 +1,27 @@
+#include <QApplication>
+
+#include "LaunchContext.h"
+#include "QuorelleApplication.h"
+#include "quorelle/config/SharedPaths.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorelle"));
+    QApplication::setOrganizationName(QStringLiteral("Quorelle"));
+    QApplication::setOrganizationDomain(QStringLiteral("quorelle.app"));
+    QApplication::setApplicationVersion(QStringLiteral(QUORELLE_VERSION));
+
+    const auto sharedFolder = quorelle::SharedPaths::applicationSupportDirectory();
+    if (!sharedFolder) {
+        qCritical(
+            "Quorelle cannot find a folder of its own: none of XDG_DATA_HOME, HOME and "
+            "XDG_RUNTIME_DIR is set to an absolute path");
+        return 1;
+    }
+    quorelle::QuorelleApplication quorelle(
+        *sharedFolder,
+        {QStringLiteral(QUORELLE_VERSION), QUrl(QStringLiteral(QUORELLE_APPCAST_URL)),
+         QUORELLE_MULTITOUCH_FRAMEWORK_PATH, QUORELLE_BUILD_TREE_HELPER});
+    quorelle.start(quorelle::wasLaunchedAsLoginItem(QApplication::arguments()));
+    return application.exec();
+}

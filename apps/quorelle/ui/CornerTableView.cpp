@@ -1,0 +1,113 @@
+#include "CornerTableView.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ContinuousRoundedRect.h"
+#include "ElidedLabel.h"
+#include "ThemePainting.h"
+#include "quorelle/screens/MainWindowLayout.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kDividerHeight = 1;
+
+}  // namespace
+
+CornerTableView::CornerTableView(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    Cells headerCells{};
+    header_ = addRow(headerCells);
+    for (std::size_t column = 0; column < headerCells.size(); ++column) {
+        headerCells[column]->setText(
+            QString::fromLatin1(MainWindowModel::kCornerTableHeader[column]));
+        ThemePainting::applyTextStyle(*headerCells[column], MainWindowLayout::tableHeaderFont,
+                                      AppTheme::muted);
+    }
+    for (std::size_t index = 0; index < rowWidgets_.size(); ++index) {
+        layout->addSpacing(kDividerHeight);
+        rowWidgets_[index] = addRow(rowCells_[index]);
+        for (ElidedLabel* cell : rowCells_[index]) {
+            ThemePainting::applyTextStyle(*cell, AppTheme::callout, AppTheme::ink);
+        }
+    }
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+// Three cells of equal width, whatever their texts.
+QWidget* CornerTableView::addRow(Cells& cells) {
+    auto* row = new QWidget(this);
+    // Clicks go to the table, which selects by row.
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->setMinimumHeight(static_cast<int>(MainWindowLayout::tableRowMinimumHeight));
+    auto* layout = new QHBoxLayout(row);
+    const int padding = static_cast<int>(MainWindowLayout::tableRowHorizontalPadding);
+    layout->setContentsMargins(padding, 0, padding, 0);
+    layout->setSpacing(static_cast<int>(MainWindowLayout::tableCellSpacing));
+    for (ElidedLabel*& cell : cells) {
+        cell = new ElidedLabel(row);
+        cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        layout->addWidget(cell, 1);
+    }
+    this->layout()->addWidget(row);
+    return row;
+}
+
+void CornerTableView::setRows(const std::array<CornerTableRow, 4>& rows) {
+    rows_ = rows;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        for (std::size_t column = 0; column < rows[index].cells.size(); ++column) {
+            rowCells_[index][column]->setText(QString::fromStdString(rows[index].cells[column]));
+        }
+    }
+    update();
+}
+
+void CornerTableView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath outline = continuousRoundedRect(
+        QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::cardCornerRadius);
+
+    painter.save();
+    painter.setClipPath(outline);
+    painter.fillRect(rect(), ThemePainting::color(AppTheme::panel));
+    painter.fillRect(header_->geometry(),
+                     ThemePainting::color(MainWindowLayout::tableHeaderBackground));
+    const QColor divider = ThemePainting::color(AppTheme::line);
+    const QColor selected = ThemePainting::color(
+        AppTheme::accentSoft.withOpacity(MainWindowLayout::selectedRowOpacity));
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        const QRect row = rowWidgets_[index]->geometry();
+        painter.fillRect(QRect(0, row.top() - kDividerHeight, width(), kDividerHeight), divider);
+        if (rows_[index].isSelected) {
+            painter.fillRect(row, selected);
+        }
+    }
+    painter.restore();
+
+    painter.setPen(QPen(divider, AppTheme::borderWidth));
+    painter.drawPath(outline);
+}
+
+void CornerTableView::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void CornerTableView::mouseReleaseEvent(QMouseEvent* event) {
+    for (std::size_t index = 0; index < rows_.size(); ++index) {
+        if (rowWidgets_[index]->geometry().contains(event->position().toPoint())) {
+            Q_EMIT cornerClicked(rows_[index].corner);
+            return;
+        }
+    }
+}
+
+}  // namespace quorelle

@@ -1,0 +1,108 @@
+#include "MainWindowContent.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "ActionRowView.h"
+#include "CornerTableView.h"
+#include "MainWindowHeader.h"
+#include "ThemePainting.h"
+#include "TrackpadMapView.h"
+#include "TrackpadPanel.h"
+#include "quorelle/screens/MainWindowLayout.h"
+#include "quorelle/screens/MainWindowModel.h"
+#include "quorelle/screens/TrackpadMapLayout.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr std::array<TapPattern, 2> kRowPatterns{TapPattern::doubleTap, TapPattern::tripleTap};
+
+QVBoxLayout* sectionLayout(QWidget& section) {
+    auto* layout = new QVBoxLayout(&section);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(static_cast<int>(MainWindowLayout::actionsSpacing));
+    return layout;
+}
+
+QLabel* headline(const QString& text, QWidget& parent) {
+    auto* label = new QLabel(text, &parent);
+    ThemePainting::applyTextStyle(*label, AppTheme::headline, AppTheme::ink);
+    return label;
+}
+
+}  // namespace
+
+MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), trackpadPanel_(new TrackpadPanel(this)) {
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ThemePainting::color(AppTheme::panel));
+    palette.setColor(QPalette::WindowText, ThemePainting::color(AppTheme::ink));
+    palette.setColor(QPalette::Highlight, ThemePainting::color(AppTheme::accent));
+    setPalette(palette);
+
+    auto* header = new MainWindowHeader(this);
+    connect(header, &MainWindowHeader::calibrateClicked, this,
+            [this] { model_.setShowingCalibration(true); });
+    connect(header, &MainWindowHeader::settingsClicked, this,
+            [this] { model_.setShowingSettings(true); });
+    connect(&trackpadPanel_->map(), &TrackpadMapView::cornerClicked, this,
+            [this](TrackpadCorner corner) { model_.selectCorner(corner); });
+
+    const int padding = static_cast<int>(MainWindowLayout::contentPadding);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
+    layout->addWidget(header);
+    layout->addWidget(trackpadPanel_);
+    layout->addWidget(makeActionsSection());
+    layout->addWidget(makeAllCornersSection());
+    layout->addStretch(1);
+
+    refresh();
+}
+
+QWidget* MainWindowContent::makeActionsSection() {
+    auto* section = new QWidget(this);
+    QVBoxLayout* layout = sectionLayout(*section);
+    actionsTitle_ = headline(QString(), *section);
+    layout->addWidget(actionsTitle_);
+    for (std::size_t index = 0; index < actionRows_.size(); ++index) {
+        actionRows_[index] = new ActionRowView(section);
+        connect(actionRows_[index], &ActionRowView::changeRequested, this,
+                [this, pattern = kRowPatterns[index]] { model_.openActionPicker(pattern); });
+        layout->addWidget(actionRows_[index]);
+    }
+    return section;
+}
+
+QWidget* MainWindowContent::makeAllCornersSection() {
+    auto* section = new QWidget(this);
+    QVBoxLayout* layout = sectionLayout(*section);
+    layout->addWidget(headline(QString::fromLatin1(MainWindowModel::kAllCornersTitle), *section));
+    cornerTable_ = new CornerTableView(section);
+    connect(cornerTable_, &CornerTableView::cornerClicked, this,
+            [this](TrackpadCorner corner) { model_.selectCorner(corner); });
+    layout->addWidget(cornerTable_);
+    return section;
+}
+
+void MainWindowContent::refresh() {
+    trackpadPanel_->map().setState(model_.selectedCorner(), model_.cornerZone());
+    actionsTitle_->setText(QString::fromStdString(model_.actionsTitle()));
+    const std::array<ActionRow, 2> rows = model_.actionRows();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        actionRows_[index]->setRow(rows[index]);
+    }
+    cornerTable_->setRows(model_.cornerTableRows());
+}
+
+// The drawing takes what the fixed sections leave of the window's height, within limits.
+void MainWindowContent::resizeEvent(QResizeEvent*) {
+    trackpadPanel_->setFixedHeight(
+        static_cast<int>(TrackpadMapLayout::sectionHeight(static_cast<double>(height()))));
+}
+
+}  // namespace quorelle

@@ -1,0 +1,126 @@
+#include "SystemSymbol.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStandardPaths>
+#include <cmath>
+#include <numbers>
+
+namespace quorelle {
+
+namespace {
+
+// Debian's adwaita-icon-theme has the symbolic icons; Qt asks the desktop for its theme and
+// gets none on a bare X server or the offscreen platform.
+constexpr const char* kFallbackIconTheme = "Adwaita";
+
+const char* themeIconName(SystemSymbol symbol) {
+    switch (symbol) {
+        case SystemSymbol::sliders:
+            return "preferences-system-symbolic";
+        case SystemSymbol::gear:
+            return "emblem-system-symbolic";
+    }
+    return "";
+}
+
+// Some platforms (offscreen, for one) search only Qt's own resources for icon themes.
+void addDesktopIconFolders() {
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    const QStringList desktopFolders =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                  QStandardPaths::LocateDirectory);
+    bool changed = false;
+    for (const QString& folder : desktopFolders) {
+        if (!searchPaths.contains(folder)) {
+            searchPaths.append(folder);
+            changed = true;
+        }
+    }
+    if (changed) {
+        QIcon::setThemeSearchPaths(searchPaths);
+    }
+}
+
+QIcon themeIcon(SystemSymbol symbol) {
+    addDesktopIconFolders();
+    if (QIcon::themeName().isEmpty()) {
+        QIcon::setThemeName(kFallbackIconTheme);
+    }
+    if (QIcon::fallbackThemeName().isEmpty() ||
+        QIcon::fallbackThemeName() == QStringLiteral("hicolor")) {
+        QIcon::setFallbackThemeName(kFallbackIconTheme);
+    }
+    return QIcon::fromTheme(QString::fromLatin1(themeIconName(symbol)));
+}
+
+// Three horizontal tracks, each with a round knob at a different place.
+QPainterPath slidersPath(double size) {
+    QPainterPath path;
+    const double track = size * 0.09;
+    const double knob = size * 0.15;
+    const double knobPositions[] = {0.68, 0.3, 0.55};
+    for (int index = 0; index < 3; ++index) {
+        const double y = size * (0.2 + 0.3 * index);
+        path.addRoundedRect(QRectF(size * 0.06, y - track / 2, size * 0.88, track), track / 2,
+                            track / 2);
+        path.addEllipse(QPointF(size * knobPositions[index], y), knob, knob);
+    }
+    path.setFillRule(Qt::WindingFill);
+    return path;
+}
+
+// A toothed wheel with a hole in its middle.
+QPainterPath gearPath(double size) {
+    constexpr int kTeeth = 8;
+    const QPointF centre(size / 2, size / 2);
+    const double outer = size * 0.48;
+    const double inner = size * 0.36;
+    QPainterPath wheel;
+    for (int step = 0; step < kTeeth * 4; ++step) {
+        const double angle = 2 * std::numbers::pi * (step - 0.5) / (kTeeth * 4);
+        const double radius = (step % 4 < 2) ? outer : inner;
+        const QPointF point = centre + QPointF(std::cos(angle), std::sin(angle)) * radius;
+        if (step == 0) {
+            wheel.moveTo(point);
+        } else {
+            wheel.lineTo(point);
+        }
+    }
+    wheel.closeSubpath();
+    QPainterPath hole;
+    hole.addEllipse(centre, size * 0.15, size * 0.15);
+    return wheel.subtracted(hole);
+}
+
+QPainterPath drawnSymbol(SystemSymbol symbol, double size) {
+    return symbol == SystemSymbol::sliders ? slidersPath(size) : gearPath(size);
+}
+
+}  // namespace
+
+QPixmap renderSystemSymbol(SystemSymbol symbol, const QColor& color, int size,
+                           double devicePixelRatio) {
+    const int deviceSize = static_cast<int>(std::ceil(size * devicePixelRatio));
+    QPixmap pixmap(deviceSize, deviceSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QIcon icon = themeIcon(symbol);
+    if (!icon.isNull()) {
+        icon.paint(&painter, pixmap.rect());
+    } else {
+        painter.scale(devicePixelRatio, devicePixelRatio);
+        painter.fillPath(drawnSymbol(symbol, size), Qt::black);
+        painter.resetTransform();
+    }
+    // Symbolic icons are one shape in one colour: keep their coverage, take the label's colour.
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(pixmap.rect(), color);
+    painter.end();
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+}  // namespace quorelle

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLinearGradient>
+#include <QPointF>
+#include <QRectF>
+
+#include "quorelle/screens/AppTheme.h"
+#include "quorelle/screens/Geometry.h"
+
+class QWidget;
+
+namespace quorelle {
+
+// Turns the design system's tokens into what QPainter and widgets draw with.
+namespace ThemePainting {
+
+QColor color(Rgba rgba);
+// The system font at the style's size and weight.
+QFont font(TextStyle style);
+// From the top-leading to the bottom-trailing corner of `rect`.
+QLinearGradient gradient(const LinearGradient& gradient, const QRectF& rect);
+
+QRectF rect(const Rect& rect);
+QSizeF size(Size size);
+Point point(const QPointF& point);
+Size size(const QSizeF& size);
+
+// Sets a widget's font and text colour, e.g. a label's.
+void applyTextStyle(QWidget& widget, TextStyle style, Rgba textColor);
+
+}  // namespace ThemePainting
+
+}  // namespace quorelle

@@ -1,0 +1,114 @@
+#include "TrackpadMapView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <cmath>
+#include <string_view>
+
+#include "ContinuousRoundedRect.h"
+#include "ThemePainting.h"
+#include "quorelle/screens/TrackpadMapLayout.h"
+
+namespace quorelle {
+
+namespace {
+
+QPen outlinePen(const TrackpadMapLayout::ZoneOutline& outline) {
+    QPen pen(ThemePainting::color(outline.color), outline.width);
+    if (outline.dash) {
+        // Qt measures dashes in line widths.
+        pen.setDashPattern(
+            {outline.dash->first / outline.width, outline.dash->second / outline.width});
+    }
+    return pen;
+}
+
+}  // namespace
+
+TrackpadMapView::TrackpadMapView(QWidget* parent)
+    : QWidget(parent), shadow_{ThemePainting::color(AppTheme::ink.withOpacity(0.08)), 8, {0, 1}} {}
+
+void TrackpadMapView::setState(TrackpadCorner selectedCorner, double cornerZone) {
+    selectedCorner_ = selectedCorner;
+    cornerZone_ = cornerZone;
+    update();
+}
+
+void TrackpadMapView::setBodyGeometry(const QRectF& body) {
+    const int margin = static_cast<int>(std::ceil(shadow_.reach()));
+    setGeometry(body.toAlignedRect().adjusted(-margin, -margin, margin, margin));
+}
+
+QRectF TrackpadMapView::bodyRect() const {
+    const double margin = std::ceil(shadow_.reach());
+    return QRectF(rect()).adjusted(margin, margin, -margin, -margin);
+}
+
+QRectF TrackpadMapView::zoneRect(TrackpadCorner corner) const {
+    const QRectF body = bodyRect();
+    const Rect zone =
+        TrackpadMapLayout::zoneFrame(corner, ThemePainting::size(body.size()), cornerZone_);
+    return ThemePainting::rect(zone).translated(body.topLeft());
+}
+
+void TrackpadMapView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintBody(painter);
+    for (TrackpadCorner corner : allTrackpadCorners) {
+        paintZone(painter, corner);
+    }
+}
+
+void TrackpadMapView::paintBody(QPainter& painter) const {
+    const QRectF body = bodyRect();
+    const QPainterPath outline = continuousRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5),
+                                                       TrackpadMapLayout::bodyCornerRadius);
+    shadow_.paint(painter, outline);
+    painter.fillPath(outline, ThemePainting::gradient(AppTheme::trackpadFill, body));
+    painter.setPen(QPen(ThemePainting::color(TrackpadMapLayout::bodyOutline), 1));
+    painter.drawPath(outline);
+}
+
+void TrackpadMapView::paintZone(QPainter& painter, TrackpadCorner corner) const {
+    const TrackpadMapLayout::ZoneAppearance look =
+        TrackpadMapLayout::zoneAppearance(corner == selectedCorner_);
+    // On whole pixels, and the outline half a pixel in, so that thin and dashed lines stay crisp.
+    const QRectF zone = zoneRect(corner).toRect();
+    const CornerRadii radii = TrackpadMapLayout::zoneCornerRadii(corner);
+    const QPainterPath shape = continuousRoundedRect(zone, radii);
+    const QPainterPath outline = continuousRoundedRect(zone.adjusted(0.5, 0.5, -0.5, -0.5), radii);
+
+    painter.fillPath(shape, ThemePainting::color(look.fill));
+    painter.setFont(ThemePainting::font(look.titleFont));
+    painter.setPen(ThemePainting::color(look.titleColor));
+    const std::string_view title = displayTitle(corner);
+    painter.drawText(zone, Qt::AlignCenter | Qt::TextWordWrap,
+                     QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    painter.strokePath(outline, outlinePen(look.outline));
+    if (look.halo) {
+        painter.strokePath(outline, outlinePen(*look.halo));
+    }
+}
+
+std::optional<TrackpadCorner> TrackpadMapView::zoneAt(const QPointF& position) const {
+    const QRectF body = bodyRect();
+    return TrackpadMapLayout::zoneAt(ThemePainting::point(position - body.topLeft()),
+                                     ThemePainting::size(body.size()), cornerZone_);
+}
+
+void TrackpadMapView::mousePressEvent(QMouseEvent* event) {
+    pressedZone_ = zoneAt(event->position());
+    event->accept();
+}
+
+// A click is a press and a release in the same zone.
+void TrackpadMapView::mouseReleaseEvent(QMouseEvent* event) {
+    const std::optional<TrackpadCorner> zone = zoneAt(event->position());
+    if (zone && zone == pressedZone_) {
+        Q_EMIT cornerClicked(*zone);
+    }
+    pressedZone_.reset();
+}
+
+}  // namespace quorelle

@@ -1,0 +1,46 @@
+#include "UpdateAlerts.h"
+
+#include <QMessageBox>
+
+#include "UpdateAvailableDialog.h"
+#include "Updater.h"
+
+namespace quorelle {
+
+namespace {
+
+void openMessage(QMessageBox::Icon icon, const QString& text, const QString& details,
+                 QWidget* window) {
+    auto* box =
+        new QMessageBox(icon, Updater::tr("Software Update"), text, QMessageBox::Ok, window);
+    box->setInformativeText(details);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+}  // namespace
+
+UpdateAlerts::UpdateAlerts(Updater& updater, QWidget* window)
+    : QObject(&updater), updater_(updater), window_(window) {
+    connect(&updater, &Updater::foundValidUpdate, this, &UpdateAlerts::showUpdate);
+    connect(&updater, &Updater::foundNoUpdate, this, &UpdateAlerts::showUpToDate);
+    connect(&updater, &Updater::checkFailed, this, &UpdateAlerts::showFailure);
+}
+
+void UpdateAlerts::showUpdate(const AppcastItem& item) {
+    auto* dialog = new UpdateAvailableDialog(item, updater_.runningVersion(), window_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+void UpdateAlerts::showUpToDate() {
+    openMessage(QMessageBox::Information, tr("You’re up to date."),
+                tr("Quorelle %1 is the newest version available.").arg(updater_.runningVersion()),
+                window_);
+}
+
+void UpdateAlerts::showFailure(const QString& reason) {
+    openMessage(QMessageBox::Warning, tr("Quorelle could not check for updates."), reason, window_);
+}
+
+}  // namespace quorelle

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "AppcastItem.h"
+
+namespace quorelle {
+
+class Updater;
+
+// The updater's own windows: the newer release, "up to date", or why the check failed. Each
+// opens without blocking, in front of `window` when there is one.
+class UpdateAlerts : public QObject {
+    Q_OBJECT
+
+  public:
+    UpdateAlerts(Updater& updater, QWidget* window);
+
+  private:
+    void showUpdate(const AppcastItem& item);
+    void showUpToDate();
+    void showFailure(const QString& reason);
+
+    Updater& updater_;
+    QPointer<QWidget> window_;
+};
+
+}  // namespace quorelle

@@ -1,0 +1,59 @@
+#include "UpdateAvailableDialog.h"
+
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace quorelle {
+
+namespace {
+
+// Notes come from the network: shown, never followed. Qt's rich text loads no remote content.
+QTextBrowser* notesView(const QString& notes, QWidget* parent) {
+    auto* view = new QTextBrowser(parent);
+    view->setOpenLinks(false);
+    if (Qt::mightBeRichText(notes)) {
+        view->setHtml(notes);
+    } else {
+        view->setPlainText(notes);
+    }
+    return view;
+}
+
+}  // namespace
+
+UpdateAvailableDialog::UpdateAvailableDialog(const AppcastItem& item, const QString& runningVersion,
+                                             QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(tr("Software Update"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* heading = new QLabel(tr("A new version of Quorelle is available."), this);
+    QFont headingFont = heading->font();
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    layout->addWidget(heading);
+    layout->addWidget(new QLabel(tr("Quorelle %1 is available; you have %2. Would you like to "
+                                    "download it now?")
+                                     .arg(item.displayVersion, runningVersion),
+                                 this));
+    if (!item.notes.isEmpty()) {
+        layout->addWidget(new QLabel(tr("Release notes:"), this));
+        layout->addWidget(notesView(item.notes, this));
+    }
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(tr("Download"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(tr("Not Now"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(this, &QDialog::accepted, this,
+            [url = item.downloadUrl] { QDesktopServices::openUrl(url); });
+}
+
+}  // namespace quorelle

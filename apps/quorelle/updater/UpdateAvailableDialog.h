@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+
+#include "AppcastItem.h"
+
+namespace quorelle {
+
+// Tells the user about a newer release with its notes; "Download" opens the release's download
+// address in the browser.
+class UpdateAvailableDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    UpdateAvailableDialog(const AppcastItem& item, const QString& runningVersion,
+                          QWidget* parent = nullptr);
+};
+
+}  // namespace quorelle

@@ -1,0 +1,160 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QTest>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ScopedEnvironmentVariable.h"
+#include "quorelle/config/SharedPaths.h"
+#include "quorelle/screens/HelperProcessController.h"
+#include "quorelle/screens/PosixProcessLauncher.h"
+#include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
+#include "support/TemporaryDirectory.h"
+
+namespace quorelle {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::SizeIs;
+
+constexpr const char* kLaunchedPrefix = "Quorelle helper launched with pid ";
+
+// The application and a real helper process, sharing a folder of the test's own: the helper
+// finds it through XDG_DATA_HOME like the application does.
+class HelperSupervisionTest : public testing::Test {
+  protected:
+    HelperSupervisionTest() : sharedFolder(SharedPaths::applicationSupportDirectory().value()) {}
+
+    ~HelperSupervisionTest() override {
+        for (const std::string& message : logger.messages()) {
+            if (message.starts_with(kLaunchedPrefix)) {
+                ::kill(pidIn(message), SIGKILL);
+            }
+        }
+    }
+
+    static pid_t pidIn(const std::string& launchMessage) {
+        return static_cast<pid_t>(std::stol(launchMessage.substr(std::strlen(kLaunchedPrefix))));
+    }
+
+    pid_t lastLaunchedPid() const {
+        const std::vector<std::string> messages = logger.messages();
+        return messages.empty() || !messages.back().starts_with(kLaunchedPrefix)
+                   ? 0
+                   : pidIn(messages.back());
+    }
+
+    HelperProcessController makeController(std::vector<fs::path> candidates) {
+        return HelperProcessController(sharedFolder, std::move(candidates), launcher, logger);
+    }
+
+    // The helper takes its lock during its start-up, some time after the launch returns.
+    static bool waitUntilRunning(const HelperProcessController& controller, bool running) {
+        return QTest::qWaitFor([&] { return controller.isHelperRunning() == running; }, 10000);
+    }
+
+    test::TemporaryDirectory dataHome;
+    test::ScopedEnvironmentVariable dataHomeVariable{"XDG_DATA_HOME", dataHome.path().string()};
+    fs::path sharedFolder;
+    fs::path helper = QUORELLE_TEST_HELPER_PATH;
+    test::RecordingLogger logger;
+    PosixProcessLauncher launcher;
+};
+
+TEST_F(HelperSupervisionTest, LaunchedHelperHoldsTheLockUntilItIsKilled) {
+    auto controller = makeController({dataHome.path() / "missing", helper});
+    ASSERT_FALSE(controller.isHelperRunning());
+
+    ASSERT_TRUE(controller.launchIfNeeded());
+    const pid_t pid = lastLaunchedPid();
+    ASSERT_GT(pid, 0) << "log: " << testing::PrintToString(logger.messages());
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(pid) + "/exe"), fs::canonical(helper));
+    ASSERT_TRUE(waitUntilRunning(controller, true));
+
+    // A running helper is left alone, quietly.
+    EXPECT_TRUE(controller.launchIfNeeded());
+    EXPECT_THAT(logger.messages(), SizeIs(1));
+
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    EXPECT_TRUE(waitUntilRunning(controller, false));
+}
+
+TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelper) {
+    test::ManualClock clock;
+    test::ManualMainQueue queue(clock);
+    auto controller = makeController({helper});
+    ASSERT_TRUE(controller.launchIfNeeded());
+    const pid_t first = lastLaunchedPid();
+    ASSERT_TRUE(waitUntilRunning(controller, true));
+    controller.startWatchdog(queue);
+
+    queue.advance(std::chrono::duration<double>(5));
+    EXPECT_THAT(logger.messages(), SizeIs(1));
+
+    ::kill(first, SIGKILL);
+    ASSERT_TRUE(waitUntilRunning(controller, false));
+    queue.advance(std::chrono::duration<double>(4.9));
+    EXPECT_THAT(logger.messages(), SizeIs(1));
+    queue.advance(std::chrono::duration<double>(0.1));
+
+    ASSERT_THAT(logger.messages(), SizeIs(2));
+    const pid_t second = lastLaunchedPid();
+    EXPECT_GT(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(waitUntilRunning(controller, true));
+}
+
+TEST_F(HelperSupervisionTest, LaunchProblemsAreLogged) {
+    const fs::path notAProgram = dataHome.path() / "garbage";
+    std::ofstream(notAProgram) << "\x7f"
+                               << "ELF, but not really";
+    const fs::path noInterpreter = dataHome.path() / "script";
+    std::ofstream(noInterpreter) << "#!/nonexistent/interpreter\n";
+    for (const fs::path& file : {notAProgram, noInterpreter}) {
+        fs::permissions(file, fs::perms::owner_all);
+    }
+    struct Case {
+        std::vector<fs::path> candidates;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{}, "Quorelle helper executable was not found"},
+        {{dataHome.path() / "missing", dataHome.path()},
+         "Quorelle helper executable was not found"},
+        {{notAProgram}, "Quorelle helper launch failed: Exec format error"},
+        {{noInterpreter}, "Quorelle helper launch failed: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        test::RecordingLogger caseLogger;
+        HelperProcessController controller(sharedFolder, c.candidates, launcher, caseLogger);
+
+        EXPECT_FALSE(controller.launchIfNeeded());
+        EXPECT_THAT(caseLogger.messages(), ElementsAre(c.message));
+    }
+}
+
+TEST_F(HelperSupervisionTest, SuppressionMarkerIsSetAndClearedBesideTheRunningHelpersLock) {
+    auto controller = makeController({helper});
+    ASSERT_TRUE(controller.launchIfNeeded());
+    ASSERT_TRUE(waitUntilRunning(controller, true));
+    const fs::path marker = dataHome.path() / "Quorelle" / "suppress-actions";
+
+    controller.setActionsSuppressed(true);
+    ASSERT_TRUE(fs::exists(marker));
+    EXPECT_EQ(fs::file_size(marker), 0u);
+
+    controller.setActionsSuppressed(false);
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_THAT(logger.messages(), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace quorelle

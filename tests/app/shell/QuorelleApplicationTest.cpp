@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QSettings>
+#include <QTest>
+#include <fstream>
+#include <sstream>
+
+#include "QuorelleApplication.h"
+#include "ScopedEnvironmentVariable.h"
+#include "quorelle/config/HelperLock.h"
+#include "support/TemporaryDirectory.h"
+
+namespace quorelle {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+constexpr const char* kLaunchedPrefix = "Quorelle helper launched with pid ";
+
+QMainWindow* mainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<QMainWindow*>(widget)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+QStringList logLines;
+// Whether the window was open when each helper launch was logged.
+QList<bool> windowOpenAtLaunch;
+
+void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
+    logLines.append(message);
+    if (message.startsWith(kLaunchedPrefix)) {
+        windowOpenAtLaunch.append(mainWindow() && mainWindow()->isVisible());
+    }
+}
+
+bool helperRuns(const fs::path& sharedFolder) {
+    return HelperLock::probe(sharedFolder).result == HelperLockProbe::Result::helperRunning;
+}
+
+// The whole application in a home of the test's own, with the real helper of the build tree.
+class QuorelleApplicationTest : public testing::Test {
+  protected:
+    QuorelleApplicationTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString((home.path() / "settings").string()));
+        logLines.clear();
+        windowOpenAtLaunch.clear();
+        previousHandler = qInstallMessageHandler(captureLog);
+    }
+
+    ~QuorelleApplicationTest() override {
+        qInstallMessageHandler(previousHandler);
+        for (const QString& line : logLines) {
+            if (line.startsWith(kLaunchedPrefix)) {
+                ::kill(line.section(' ', -1).toInt(), SIGKILL);
+            }
+        }
+    }
+
+    std::unique_ptr<QuorelleApplication> makeApplication() {
+        return std::make_unique<QuorelleApplication>(
+            sharedFolder, ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
+                                                   (home.path() / "no-framework.so").string(),
+                                                   QUORELLE_TEST_HELPER_PATH});
+    }
+
+    test::TemporaryDirectory home;
+    test::ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", (home.path() / "data").string()};
+    test::ScopedEnvironmentVariable configHome{"XDG_CONFIG_HOME",
+                                               (home.path() / "config").string()};
+    fs::path sharedFolder = home.path() / "data" / "Quorelle";
+    QtMessageHandler previousHandler = nullptr;
+};
+
+TEST_F(QuorelleApplicationTest, OpenedAtLoginStartsTheHelperAndStaysMinimised) {
+    auto application = makeApplication();
+
+    application->start(true);
+
+    QMainWindow* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isMinimized());
+    ASSERT_FALSE(windowOpenAtLaunch.isEmpty()) << logLines.join('\n').toStdString();
+    EXPECT_FALSE(windowOpenAtLaunch.front()) << "the helper is launched before the window opens";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
+}
+
+TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeavesTheHelper) {
+    auto application = makeApplication();
+
+    application->start(false);
+
+    QMainWindow* window = mainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
+    std::ostringstream entry;
+    entry << std::ifstream(home.path() / "config" / "autostart" / "quorelle.desktop").rdbuf();
+    EXPECT_THAT(entry.str(), HasSubstr("--login-item"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
+
+    application.reset();
+    QTest::qWait(100);
+
+    EXPECT_EQ(mainWindow(), nullptr);
+    EXPECT_TRUE(helperRuns(sharedFolder));
+}
+
+}  // namespace
+}  // namespace quorelle

@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+#include "ActionRowView.h"
+#include "CornerTableView.h"
+#include "ElidedLabel.h"
+#include "GhostButton.h"
+#include "MainWindow.h"
+#include "TrackpadMapView.h"
+#include "TrackpadPanel.h"
+#include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/screens/MainWindowModel.h"
+#include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
+#include "support/TemporaryDirectory.h"
+
+namespace quorelle {
+namespace {
+
+// How much greener than red a pixel is: the accent tint of a selection shows as a clear
+// surplus of green over the grey-blue of the trackpad and the white of the table.
+int accentTint(const QColor& pixel) {
+    return pixel.green() - pixel.red();
+}
+
+void expectNear(const QColor& actual, const QColor& expected) {
+    EXPECT_NEAR(actual.red(), expected.red(), 1) << actual.name().toStdString();
+    EXPECT_NEAR(actual.green(), expected.green(), 1) << actual.name().toStdString();
+    EXPECT_NEAR(actual.blue(), expected.blue(), 1) << actual.name().toStdString();
+}
+
+class MainWindowTest : public testing::Test {
+  protected:
+    MainWindowTest() {
+        window.resize(700, 880);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+
+    MainWindowModel& model() { return window.model(); }
+    TrackpadMapView& map() { return *window.findChild<TrackpadMapView*>(); }
+
+    QColor pixelAt(const QWidget& widget, QPointF point) {
+        const QImage image = window.grab().toImage();
+        return image.pixelColor(widget.mapTo(&window, point.toPoint()));
+    }
+
+    // Inside the zone near its top edge: away from its title, its outline and its corners.
+    QPointF zoneProbe(TrackpadCorner corner) {
+        const QRectF zone = map().zoneRect(corner);
+        return {zone.center().x(), zone.top() + 10};
+    }
+
+    // The row of the corner table whose first cell reads `title`.
+    QWidget& tableRow(const QString& title) {
+        for (ElidedLabel* label :
+             window.findChild<CornerTableView*>()->findChildren<ElidedLabel*>()) {
+            if (label->text() == title) {
+                return *label->parentWidget();
+            }
+        }
+        ADD_FAILURE() << "no table row " << title.toStdString();
+        return *window.findChild<CornerTableView*>();
+    }
+
+    std::vector<QString> labelTexts(const QWidget& parent) {
+        std::vector<QString> texts;
+        for (const QLabel* label : parent.findChildren<QLabel*>()) {
+            texts.push_back(label->text());
+        }
+        return texts;
+    }
+
+    test::TemporaryDirectory home;
+    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    test::RecordingLogger logger;
+    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
+        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
+    MainWindow window{store, *monitor};
+};
+
+TEST_F(MainWindowTest, ClickingAZoneSelectsItsCornerAndHighlightsOnlyThatZone) {
+    for (TrackpadCorner corner : allTrackpadCorners) {
+        QTest::mouseClick(&map(), Qt::LeftButton, {}, zoneProbe(corner).toPoint());
+        EXPECT_EQ(model().selectedCorner(), corner);
+
+        for (TrackpadCorner other : allTrackpadCorners) {
+            const int tint = accentTint(pixelAt(map(), zoneProbe(other)));
+            if (other == corner) {
+                EXPECT_GE(tint, 12) << displayTitle(other) << " should look selected";
+            } else {
+                EXPECT_LE(tint, 6) << displayTitle(other) << " should look unselected";
+            }
+        }
+    }
+
+    // The bare surface between the zones is no button.
+    QTest::mouseClick(&map(), Qt::LeftButton, {}, map().bodyRect().center().toPoint());
+    EXPECT_EQ(model().selectedCorner(), TrackpadCorner::bottomRight);
+}
+
+TEST_F(MainWindowTest, ClickingAnywhereInATableRowSelectsItsCornerAndHighlightsTheRow) {
+    QWidget& bottomLeft = tableRow(QStringLiteral("Bottom Left"));
+    QWidget& table = *window.findChild<CornerTableView*>();
+    const QRect row = bottomLeft.geometry();
+    const QPoint points[] = {
+        {row.left() + 2, row.top() + 2}, row.center(), {row.right() - 2, row.bottom() - 2}};
+    for (const QPoint& point : points) {
+        model().selectCorner(TrackpadCorner::topLeft);
+        QTest::mouseClick(&table, Qt::LeftButton, {}, point);
+        EXPECT_EQ(model().selectedCorner(), TrackpadCorner::bottomLeft);
+    }
+
+    // Probed in the row's trailing padding, where no text is.
+    const QPointF padding(row.right() - 4, row.center().y());
+    expectNear(pixelAt(table, padding), QColor(241, 249, 247));
+    const QRect topLeftRow = tableRow(QStringLiteral("Top Left")).geometry();
+    expectNear(pixelAt(table, QPointF(topLeftRow.right() - 4, topLeftRow.center().y())),
+               QColor(Qt::white));
+}
+
+TEST_F(MainWindowTest, StoreChangesRedrawTheRowsAndTheTable) {
+    const std::array<ActionRowView*, 2> rows{window.findChildren<ActionRowView*>()[0],
+                                             window.findChildren<ActionRowView*>()[1]};
+    QWidget& topLeftRow = tableRow(QStringLiteral("Top Left"));
+    EXPECT_EQ(labelTexts(*rows[0])[0], QStringLiteral("No Action Assigned"));
+    EXPECT_EQ(rows[0]->findChild<GhostButton*>()->text(), QStringLiteral("Add Action"));
+    EXPECT_EQ(labelTexts(topLeftRow), (std::vector<QString>{"Top Left", "No Action", "No Action"}));
+
+    const AssignedAction url = AssignedAction::make(ActionKind::openURL("https://example.org"));
+    store.setAction(url, TrackpadCorner::topLeft, TapPattern::tripleTap);
+
+    const QString title = QString::fromStdString(url.displayTitle());
+    EXPECT_EQ(labelTexts(*rows[1])[0], title);
+    EXPECT_EQ(rows[1]->findChild<GhostButton*>()->text(), QStringLiteral("Edit Action"));
+    EXPECT_EQ(labelTexts(*rows[0])[0], QStringLiteral("No Action Assigned"));
+    EXPECT_EQ(labelTexts(topLeftRow), (std::vector<QString>{"Top Left", "No Action", title}));
+}
+
+// The sheets these buttons lead to are not part of this window: the buttons only change the
+// model, and no other window appears.
+TEST_F(MainWindowTest, HeaderAndRowButtonsChangeTheModelOnly) {
+    const auto topLevelCount = QApplication::topLevelWidgets().size();
+    auto button = [&](const QString& text) -> GhostButton* {
+        for (GhostButton* candidate : window.findChildren<GhostButton*>()) {
+            if (candidate->text() == text) {
+                return candidate;
+            }
+        }
+        return nullptr;
+    };
+
+    QTest::mouseClick(button(QStringLiteral("Calibrate")), Qt::LeftButton);
+    EXPECT_TRUE(model().isShowingCalibration());
+    QTest::mouseClick(button(QStringLiteral("Settings")), Qt::LeftButton);
+    EXPECT_TRUE(model().isShowingSettings());
+
+    model().selectCorner(TrackpadCorner::topRight);
+    QTest::mouseClick(window.findChildren<ActionRowView*>()[1]->findChild<GhostButton*>(),
+                      Qt::LeftButton);
+    ASSERT_TRUE(model().actionRequest().has_value());
+    EXPECT_EQ(model().actionRequest()->corner, TrackpadCorner::topRight);
+    EXPECT_EQ(model().actionRequest()->pattern, TapPattern::tripleTap);
+
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevelCount);
+}
+
+// The drawing takes the height the fixed sections leave, and everything still fits at the
+// smallest window.
+TEST_F(MainWindowTest, TrackpadPanelFollowsTheWindowHeight) {
+    const struct {
+        int windowHeight;
+        int panelHeight;
+    } cases[] = {{820, 200}, {900, 280}, {1200, 330}};
+    for (const auto& size : cases) {
+        window.resize(700, size.windowHeight);
+        QApplication::processEvents();
+        const QWidget& panel = *window.findChild<TrackpadPanel*>();
+        EXPECT_EQ(panel.height(), size.panelHeight) << size.windowHeight;
+        const QRectF body = map().bodyRect().translated(map().pos());
+        EXPECT_NEAR(body.center().x(), panel.width() / 2.0, 1) << size.windowHeight;
+        EXPECT_NEAR(body.center().y(), panel.height() / 2.0, 1) << size.windowHeight;
+
+        const QWidget& table = *window.findChild<CornerTableView*>();
+        const int tableBottom = table.mapTo(&window, QPoint(0, table.height())).y();
+        EXPECT_LE(tableBottom, size.windowHeight - 24) << size.windowHeight;
+    }
+}
+
+}  // namespace
+}  // namespace quorelle

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <QIcon>
+#include <QImage>
+
+#include "SystemSymbol.h"
+
+namespace quorelle {
+namespace {
+
+// Counts the opaque pixels of `image`, each of which must be `color`.
+int coveredPixels(const QImage& image, const QColor& color) {
+    int covered = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() == 255) {
+                ++covered;
+                EXPECT_EQ(pixel.rgb(), color.rgb());
+            }
+        }
+    }
+    return covered;
+}
+
+// Symbols are drawn in the colour of the label beside them, whatever colour the icon file
+// has, and without an icon theme that knows them the drawn stand-ins take their place.
+TEST(SystemSymbolTest, IsDrawnInTheGivenColourWithOrWithoutTheIconTheme) {
+    const QColor muted(104, 113, 128);
+    const QString themeName = QIcon::themeName();
+    const QString fallbackThemeName = QIcon::fallbackThemeName();
+    auto renderWithTheme = [&](const char* theme, SystemSymbol symbol) {
+        QIcon::setThemeName(QString::fromLatin1(theme));
+        QIcon::setFallbackThemeName(QString::fromLatin1(theme));
+        return renderSystemSymbol(symbol, muted, 16, 2).toImage();
+    };
+    for (SystemSymbol symbol : {SystemSymbol::sliders, SystemSymbol::gear}) {
+        const QImage fromTheme = renderWithTheme("Adwaita", symbol);
+        const QImage standIn = renderWithTheme("quorelle-test-no-such-theme", symbol);
+        ASSERT_EQ(fromTheme.size(), QSize(32, 32));
+        EXPECT_GT(coveredPixels(fromTheme, muted), 60) << "the theme's symbol is blank";
+        EXPECT_GT(coveredPixels(standIn, muted), 60) << "the drawn symbol is blank";
+        EXPECT_NE(fromTheme, standIn) << "the theme's icon was not found";
+    }
+    QIcon::setThemeName(themeName);
+    QIcon::setFallbackThemeName(fallbackThemeName);
+}
+
+}  // namespace
+}  // namespace quorelle

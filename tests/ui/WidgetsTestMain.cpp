@@ -1,0 +1,12 @@
+#include <gmock/gmock.h>
+
+#include <QApplication>
+
+// The views run on the offscreen platform, so the tests need no display; they still paint
+// exactly as on screen, which the pixel probes rely on.
+int main(int argc, char** argv) {
+    testing::InitGoogleMock(&argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
