@@ -1,8 +1,5 @@
 #include "HelperAdapters.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "CanberraAlertSound.h"
 #include "ClipboardPasteboard.h"
 #include "DesktopEntryWindowMatcher.h"
@@ -15,6 +12,7 @@
 #include "NoActiveApplicationTracker.h"
 #include "NotificationPrompt.h"
 #include "PosixProcessRunner.h"
+#include "SessionEnvironment.h"
 #include "UinputAccessibilityTrust.h"
 #include "UinputKeyPoster.h"
 #include "XkbInputSources.h"
@@ -22,19 +20,9 @@
 namespace quorelle {
 namespace {
 
-// In a Wayland session the X server (XWayland) sees only the windows and layouts of X11
-// programs, so what it says about the front application or the layout would be wrong.
-bool isWaylandSession() {
-    const char* display = std::getenv("WAYLAND_DISPLAY");
-    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-    return (display != nullptr && *display != '\0') ||
-           (sessionType != nullptr && std::string_view(sessionType) == "wayland");
-}
-
-// Only X11 tells which application is in front; on Wayland the history holds only the
-// switches the helper makes itself.
+// Only X11 tells which application is in front; on Wayland the history stays empty.
 std::unique_ptr<ActiveApplicationTracker> makeApplicationTracker() {
-    if (!isWaylandSession()) {
+    if (!SessionEnvironment::isWaylandSession()) {
         if (auto tracker = EwmhApplicationTracker::connect(DesktopEntryWindowMatcher())) {
             return tracker;
         }
@@ -47,7 +35,7 @@ std::unique_ptr<InputSources> makeInputSources(const QDBusConnection& sessionBus
     if (KdeKeyboardLayouts::isAvailable(sessionBus)) {
         return std::make_unique<KdeKeyboardLayouts>(sessionBus);
     }
-    if (!isWaylandSession()) {
+    if (!SessionEnvironment::isWaylandSession()) {
         if (auto layouts = XkbInputSources::connect()) {
             return layouts;
         }

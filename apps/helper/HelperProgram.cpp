@@ -1,3 +1,5 @@
+#include <xcb/xcb.h>
+
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <cstdlib>
@@ -7,6 +9,8 @@
 #include "JournalLogger.h"
 #include "LinuxSystemNotifications.h"
 #include "QtMainQueue.h"
+#include "SessionEnvironment.h"
+#include "quorelle/config/HelperLock.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/helper/HelperRunner.h"
 #include "quorelle/ports/SystemClock.h"
@@ -14,23 +18,23 @@
 namespace quorelle {
 namespace {
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+bool displayAnswers() {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
 }
 
-// The clipboard and the window tracking need a display connection, but the helper shows no
-// window: with X11 (or XWayland) available it uses it, since Wayland keeps the clipboard and
-// the focus from programs without a focused window; with no display at all it runs offscreen.
+// The clipboard and the window tracking need an X server, also inside Wayland sessions
+// (XWayland), since Wayland keeps the clipboard from programs without a focused window; the
+// helper shows no window either way. Without an X server that answers it runs offscreen, where
+// snippets cannot reach the desktop's clipboard, rather than not at all.
 void chooseDisplayPlatform() {
-    if (isSet("QT_QPA_PLATFORM")) {
+    if (SessionEnvironment::isSet("QT_QPA_PLATFORM")) {
         return;
     }
-    if (isSet("DISPLAY")) {
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-    } else if (!isSet("WAYLAND_DISPLAY")) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    }
+    const bool hasX11 = SessionEnvironment::isSet("DISPLAY") && displayAnswers();
+    setenv("QT_QPA_PLATFORM", hasX11 ? "xcb" : "offscreen", 1);
 }
 
 // Without a search shortcut of GNOME's, the search is KRunner's where it is installed; other
@@ -51,8 +55,15 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
     const auto sharedFolder = SharedPaths::applicationSupportDirectory();
     if (!sharedFolder) {
         logger.log(LogLevel::error, "Quorelle", "Helper",
-                   "No folder for Quorelle's files: neither HOME nor XDG_DATA_HOME is set");
+                   "No folder for Quorelle's files: HOME is not set and XDG_DATA_HOME is not an "
+                   "absolute path");
         return EXIT_FAILURE;
+    }
+    // The application starts helpers freely and the extra ones end at the lock; checking it
+    // before the adapters spares the desktop a virtual keyboard that comes and goes.
+    if (HelperLock::probe(*sharedFolder).result == HelperLockProbe::Result::helperRunning) {
+        logger.log(LogLevel::info, "Quorelle", "Helper", HelperRunner::kAlreadyRunningMessage);
+        return EXIT_SUCCESS;
     }
 
     QtMainQueue queue;

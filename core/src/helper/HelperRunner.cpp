@@ -37,7 +37,7 @@ HelperRunner::HelperRunner(Environment environment, Settings settings)
 
 bool HelperRunner::start() {
     if (!acquireSingleInstanceLock()) {
-        logger_.info("Another Quorelle helper is already running");
+        logger_.info(kAlreadyRunningMessage);
         return false;
     }
     dispatcher_.startTrackingApplications();

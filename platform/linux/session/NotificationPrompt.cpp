@@ -1,6 +1,8 @@
 #include "NotificationPrompt.h"
 
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -13,12 +15,12 @@ constexpr int kServerDefaultTimeout = -1;
 
 NotificationPrompt::NotificationPrompt(const QDBusConnection& sessionBus) : bus_(sessionBus) {}
 
-void NotificationPrompt::show() const {
+void NotificationPrompt::show() {
     QDBusMessage notify = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"),
         QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    notify << QStringLiteral("Quorelle") << 0U << QString()
+    notify << QStringLiteral("Quorelle") << *shownIdentifier_ << QString()
            << QStringLiteral("Allow Quorelle to send keys")
            << QStringLiteral(
                   "Quorelle needs write access to /dev/uinput to send keys and paste snippets. "
@@ -26,9 +28,17 @@ void NotificationPrompt::show() const {
                   "TAG+=\"uaccess\") or join the group that owns /dev/uinput, then log out and "
                   "log in again.")
            << QStringList() << QVariantMap() << kServerDefaultTimeout;
-    // send() expects no reply, so a missing or slow notification server never holds up the
-    // main thread.
-    bus_.send(notify);
+    // The reply is taken when it comes, so a missing or slow notification server never holds
+    // up the main thread.
+    auto* reply = new QDBusPendingCallWatcher(bus_.asyncCall(notify));
+    QObject::connect(reply, &QDBusPendingCallWatcher::finished,
+                     [shownIdentifier = shownIdentifier_](QDBusPendingCallWatcher* call) {
+                         const QDBusPendingReply<uint> identifier = *call;
+                         if (identifier.isValid()) {
+                             *shownIdentifier = identifier.value();
+                         }
+                         call->deleteLater();
+                     });
 }
 
 }  // namespace quorelle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <memory>
 
 namespace quorelle {
 
@@ -12,11 +13,15 @@ class NotificationPrompt {
     explicit NotificationPrompt(const QDBusConnection& sessionBus);
 
     // Sends the notification without waiting for the notification server; without one (or
-    // without a bus) nothing is shown.
-    void show() const;
+    // without a bus) nothing is shown. A later call replaces the notification shown before,
+    // so prompts for every tap do not pile up on the desktop.
+    void show();
 
   private:
     QDBusConnection bus_;
+    // The server's id of the notification shown last (0: none yet); shared with the reply
+    // handler, which may run after this prompt is gone.
+    std::shared_ptr<uint> shownIdentifier_ = std::make_shared<uint>(0);
 };
 
 }  // namespace quorelle

@@ -13,15 +13,16 @@ bool FakeNotificationServer::registerOnBus() {
            connection_.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
-uint FakeNotificationServer::Notify(const QString& appName, uint /*replacesId*/,
+uint FakeNotificationServer::Notify(const QString& appName, uint replacesId,
                                     const QString& /*appIcon*/, const QString& summary,
                                     const QString& body, const QStringList& /*actions*/,
                                     const QVariantMap& /*hints*/, int /*expireTimeout*/) {
-    received.push_back({appName, summary, body});
+    received.push_back({appName, replacesId, summary, body});
     if (answers_ == Answers::never) {
         setDelayedReply(true);
     }
-    return static_cast<uint>(received.size());
+    // Ids of their own, so that a test can tell them from counts.
+    return kFirstIdentifier + static_cast<uint>(received.size()) - 1;
 }
 
 }  // namespace quorelle::test

@@ -12,6 +12,7 @@ namespace quorelle::test {
 
 struct ReceivedNotification {
     QString appName;
+    uint replacesId = 0;
     QString summary;
     QString body;
 };
@@ -23,6 +24,8 @@ class FakeNotificationServer : public QObject, protected QDBusContext {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
   public:
+    static constexpr uint kFirstIdentifier = 41;
+
     enum class Answers { yes, never };
 
     FakeNotificationServer(QDBusConnection connection, Answers answers);

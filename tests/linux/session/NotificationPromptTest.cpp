@@ -46,6 +46,27 @@ TEST_F(NotificationPromptTest, ShowsOneNotificationThatSaysHowToAllowSendingKeys
     }
 }
 
+TEST_F(NotificationPromptTest, LaterPromptReplacesTheOneShownBefore) {
+    const QDBusConnection serverBus = bus.connect();
+    const QDBusConnection promptBus = bus.connect();
+    test::FakeNotificationServer server(serverBus, Answers::yes);
+    ASSERT_TRUE(server.registerOnBus());
+    NotificationPrompt prompt(promptBus);
+
+    prompt.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.size() == 1; }));
+    // The server's answer has passed the bus once both round trips are done; the prompt takes
+    // it from the event loop.
+    test::PrivateBus::roundTrip(serverBus);
+    test::PrivateBus::roundTrip(promptBus);
+    QCoreApplication::processEvents();
+    prompt.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.received.size() == 2; }));
+
+    EXPECT_EQ(server.received[0].replacesId, 0U);
+    EXPECT_EQ(server.received[1].replacesId, test::FakeNotificationServer::kFirstIdentifier);
+}
+
 bool showsPromptly(const QDBusConnection& sessionBus) {
     QElapsedTimer timer;
     timer.start();

@@ -37,6 +37,8 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     };
 
     static constexpr MainQueue::Duration kPollInterval{0.5};
+    static constexpr const char* kAlreadyRunningMessage =
+        "Another Quorelle helper is already running";
 
     // Loads the configuration; starts nothing.
     static std::shared_ptr<HelperRunner> create(Environment environment, Settings settings);
