@@ -20,6 +20,7 @@
 #include "support/FakeSystemNotifications.h"
 #include "support/FrameBuilder.h"
 #include "support/LatencySamples.h"
+#include "support/TopLeftDoubleTap.h"
 
 namespace quorelle {
 namespace {
@@ -70,19 +71,14 @@ struct HelperBench {
 };
 
 void BM_LastFrameOfDoubleTapToDispatch(benchmark::State& state) {
-    const auto down = [](std::int32_t identifier) {
-        return contactRecords(std::vector{test::fingertip(identifier, {0.1, 0.9}, 3)});
-    };
-    const std::vector<std::byte> lifted;
+    const bench::TopLeftDoubleTap tap;
     HelperBench bench;
     bench::LatencySamples latency;
     double t = 1.0;
     for (auto _ : state) {
-        bench.deliver(down(1), 1, t);
-        bench.deliver(lifted, 0, t + 0.1);
-        bench.deliver(down(2), 1, t + 0.3);
+        tap.deliverAllButLastFrame(bench, t);
         const auto start = SteadyClock::now();
-        bench.deliver(lifted, 0, t + 0.4);
+        tap.deliverLastFrame(bench, t);
         const auto elapsed = SteadyClock::now() - start;
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
         latency.add(elapsed);

@@ -19,6 +19,7 @@
 #include "support/DrainedQueue.h"
 #include "support/FrameBuilder.h"
 #include "support/LatencySamples.h"
+#include "support/TopLeftDoubleTap.h"
 #include "support/scripted-framework/ScriptedFrameworkControl.h"
 
 namespace quorelle {
@@ -115,10 +116,7 @@ BENCHMARK(BM_FrameThroughFrameworkThread)->UseManualTime();
 // From the callback of the frame that ends the second tap to the gesture handler, for a
 // corner without a triple-tap action.
 void BM_LastFrameOfDoubleTapToGesture(benchmark::State& state) {
-    const auto down = [](std::int32_t identifier) {
-        return contactRecords(std::vector{test::fingertip(identifier, {0.1, 0.9}, 3)});
-    };
-    const std::vector<std::byte> lifted;
+    const bench::TopLeftDoubleTap tap;
     MonitorBench bench;
     bench.monitor->setShouldWaitForTripleTap([](TrackpadCorner) { return false; });
     SteadyClock::time_point reportedAt;
@@ -130,11 +128,9 @@ void BM_LastFrameOfDoubleTapToGesture(benchmark::State& state) {
     LatencySamples latency;
     double t = 1.0;
     for (auto _ : state) {
-        bench.deliver(down(1), 1, t);
-        bench.deliver(lifted, 0, t + 0.1);
-        bench.deliver(down(2), 1, t + 0.3);
+        tap.deliverAllButLastFrame(bench, t);
         const auto start = SteadyClock::now();
-        bench.deliver(lifted, 0, t + 0.4);
+        tap.deliverLastFrame(bench, t);
         const auto elapsed = reportedAt - start;
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
         latency.add(elapsed);

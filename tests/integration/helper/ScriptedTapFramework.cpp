@@ -8,26 +8,18 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
-#include "quorelle/gesture/ContactFrame.h"
-#include "quorelle/monitor/ContactRecordWriter.h"
-#include "quorelle/monitor/MultitouchFramework.h"
+#include "PlayingDevice.h"
 #include "support/FrameBuilder.h"
 
-#define QUORELLE_EXPORT __attribute__((visibility("default")))
-
+namespace quorelle::test {
 namespace {
-
-using quorelle::ContactFrame;
-using quorelle::TrackpadPoint;
 
 constexpr std::int32_t kDeviceID = 5;
 constexpr double kTapSpacing = 0.12;
@@ -46,31 +38,9 @@ double monotonicSeconds() {
         .count();
 }
 
-class ScriptedDevice {
-  public:
-    ScriptedDevice() = default;
-    ScriptedDevice(const ScriptedDevice&) = delete;
-    ScriptedDevice& operator=(const ScriptedDevice&) = delete;
-    ~ScriptedDevice() { stop(); }
-
-    void setCallback(MTContactFrameCallback callback) { callback_.store(callback); }
-
-    void start() {
-        if (!reader_.joinable()) {
-            isStopping_ = false;
-            reader_ = std::thread(&ScriptedDevice::readCommands, this);
-        }
-    }
-
-    void stop() {
-        isStopping_ = true;
-        if (reader_.joinable()) {
-            reader_.join();
-        }
-    }
-
+class TapPipeDevice final : public PlayingDevice {
   private:
-    void readCommands() {
+    void play() override {
         const char* path = std::getenv("QUORELLE_SCRIPTED_TAPS");
         // Opened for writing too, so that the pipe never reads as closed between two writers.
         const int pipe = path != nullptr ? open(path, O_RDWR | O_CLOEXEC) : -1;
@@ -78,7 +48,7 @@ class ScriptedDevice {
             return;
         }
         std::string pending;
-        while (!isStopping_) {
+        while (!isStopping()) {
             pollfd readable{pipe, POLLIN, 0};
             if (poll(&readable, 1, kStopCheckMilliseconds) <= 0) {
                 continue;
@@ -90,14 +60,14 @@ class ScriptedDevice {
             }
             pending.append(buffer, static_cast<std::size_t>(count));
             for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
-                play(pending.substr(0, end));
+                playCommand(pending.substr(0, end));
                 pending.erase(0, end + 1);
             }
         }
         close(pipe);
     }
 
-    void play(const std::string& command) {
+    void playCommand(const std::string& command) {
         std::istringstream words(command);
         int taps = 0;
         std::string corner;
@@ -116,66 +86,28 @@ class ScriptedDevice {
     void playTap(TrackpadPoint position, double start) {
         const std::int32_t identifier = ++lastIdentifier_;
         for (int step = 0; step < 3; ++step) {
-            deliver({kDeviceID,
-                     ++lastFrame_,
-                     start + 0.02 * step,
-                     {quorelle::test::fingertip(identifier, position, step == 0 ? 3 : 4)}});
+            deliverFrame({kDeviceID,
+                          ++lastFrame_,
+                          start + 0.02 * step,
+                          {fingertip(identifier, position, step == 0 ? 3 : 4)}});
         }
-        deliver({kDeviceID, ++lastFrame_, start + 0.06, {}});
+        deliverFrame({kDeviceID, ++lastFrame_, start + 0.06, {}});
     }
 
-    void deliver(const ContactFrame& frame) {
+    void deliverFrame(const ContactFrame& frame) {
         lastTimestamp_ = frame.timestamp;
-        quorelle::writeContactRecords(frame.contacts, records_);
-        if (const MTContactFrameCallback callback = callback_.load()) {
-            callback(frame.deviceID, records_.empty() ? nullptr : records_.data(),
-                     static_cast<std::int32_t>(frame.contacts.size()), frame.timestamp,
-                     frame.frame);
-        }
+        deliver(frame);
     }
 
-    std::atomic<MTContactFrameCallback> callback_{nullptr};
-    std::atomic<bool> isStopping_{false};
-    std::thread reader_;
-    std::vector<std::byte> records_;
     double lastTimestamp_ = 0;
     std::int32_t lastIdentifier_ = 0;
     std::int32_t lastFrame_ = 0;
 };
 
-// The list of the one trackpad, which it owns.
-struct ScriptedList : MTDeviceArray {
-    ScriptedList()
-        : MTDeviceArray{1, &reference,
-                        [](MTDeviceArray* list) { delete static_cast<ScriptedList*>(list); }} {}
-
-    ScriptedDevice device;
-    MTDeviceRef reference = &device;
-};
-
-ScriptedDevice* scriptedDevice(MTDeviceRef device) {
-    return static_cast<ScriptedDevice*>(device);
-}
-
 }  // namespace
 
-extern "C" {
-
-QUORELLE_EXPORT MTDeviceArray* MTDeviceCreateList() {
-    return new ScriptedList;
+PlayingDevice* makePlayingDevice() {
+    return new TapPipeDevice;
 }
 
-QUORELLE_EXPORT void MTRegisterContactFrameCallback(MTDeviceRef device,
-                                                    MTContactFrameCallback callback) {
-    scriptedDevice(device)->setCallback(callback);
-}
-
-QUORELLE_EXPORT void MTDeviceStart(MTDeviceRef device, std::int32_t /*mode*/) {
-    scriptedDevice(device)->start();
-}
-
-QUORELLE_EXPORT void MTDeviceStop(MTDeviceRef device) {
-    scriptedDevice(device)->stop();
-}
-
-}  // extern "C"
+}  // namespace quorelle::test
