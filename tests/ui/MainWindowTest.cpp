@@ -1,7 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMenuBar>
 #include <QTest>
 #include <memory>
 
@@ -143,53 +145,102 @@ TEST_F(MainWindowTest, StoreChangesRedrawTheRowsAndTheTable) {
     EXPECT_EQ(labelTexts(topLeftRow), (std::vector<QString>{"Top Left", "No Action", title}));
 }
 
-// The sheets these buttons lead to are not part of this window: the buttons only change the
-// model, and no other window appears.
-TEST_F(MainWindowTest, HeaderAndRowButtonsChangeTheModelOnly) {
-    const auto topLevelCount = QApplication::topLevelWidgets().size();
-    auto button = [&](const QString& text) -> GhostButton* {
-        for (GhostButton* candidate : window.findChildren<GhostButton*>()) {
-            if (candidate->text() == text) {
-                return candidate;
-            }
-        }
-        return nullptr;
+// Only a left-button press and release on the same zone or row is a click: other buttons, and
+// drags from one zone or row to another, leave the selection alone.
+TEST_F(MainWindowTest, OnlyALeftClickWithinOneZoneOrRowSelects) {
+    QWidget& table = *window.findChild<CornerTableView*>();
+    const QPoint topRightRow = tableRow(QStringLiteral("Top Right")).geometry().center();
+    const QPoint bottomLeftRow = tableRow(QStringLiteral("Bottom Left")).geometry().center();
+    const QPoint topRightZone = zoneProbe(TrackpadCorner::topRight).toPoint();
+    const QPoint bottomLeftZone = zoneProbe(TrackpadCorner::bottomLeft).toPoint();
+    const struct {
+        const char* name;
+        QWidget* widget;
+        Qt::MouseButton button;
+        QPoint press;
+        QPoint release;
+        TrackpadCorner expected;
+    } cases[] = {
+        {"left click on a zone", &map(), Qt::LeftButton, topRightZone, topRightZone,
+         TrackpadCorner::topRight},
+        {"right click on a zone", &map(), Qt::RightButton, topRightZone, topRightZone,
+         TrackpadCorner::topLeft},
+        {"middle click on a zone", &map(), Qt::MiddleButton, topRightZone, topRightZone,
+         TrackpadCorner::topLeft},
+        {"drag between zones", &map(), Qt::LeftButton, topRightZone, bottomLeftZone,
+         TrackpadCorner::topLeft},
+        {"left click on a row", &table, Qt::LeftButton, topRightRow, topRightRow,
+         TrackpadCorner::topRight},
+        {"right click on a row", &table, Qt::RightButton, topRightRow, topRightRow,
+         TrackpadCorner::topLeft},
+        {"drag between rows", &table, Qt::LeftButton, topRightRow, bottomLeftRow,
+         TrackpadCorner::topLeft},
+        {"left click after a drag", &table, Qt::LeftButton, bottomLeftRow, bottomLeftRow,
+         TrackpadCorner::bottomLeft},
     };
+    for (const auto& click : cases) {
+        model().selectCorner(TrackpadCorner::topLeft);
+        QTest::mousePress(click.widget, click.button, {}, click.press);
+        QTest::mouseRelease(click.widget, click.button, {}, click.release);
+        EXPECT_EQ(model().selectedCorner(), click.expected) << click.name;
+    }
+}
 
-    QTest::mouseClick(button(QStringLiteral("Calibrate")), Qt::LeftButton);
-    EXPECT_TRUE(model().isShowingCalibration());
-    QTest::mouseClick(button(QStringLiteral("Settings")), Qt::LeftButton);
-    EXPECT_TRUE(model().isShowingSettings());
-
+// The calibration and settings screens and the action picker do not exist yet: their buttons
+// are disabled, and clicking them neither leaves the model waiting for a screen nor opens a
+// window.
+TEST_F(MainWindowTest, ButtonsOfScreensToComeAreDisabledAndChangeNothing) {
+    const auto topLevelCount = QApplication::topLevelWidgets().size();
     model().selectCorner(TrackpadCorner::topRight);
-    QTest::mouseClick(window.findChildren<ActionRowView*>()[1]->findChild<GhostButton*>(),
-                      Qt::LeftButton);
-    ASSERT_TRUE(model().actionRequest().has_value());
-    EXPECT_EQ(model().actionRequest()->corner, TrackpadCorner::topRight);
-    EXPECT_EQ(model().actionRequest()->pattern, TapPattern::tripleTap);
+    store.setAction(AssignedAction::make(ActionKind::openURL("https://example.org")),
+                    TrackpadCorner::topRight, TapPattern::tripleTap);
 
+    std::vector<QString> texts;
+    for (GhostButton* button : window.findChildren<GhostButton*>()) {
+        texts.push_back(button->text());
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    EXPECT_THAT(
+        texts, testing::UnorderedElementsAre("Calibrate", "Settings", "Add Action", "Edit Action"));
+    EXPECT_FALSE(model().isShowingCalibration());
+    EXPECT_FALSE(model().isShowingSettings());
+    EXPECT_FALSE(model().actionRequest().has_value());
     EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevelCount);
 }
 
-// The drawing takes the height the fixed sections leave, and everything still fits at the
-// smallest window.
-TEST_F(MainWindowTest, TrackpadPanelFollowsTheWindowHeight) {
+// The drawing takes the height the fixed sections leave of the content below the menu bar, and
+// everything still fits at the smallest window.
+TEST_F(MainWindowTest, TrackpadPanelFollowsTheContentHeight) {
+    window.menuBar()->addMenu(QStringLiteral("Quorelle"));
+    QApplication::processEvents();
+    const int menuBarHeight = window.menuBar()->height();
+    ASSERT_GT(menuBarHeight, 0);
+    const QWidget& content = *window.centralWidget();
+
+    // Smaller than the minimum: the window stops at it.
+    window.resize(100, 100);
+    QApplication::processEvents();
+    EXPECT_EQ(content.size(), QSize(700, 820));
+    EXPECT_EQ(window.size(), QSize(700, 820 + menuBarHeight));
+
     const struct {
-        int windowHeight;
+        int contentHeight;
         int panelHeight;
     } cases[] = {{820, 200}, {900, 280}, {1200, 330}};
     for (const auto& size : cases) {
-        window.resize(700, size.windowHeight);
+        window.resize(700, size.contentHeight + menuBarHeight);
         QApplication::processEvents();
+        ASSERT_EQ(content.height(), size.contentHeight);
         const QWidget& panel = *window.findChild<TrackpadPanel*>();
-        EXPECT_EQ(panel.height(), size.panelHeight) << size.windowHeight;
+        EXPECT_EQ(panel.height(), size.panelHeight) << size.contentHeight;
         const QRectF body = map().bodyRect().translated(map().pos());
-        EXPECT_NEAR(body.center().x(), panel.width() / 2.0, 1) << size.windowHeight;
-        EXPECT_NEAR(body.center().y(), panel.height() / 2.0, 1) << size.windowHeight;
+        EXPECT_NEAR(body.center().x(), panel.width() / 2.0, 1) << size.contentHeight;
+        EXPECT_NEAR(body.center().y(), panel.height() / 2.0, 1) << size.contentHeight;
 
         const QWidget& table = *window.findChild<CornerTableView*>();
-        const int tableBottom = table.mapTo(&window, QPoint(0, table.height())).y();
-        EXPECT_LE(tableBottom, size.windowHeight - 24) << size.windowHeight;
+        const int tableBottom = table.mapTo(&content, QPoint(0, table.height())).y();
+        EXPECT_LE(tableBottom, size.contentHeight - 24) << size.contentHeight;
     }
 }
 

@@ -28,6 +28,39 @@ TEST(GhostButtonTest, TakesClicksAnywhereInItsRectangle) {
     EXPECT_GE(button.height(), 32);
 }
 
+// Disabled, the ghost button fades as a whole, border, symbol and label alike, and no longer
+// shows the pointing hand of something to click.
+TEST(GhostButtonTest, FadesAndDropsThePointingHandWhenDisabled) {
+    GhostButton button(QStringLiteral("Settings"));
+    button.setSymbol(SystemSymbol::gear);
+    button.resize(button.sizeHint());
+    auto darkPixels = [&] {
+        const QImage image = button.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    auto borderGrey = [&] { return qGray(button.grab().toImage().pixel(button.width() / 2, 0)); };
+
+    const int enabledDark = darkPixels();
+    const int enabledBorder = borderGrey();
+    EXPECT_GT(enabledDark, 40) << "the label and the symbol should be dark enough to read";
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+
+    button.setEnabled(false);
+    EXPECT_EQ(darkPixels(), 0) << "the label and the symbol should fade";
+    EXPECT_GT(borderGrey(), enabledBorder) << "the border should fade";
+    EXPECT_EQ(button.cursor().shape(), Qt::ArrowCursor);
+
+    button.setEnabled(true);
+    EXPECT_EQ(darkPixels(), enabledDark);
+    EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+}
+
 // The disabled look is only a look: the grey button still reports clicks until its owner
 // disables it.
 TEST(PrimaryButtonTest, DisabledLookIsGreyButStillClickable) {

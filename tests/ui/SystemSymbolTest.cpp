@@ -46,5 +46,30 @@ TEST(SystemSymbolTest, IsDrawnInTheGivenColourWithOrWithoutTheIconTheme) {
     QIcon::setFallbackThemeName(fallbackThemeName);
 }
 
+// Each symbol is made once and then reused, so nothing that tells two renderings apart may be
+// forgotten: asked in turn for other colours, sizes and pixel ratios, every rendering must be
+// the one asked for.
+TEST(SystemSymbolTest, EachColourSizeAndPixelRatioGetsItsOwnRendering) {
+    const struct {
+        QColor color;
+        int size;
+        double devicePixelRatio;
+        QSize pixels;
+    } renderings[] = {
+        {QColor(104, 113, 128), 16, 1, {16, 16}},   {QColor(11, 122, 117), 16, 1, {16, 16}},
+        {QColor(104, 113, 128), 16, 2, {32, 32}},   {QColor(104, 113, 128), 20, 1, {20, 20}},
+        {QColor(104, 113, 128), 16, 1.5, {24, 24}},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& rendering : renderings) {
+            const QPixmap pixmap = renderSystemSymbol(SystemSymbol::gear, rendering.color,
+                                                      rendering.size, rendering.devicePixelRatio);
+            EXPECT_EQ(pixmap.size(), rendering.pixels);
+            EXPECT_EQ(pixmap.devicePixelRatio(), rendering.devicePixelRatio);
+            EXPECT_GT(coveredPixels(pixmap.toImage(), rendering.color), 20);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace quorelle

@@ -2,11 +2,14 @@
 
 #include <QApplication>
 
+#include "SystemSymbol.h"
+
 // The views run on the offscreen platform, so the tests need no display; they still paint
 // exactly as on screen, which the pixel probes rely on.
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    quorelle::setUpSystemSymbols();
     return RUN_ALL_TESTS();
 }

@@ -7,6 +7,7 @@
 
 #include "ApplicationMenu.h"
 #include "MainWindow.h"
+#include "SystemSymbol.h"
 #include "UpdateAlerts.h"
 #include "WindowPlacement.h"
 #include "quorelle/config/ConfigurationStore.h"
@@ -74,11 +75,12 @@ void QuorelleApplication::buildWindow() {
         std::make_unique<ConfigurationStore>(sharedFolder_ / SharedPaths::kConfigurationFileName);
     monitor_ = TrackpadMonitorService::create(buildSettings_.multitouchFrameworkPath, queue_,
                                               clock_, logger_, nullptr);
+    setUpSystemSymbols();
     window_ = std::make_unique<MainWindow>(*store_, *monitor_);
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
-    new UpdateAlerts(updater_, window_.get());
+    new UpdateAlerts(updater_, *window_);
     placeWindowInitially(*window_);
 }
 

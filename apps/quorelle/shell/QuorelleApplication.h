@@ -65,6 +65,7 @@ class QuorelleApplication : public QObject {
     std::optional<LoginItemController> loginItemController_;
     std::unique_ptr<ConfigurationStore> store_;
     std::shared_ptr<TrackpadMonitorService> monitor_;
+    // After updater_, so that the window and its update alerts go before the updater.
     std::unique_ptr<MainWindow> window_;
 };
 

@@ -1,9 +1,9 @@
 #include "WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QRectF>
 #include <QScreen>
-#include <QWidget>
 #include <optional>
 
 #include "quorelle/screens/WindowSizing.h"
@@ -24,12 +24,15 @@ std::optional<Rect> visibleFrame(const QWidget& window) {
 
 }  // namespace
 
-void placeWindowInitially(QWidget& window) {
-    window.setMinimumSize(
-        QSizeF(WindowSizing::minimumSize.width, WindowSizing::minimumSize.height).toSize());
+// The opening size is the content's; the menu bar, when the window has one in it, comes on top,
+// and the whole stays centred where the content would have been.
+void placeWindowInitially(QMainWindow& window) {
     const Rect frame = WindowSizing::initialFrame(visibleFrame(window));
-    window.setGeometry(
-        QRectF(frame.origin.x, frame.origin.y, frame.size.width, frame.size.height).toRect());
+    const QWidget* menuBar = window.menuWidget();
+    const double menuBarHeight = menuBar ? menuBar->sizeHint().height() : 0;
+    window.setGeometry(QRectF(frame.origin.x, frame.origin.y - menuBarHeight / 2, frame.size.width,
+                              frame.size.height + menuBarHeight)
+                           .toRect());
 }
 
 }  // namespace quorelle

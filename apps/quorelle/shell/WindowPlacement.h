@@ -1,12 +1,12 @@
 #pragma once
 
-class QWidget;
+class QMainWindow;
 
 namespace quorelle {
 
-// Gives the main window its minimum size and its opening size and place (WindowSizing) on its
-// screen, or the primary screen. Call it once, before the window is first shown: afterwards
-// the user's size and place stand.
-void placeWindowInitially(QWidget& window);
+// Gives the main window its opening size and place (WindowSizing) on its screen, or the
+// primary screen; the size is that of its central widget. Call it once, before the window is first
+// shown: afterwards the user's size and place stand.
+void placeWindowInitially(QMainWindow& window);
 
 }  // namespace quorelle

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "BuildTreeHelper.h"
 #include "LaunchContext.h"
 #include "QuorelleApplication.h"
 #include "quorelle/config/SharedPaths.h"
@@ -21,7 +22,9 @@ int main(int argc, char** argv) {
     quorelle::QuorelleApplication quorelle(
         *sharedFolder,
         {QStringLiteral(QUORELLE_VERSION), QUrl(QStringLiteral(QUORELLE_APPCAST_URL)),
-         QUORELLE_MULTITOUCH_FRAMEWORK_PATH, QUORELLE_BUILD_TREE_HELPER});
+         QUORELLE_MULTITOUCH_FRAMEWORK_PATH,
+         quorelle::buildTreeHelperFor(QApplication::applicationFilePath().toStdString(),
+                                      QUORELLE_BUILD_FOLDER, QUORELLE_BUILD_TREE_HELPER)});
     quorelle.start(quorelle::wasLaunchedAsLoginItem(QApplication::arguments()));
     return application.exec();
 }

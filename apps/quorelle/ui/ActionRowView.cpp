@@ -38,7 +38,8 @@ ActionRowView::ActionRowView(QWidget* parent)
     layout->addLayout(texts, 1);
     layout->addWidget(button_);
 
-    connect(button_, &QAbstractButton::clicked, this, &ActionRowView::changeRequested);
+    // A request for a picker that is not there would stay pending for good.
+    button_->setEnabled(false);
 }
 
 void ActionRowView::setRow(const ActionRow& row) {

@@ -97,17 +97,32 @@ void CornerTableView::paintEvent(QPaintEvent*) {
     painter.drawPath(outline);
 }
 
+std::optional<std::size_t> CornerTableView::rowAt(const QPoint& position) const {
+    for (std::size_t index = 0; index < rowWidgets_.size(); ++index) {
+        if (rowWidgets_[index]->geometry().contains(position)) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
 void CornerTableView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressedRow_ = rowAt(event->position().toPoint());
+    }
     event->accept();
 }
 
+// A click is a left-button press and release in the same row.
 void CornerTableView::mouseReleaseEvent(QMouseEvent* event) {
-    for (std::size_t index = 0; index < rows_.size(); ++index) {
-        if (rowWidgets_[index]->geometry().contains(event->position().toPoint())) {
-            Q_EMIT cornerClicked(rows_[index].corner);
-            return;
-        }
+    if (event->button() != Qt::LeftButton) {
+        return;
     }
+    const std::optional<std::size_t> row = rowAt(event->position().toPoint());
+    if (row && row == pressedRow_) {
+        Q_EMIT cornerClicked(rows_[*row].corner);
+    }
+    pressedRow_.reset();
 }
 
 }  // namespace quorelle

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "quorelle/screens/MainWindowModel.h"
 
@@ -9,8 +10,8 @@ namespace quorelle {
 
 class ElidedLabel;
 
-// The table of all four corners with both of their slots. A click anywhere in a corner's row
-// selects that corner.
+// The table of all four corners with both of their slots. A left click anywhere in a corner's
+// row selects that corner.
 class CornerTableView : public QWidget {
     Q_OBJECT
 
@@ -31,11 +32,13 @@ class CornerTableView : public QWidget {
     using Cells = std::array<ElidedLabel*, 3>;
 
     QWidget* addRow(Cells& cells);
+    std::optional<std::size_t> rowAt(const QPoint& position) const;
 
     QWidget* header_;
     std::array<QWidget*, 4> rowWidgets_{};
     std::array<Cells, 4> rowCells_{};
     std::array<CornerTableRow, 4> rows_{};
+    std::optional<std::size_t> pressedRow_;
 };
 
 }  // namespace quorelle

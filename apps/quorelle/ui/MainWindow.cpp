@@ -12,7 +12,8 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
       model_(std::make_unique<MainWindowModel>(store, monitor)),
       content_(new MainWindowContent(*model_, this)) {
     setWindowTitle(QStringLiteral("Quorelle"));
-    setMinimumSize(ThemePainting::size(WindowSizing::minimumSize).toSize());
+    // The minimum is the content's, below the menu bar; the window adds the bar's height.
+    content_->setMinimumSize(ThemePainting::size(WindowSizing::minimumSize).toSize());
     setCentralWidget(content_);
     model_->setOnChange([this] { content_->refresh(); });
 }

@@ -17,8 +17,6 @@ namespace quorelle {
 
 namespace {
 
-constexpr std::array<TapPattern, 2> kRowPatterns{TapPattern::doubleTap, TapPattern::tripleTap};
-
 QVBoxLayout* sectionLayout(QWidget& section) {
     auto* layout = new QVBoxLayout(&section);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -44,10 +42,6 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     setPalette(palette);
 
     auto* header = new MainWindowHeader(this);
-    connect(header, &MainWindowHeader::calibrateClicked, this,
-            [this] { model_.setShowingCalibration(true); });
-    connect(header, &MainWindowHeader::settingsClicked, this,
-            [this] { model_.setShowingSettings(true); });
     connect(&trackpadPanel_->map(), &TrackpadMapView::cornerClicked, this,
             [this](TrackpadCorner corner) { model_.selectCorner(corner); });
 
@@ -71,8 +65,6 @@ QWidget* MainWindowContent::makeActionsSection() {
     layout->addWidget(actionsTitle_);
     for (std::size_t index = 0; index < actionRows_.size(); ++index) {
         actionRows_[index] = new ActionRowView(section);
-        connect(actionRows_[index], &ActionRowView::changeRequested, this,
-                [this, pattern = kRowPatterns[index]] { model_.openActionPicker(pattern); });
         layout->addWidget(actionRows_[index]);
     }
     return section;

@@ -36,8 +36,9 @@ MainWindowHeader::MainWindowHeader(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(static_cast<int>(MainWindowLayout::headerButtonSpacing));
     layout->addWidget(settings, 0, Qt::AlignVCenter);
 
-    connect(calibrate, &QAbstractButton::clicked, this, &MainWindowHeader::calibrateClicked);
-    connect(settings, &QAbstractButton::clicked, this, &MainWindowHeader::settingsClicked);
+    // Opening a screen that is not there would only leave the model waiting for it.
+    calibrate->setEnabled(false);
+    settings->setEnabled(false);
 }
 
 }  // namespace quorelle

@@ -44,24 +44,38 @@ void boxBlurAlpha(QImage& image, int radius, bool horizontal) {
 
 }  // namespace
 
+SoftShadow::SoftShadow(const QColor& color, double blurRadius, const QPointF& offset)
+    : color_(color), blurRadius_(blurRadius), offset_(offset) {}
+
 double SoftShadow::reach() const {
-    return blurRadius + std::max(std::abs(offset.x()), std::abs(offset.y()));
+    return blurRadius_ + std::max(std::abs(offset_.x()), std::abs(offset_.y()));
 }
 
 void SoftShadow::paint(QPainter& painter, const QPainterPath& shape) const {
     const double scale = painter.device()->devicePixelRatioF();
-    const QRectF area =
-        shape.boundingRect().adjusted(-blurRadius, -blurRadius, blurRadius, blurRadius);
-    QImage mask((area.size() * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32);
+    const QPointF origin = shape.boundingRect().topLeft();
+    const QPainterPath shapeAtOrigin = shape.translated(-origin);
+    if (cachedImage_.isNull() || scale != cachedScale_ || shapeAtOrigin != cachedShape_) {
+        cachedImage_ = render(shapeAtOrigin, scale);
+        cachedShape_ = shapeAtOrigin;
+        cachedScale_ = scale;
+    }
+    painter.drawImage(origin - QPointF(blurRadius_, blurRadius_) + offset_, cachedImage_);
+}
+
+QImage SoftShadow::render(const QPainterPath& shapeAtOrigin, double scale) const {
+    const QSizeF area =
+        shapeAtOrigin.boundingRect().size() + QSizeF(2 * blurRadius_, 2 * blurRadius_);
+    QImage mask((area * scale).toSize() + QSize(2, 2), QImage::Format_ARGB32);
     mask.fill(Qt::transparent);
     {
         QPainter maskPainter(&mask);
         maskPainter.setRenderHint(QPainter::Antialiasing);
         maskPainter.scale(scale, scale);
-        maskPainter.translate(-area.topLeft());
-        maskPainter.fillPath(shape, Qt::black);
+        maskPainter.translate(blurRadius_, blurRadius_);
+        maskPainter.fillPath(shapeAtOrigin, Qt::black);
     }
-    const int boxRadius = std::max(1, static_cast<int>(std::lround(blurRadius * scale / 2)));
+    const int boxRadius = std::max(1, static_cast<int>(std::lround(blurRadius_ * scale / 2)));
     for (int pass = 0; pass < kBoxPasses; ++pass) {
         boxBlurAlpha(mask, boxRadius, true);
         boxBlurAlpha(mask, boxRadius, false);
@@ -69,10 +83,10 @@ void SoftShadow::paint(QPainter& painter, const QPainterPath& shape) const {
     {
         QPainter tint(&mask);
         tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(mask.rect(), color);
+        tint.fillRect(mask.rect(), color_);
     }
     mask.setDevicePixelRatio(scale);
-    painter.drawImage(area.topLeft() + offset, mask);
+    return mask;
 }
 
 }  // namespace quorelle

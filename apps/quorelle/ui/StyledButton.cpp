@@ -1,5 +1,6 @@
 #include "StyledButton.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -37,6 +38,11 @@ void StyledButton::setLook(const ButtonLook& look) {
     update();
 }
 
+void StyledButton::setDisabledOpacity(double opacity) {
+    disabledOpacity_ = opacity;
+    update();
+}
+
 // Symbols take about the height of a line of the label.
 int StyledButton::symbolSize() const {
     return static_cast<int>(std::lround(QFontMetricsF(font()).height() * 0.9));
@@ -58,10 +64,18 @@ QSize StyledButton::minimumSizeHint() const {
     return sizeHint();
 }
 
+// The pointing hand promises a click, which a disabled button does not take.
+void StyledButton::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    }
+    QAbstractButton::changeEvent(event);
+}
+
 void StyledButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setOpacity(look_.opacity(isDown()));
+    painter.setOpacity(isEnabled() ? look_.opacity(isDown()) : disabledOpacity_);
 
     // Half a point in, so that the 1-point border lies on whole pixels.
     const QPainterPath background =

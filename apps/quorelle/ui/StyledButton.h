@@ -23,7 +23,11 @@ class StyledButton : public QAbstractButton {
     QSize minimumSizeHint() const override;
 
   protected:
+    // How much of the button shows while it is disabled.
+    void setDisabledOpacity(double opacity);
+
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     int symbolSize() const;
@@ -31,6 +35,7 @@ class StyledButton : public QAbstractButton {
 
     ButtonLook look_;
     std::optional<SystemSymbol> symbol_;
+    double disabledOpacity_ = 1;
 };
 
 }  // namespace quorelle

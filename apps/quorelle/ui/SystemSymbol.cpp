@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QStandardPaths>
 #include <cmath>
 #include <numbers>
@@ -11,8 +12,7 @@ namespace quorelle {
 
 namespace {
 
-// Debian's adwaita-icon-theme has the symbolic icons; Qt asks the desktop for its theme and
-// gets none on a bare X server or the offscreen platform.
+// Debian's adwaita-icon-theme has the symbolic icons.
 constexpr const char* kFallbackIconTheme = "Adwaita";
 
 const char* themeIconName(SystemSymbol symbol) {
@@ -25,33 +25,7 @@ const char* themeIconName(SystemSymbol symbol) {
     return "";
 }
 
-// Some platforms (offscreen, for one) search only Qt's own resources for icon themes.
-void addDesktopIconFolders() {
-    QStringList searchPaths = QIcon::themeSearchPaths();
-    const QStringList desktopFolders =
-        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
-                                  QStandardPaths::LocateDirectory);
-    bool changed = false;
-    for (const QString& folder : desktopFolders) {
-        if (!searchPaths.contains(folder)) {
-            searchPaths.append(folder);
-            changed = true;
-        }
-    }
-    if (changed) {
-        QIcon::setThemeSearchPaths(searchPaths);
-    }
-}
-
 QIcon themeIcon(SystemSymbol symbol) {
-    addDesktopIconFolders();
-    if (QIcon::themeName().isEmpty()) {
-        QIcon::setThemeName(kFallbackIconTheme);
-    }
-    if (QIcon::fallbackThemeName().isEmpty() ||
-        QIcon::fallbackThemeName() == QStringLiteral("hicolor")) {
-        QIcon::setFallbackThemeName(kFallbackIconTheme);
-    }
     return QIcon::fromTheme(QString::fromLatin1(themeIconName(symbol)));
 }
 
@@ -98,10 +72,8 @@ QPainterPath drawnSymbol(SystemSymbol symbol, double size) {
     return symbol == SystemSymbol::sliders ? slidersPath(size) : gearPath(size);
 }
 
-}  // namespace
-
-QPixmap renderSystemSymbol(SystemSymbol symbol, const QColor& color, int size,
-                           double devicePixelRatio) {
+QPixmap renderUncached(SystemSymbol symbol, const QColor& color, int size,
+                       double devicePixelRatio) {
     const int deviceSize = static_cast<int>(std::ceil(size * devicePixelRatio));
     QPixmap pixmap(deviceSize, deviceSize);
     pixmap.fill(Qt::transparent);
@@ -120,6 +92,48 @@ QPixmap renderSystemSymbol(SystemSymbol symbol, const QColor& color, int size,
     painter.fillRect(pixmap.rect(), color);
     painter.end();
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+}  // namespace
+
+// Some platforms (offscreen, for one) search only Qt's own resources for icon themes, and Qt
+// asks the desktop for its theme and gets none on a bare X server.
+void setUpSystemSymbols() {
+    QStringList searchPaths = QIcon::themeSearchPaths();
+    const QStringList desktopFolders =
+        QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                  QStandardPaths::LocateDirectory);
+    for (const QString& folder : desktopFolders) {
+        if (!searchPaths.contains(folder)) {
+            searchPaths.append(folder);
+        }
+    }
+    QIcon::setThemeSearchPaths(searchPaths);
+    if (QIcon::themeName().isEmpty()) {
+        QIcon::setThemeName(kFallbackIconTheme);
+    }
+    if (QIcon::fallbackThemeName().isEmpty() ||
+        QIcon::fallbackThemeName() == QStringLiteral("hicolor")) {
+        QIcon::setFallbackThemeName(kFallbackIconTheme);
+    }
+}
+
+// Buttons repaint often and theme icons are slow to find and render, so each tinted symbol is
+// made once; the theme is part of the key because the desktop may switch it.
+QPixmap renderSystemSymbol(SystemSymbol symbol, const QColor& color, int size,
+                           double devicePixelRatio) {
+    const QString key = QStringLiteral("quorelle-symbol/%1/%2/%3/%4/%5")
+                            .arg(static_cast<int>(symbol))
+                            .arg(size)
+                            .arg(devicePixelRatio)
+                            .arg(color.rgba())
+                            .arg(QIcon::themeName());
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = renderUncached(symbol, color, size, devicePixelRatio);
+        QPixmapCache::insert(key, pixmap);
+    }
     return pixmap;
 }
 

@@ -98,12 +98,17 @@ std::optional<TrackpadCorner> TrackpadMapView::zoneAt(const QPointF& position) c
 }
 
 void TrackpadMapView::mousePressEvent(QMouseEvent* event) {
-    pressedZone_ = zoneAt(event->position());
+    if (event->button() == Qt::LeftButton) {
+        pressedZone_ = zoneAt(event->position());
+    }
     event->accept();
 }
 
-// A click is a press and a release in the same zone.
+// A click is a left-button press and release in the same zone.
 void TrackpadMapView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
     const std::optional<TrackpadCorner> zone = zoneAt(event->position());
     if (zone && zone == pressedZone_) {
         Q_EMIT cornerClicked(*zone);

@@ -9,7 +9,7 @@
 namespace quorelle {
 
 // The drawing of the trackpad with its four corner zones, the selected one highlighted. A
-// click in a zone selects its corner; the bare surface between the zones ignores clicks.
+// left click in a zone selects its corner; the bare surface between the zones ignores clicks.
 // The widget leaves room around the drawing for its shadow.
 class TrackpadMapView : public QWidget {
     Q_OBJECT

@@ -10,9 +10,9 @@ namespace quorelle {
 namespace {
 
 void openMessage(QMessageBox::Icon icon, const QString& text, const QString& details,
-                 QWidget* window) {
+                 QWidget& window) {
     auto* box =
-        new QMessageBox(icon, Updater::tr("Software Update"), text, QMessageBox::Ok, window);
+        new QMessageBox(icon, Updater::tr("Software Update"), text, QMessageBox::Ok, &window);
     box->setInformativeText(details);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
@@ -20,15 +20,15 @@ void openMessage(QMessageBox::Icon icon, const QString& text, const QString& det
 
 }  // namespace
 
-UpdateAlerts::UpdateAlerts(Updater& updater, QWidget* window)
-    : QObject(&updater), updater_(updater), window_(window) {
+UpdateAlerts::UpdateAlerts(Updater& updater, QWidget& window)
+    : QObject(&window), updater_(updater), window_(window) {
     connect(&updater, &Updater::foundValidUpdate, this, &UpdateAlerts::showUpdate);
     connect(&updater, &Updater::foundNoUpdate, this, &UpdateAlerts::showUpToDate);
     connect(&updater, &Updater::checkFailed, this, &UpdateAlerts::showFailure);
 }
 
 void UpdateAlerts::showUpdate(const AppcastItem& item) {
-    auto* dialog = new UpdateAvailableDialog(item, updater_.runningVersion(), window_);
+    auto* dialog = new UpdateAvailableDialog(item, updater_.runningVersion(), &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include "AppcastItem.h"
@@ -11,12 +10,13 @@ namespace quorelle {
 class Updater;
 
 // The updater's own windows: the newer release, "up to date", or why the check failed. Each
-// opens without blocking, in front of `window` when there is one.
+// opens without blocking, in front of `window`. The alerts belong to the window and go with it,
+// so `updater` must outlive the window.
 class UpdateAlerts : public QObject {
     Q_OBJECT
 
   public:
-    UpdateAlerts(Updater& updater, QWidget* window);
+    UpdateAlerts(Updater& updater, QWidget& window);
 
   private:
     void showUpdate(const AppcastItem& item);
@@ -24,7 +24,7 @@ class UpdateAlerts : public QObject {
     void showFailure(const QString& reason);
 
     Updater& updater_;
-    QPointer<QWidget> window_;
+    QWidget& window_;
 };
 
 }  // namespace quorelle

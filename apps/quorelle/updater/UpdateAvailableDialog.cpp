@@ -2,18 +2,40 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace quorelle {
 
 namespace {
 
-// Notes come from the network: shown, never followed. Qt's rich text loads no remote content.
+// Notes come from the network, yet Qt's rich text reads the local files their pictures and
+// style sheets name, synchronously: /dev/zero or a FIFO there would hang the application or
+// exhaust its memory. This document loads nothing. A picture gets a blank stand-in, since for a
+// picture without content Qt would read the named file itself.
+class NothingLoadingDocument : public QTextDocument {
+  public:
+    using QTextDocument::QTextDocument;
+
+  protected:
+    QVariant loadResource(int type, const QUrl&) override {
+        if (type == QTextDocument::ImageResource) {
+            QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+            blank.fill(Qt::transparent);
+            return blank;
+        }
+        return QString();
+    }
+};
+
+// Links in the notes are shown, never followed.
 QTextBrowser* notesView(const QString& notes, QWidget* parent) {
     auto* view = new QTextBrowser(parent);
+    view->setDocument(new NothingLoadingDocument(view));
     view->setOpenLinks(false);
     if (Qt::mightBeRichText(notes)) {
         view->setHtml(notes);

@@ -50,13 +50,30 @@ void Updater::checkForUpdates() {
     request.setTransferTimeout(static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(kTransferTimeout).count()));
     pendingReply_ = network_.get(request);
-    connect(pendingReply_, &QNetworkReply::finished, this,
-            [this, reply = pendingReply_.data()] { finishCheck(reply); });
+    pendingFeedTooLarge_ = false;
+    QNetworkReply* reply = pendingReply_.data();
+    connect(
+        reply, &QNetworkReply::downloadProgress, this,
+        [this, reply](qint64 received, qint64 total) { limitFeedSize(reply, received, total); });
+    connect(reply, &QNetworkReply::finished, this, [this, reply] { finishCheck(reply); });
+}
+
+// The announced length stops an oversized feed before its body arrives; the received count
+// stops one that announces nothing or less than it sends.
+void Updater::limitFeedSize(QNetworkReply* reply, qint64 bytesReceived, qint64 bytesTotal) {
+    if (bytesReceived > kMaxFeedSize || bytesTotal > kMaxFeedSize) {
+        pendingFeedTooLarge_ = true;
+        reply->abort();
+    }
 }
 
 void Updater::finishCheck(QNetworkReply* reply) {
     reply->deleteLater();
     pendingReply_ = nullptr;
+    if (pendingFeedTooLarge_) {
+        Q_EMIT checkFailed(tr("The update information is too large: more than 1 MiB."));
+        return;
+    }
     if (const QString failure = transferFailure(*reply); !failure.isEmpty()) {
         Q_EMIT checkFailed(failure);
         return;

@@ -21,6 +21,9 @@ class Updater : public QObject {
 
   public:
     static constexpr std::chrono::seconds kTransferTimeout{15};
+    // A release feed is a few kilobytes; a larger answer is not read to its end, so that a
+    // wrong or hostile server cannot fill the application's memory.
+    static constexpr qint64 kMaxFeedSize = 1024 * 1024;
 
     // A running version that cannot be read counts as "0": every release is then offered.
     Updater(QUrl feedUrl, QString runningVersion, QObject* parent = nullptr);
@@ -38,6 +41,7 @@ class Updater : public QObject {
     void checkFailed(const QString& reason);
 
   private:
+    void limitFeedSize(QNetworkReply* reply, qint64 bytesReceived, qint64 bytesTotal);
     void finishCheck(QNetworkReply* reply);
 
     QNetworkAccessManager network_;
@@ -45,6 +49,7 @@ class Updater : public QObject {
     QString runningVersionText_;
     SoftwareVersion runningVersion_;
     QPointer<QNetworkReply> pendingReply_;
+    bool pendingFeedTooLarge_ = false;
 };
 
 }  // namespace quorelle

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <unistd.h>
 
 #include <QTest>
 #include <cstring>
@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ScopedEnvironmentVariable.h"
+#include "HelperSandbox.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/screens/HelperProcessController.h"
 #include "quorelle/screens/PosixProcessLauncher.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
-#include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
@@ -26,8 +25,8 @@ using testing::SizeIs;
 
 constexpr const char* kLaunchedPrefix = "Quorelle helper launched with pid ";
 
-// The application and a real helper process, sharing a folder of the test's own: the helper
-// finds it through XDG_DATA_HOME like the application does.
+// The application and a real helper process, sharing a folder of the sandbox: the helper finds
+// it through XDG_DATA_HOME like the application does.
 class HelperSupervisionTest : public testing::Test {
   protected:
     HelperSupervisionTest() : sharedFolder(SharedPaths::applicationSupportDirectory().value()) {}
@@ -35,7 +34,7 @@ class HelperSupervisionTest : public testing::Test {
     ~HelperSupervisionTest() override {
         for (const std::string& message : logger.messages()) {
             if (message.starts_with(kLaunchedPrefix)) {
-                ::kill(pidIn(message), SIGKILL);
+                sandbox.killHelper(pidIn(message));
             }
         }
     }
@@ -60,8 +59,8 @@ class HelperSupervisionTest : public testing::Test {
         return QTest::qWaitFor([&] { return controller.isHelperRunning() == running; }, 10000);
     }
 
-    test::TemporaryDirectory dataHome;
-    test::ScopedEnvironmentVariable dataHomeVariable{"XDG_DATA_HOME", dataHome.path().string()};
+    test::HelperSandbox sandbox;
+    fs::path dataHome = sandbox.dataHome();
     fs::path sharedFolder;
     fs::path helper = QUORELLE_TEST_HELPER_PATH;
     test::RecordingLogger logger;
@@ -69,7 +68,7 @@ class HelperSupervisionTest : public testing::Test {
 };
 
 TEST_F(HelperSupervisionTest, LaunchedHelperHoldsTheLockUntilItIsKilled) {
-    auto controller = makeController({dataHome.path() / "missing", helper});
+    auto controller = makeController({dataHome / "missing", helper});
     ASSERT_FALSE(controller.isHelperRunning());
 
     ASSERT_TRUE(controller.launchIfNeeded());
@@ -82,7 +81,10 @@ TEST_F(HelperSupervisionTest, LaunchedHelperHoldsTheLockUntilItIsKilled) {
     EXPECT_TRUE(controller.launchIfNeeded());
     EXPECT_THAT(logger.messages(), SizeIs(1));
 
-    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    // Only the helper of this very sandbox is killed.
+    EXPECT_FALSE(sandbox.killHelper(::getpid()));
+    EXPECT_FALSE(test::HelperSandbox().killHelper(pid));
+    ASSERT_TRUE(sandbox.killHelper(pid));
     EXPECT_TRUE(waitUntilRunning(controller, false));
 }
 
@@ -98,7 +100,7 @@ TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelper) {
     queue.advance(std::chrono::duration<double>(5));
     EXPECT_THAT(logger.messages(), SizeIs(1));
 
-    ::kill(first, SIGKILL);
+    ASSERT_TRUE(sandbox.killHelper(first));
     ASSERT_TRUE(waitUntilRunning(controller, false));
     queue.advance(std::chrono::duration<double>(4.9));
     EXPECT_THAT(logger.messages(), SizeIs(1));
@@ -112,10 +114,10 @@ TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelper) {
 }
 
 TEST_F(HelperSupervisionTest, LaunchProblemsAreLogged) {
-    const fs::path notAProgram = dataHome.path() / "garbage";
+    const fs::path notAProgram = dataHome / "garbage";
     std::ofstream(notAProgram) << "\x7f"
                                << "ELF, but not really";
-    const fs::path noInterpreter = dataHome.path() / "script";
+    const fs::path noInterpreter = dataHome / "script";
     std::ofstream(noInterpreter) << "#!/nonexistent/interpreter\n";
     for (const fs::path& file : {notAProgram, noInterpreter}) {
         fs::permissions(file, fs::perms::owner_all);
@@ -126,8 +128,7 @@ TEST_F(HelperSupervisionTest, LaunchProblemsAreLogged) {
     };
     const Case cases[] = {
         {{}, "Quorelle helper executable was not found"},
-        {{dataHome.path() / "missing", dataHome.path()},
-         "Quorelle helper executable was not found"},
+        {{dataHome / "missing", dataHome}, "Quorelle helper executable was not found"},
         {{notAProgram}, "Quorelle helper launch failed: Exec format error"},
         {{noInterpreter}, "Quorelle helper launch failed: No such file or directory"},
     };
@@ -145,7 +146,7 @@ TEST_F(HelperSupervisionTest, SuppressionMarkerIsSetAndClearedBesideTheRunningHe
     auto controller = makeController({helper});
     ASSERT_TRUE(controller.launchIfNeeded());
     ASSERT_TRUE(waitUntilRunning(controller, true));
-    const fs::path marker = dataHome.path() / "Quorelle" / "suppress-actions";
+    const fs::path marker = dataHome / "Quorelle" / "suppress-actions";
 
     controller.setActionsSuppressed(true);
     ASSERT_TRUE(fs::exists(marker));

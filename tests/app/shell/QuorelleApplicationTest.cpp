@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,10 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "HelperSandbox.h"
 #include "QuorelleApplication.h"
-#include "ScopedEnvironmentVariable.h"
 #include "quorelle/config/HelperLock.h"
-#include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
@@ -46,12 +44,12 @@ bool helperRuns(const fs::path& sharedFolder) {
     return HelperLock::probe(sharedFolder).result == HelperLockProbe::Result::helperRunning;
 }
 
-// The whole application in a home of the test's own, with the real helper of the build tree.
+// The whole application in a sandbox, with the real helper of the build tree.
 class QuorelleApplicationTest : public testing::Test {
   protected:
     QuorelleApplicationTest() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QString::fromStdString((home.path() / "settings").string()));
+                           QString::fromStdString((sandbox.home() / "settings").string()));
         logLines.clear();
         windowOpenAtLaunch.clear();
         previousHandler = qInstallMessageHandler(captureLog);
@@ -61,7 +59,7 @@ class QuorelleApplicationTest : public testing::Test {
         qInstallMessageHandler(previousHandler);
         for (const QString& line : logLines) {
             if (line.startsWith(kLaunchedPrefix)) {
-                ::kill(line.section(' ', -1).toInt(), SIGKILL);
+                sandbox.killHelper(line.section(' ', -1).toInt());
             }
         }
     }
@@ -69,15 +67,12 @@ class QuorelleApplicationTest : public testing::Test {
     std::unique_ptr<QuorelleApplication> makeApplication() {
         return std::make_unique<QuorelleApplication>(
             sharedFolder, ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
-                                                   (home.path() / "no-framework.so").string(),
+                                                   (sandbox.home() / "no-framework.so").string(),
                                                    QUORELLE_TEST_HELPER_PATH});
     }
 
-    test::TemporaryDirectory home;
-    test::ScopedEnvironmentVariable dataHome{"XDG_DATA_HOME", (home.path() / "data").string()};
-    test::ScopedEnvironmentVariable configHome{"XDG_CONFIG_HOME",
-                                               (home.path() / "config").string()};
-    fs::path sharedFolder = home.path() / "data" / "Quorelle";
+    test::HelperSandbox sandbox;
+    fs::path sharedFolder = sandbox.dataHome() / "Quorelle";
     QtMessageHandler previousHandler = nullptr;
 };
 
@@ -104,7 +99,7 @@ TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeave
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());
     std::ostringstream entry;
-    entry << std::ifstream(home.path() / "config" / "autostart" / "quorelle.desktop").rdbuf();
+    entry << std::ifstream(sandbox.configHome() / "autostart" / "quorelle.desktop").rdbuf();
     EXPECT_THAT(entry.str(), HasSubstr("--login-item"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
 

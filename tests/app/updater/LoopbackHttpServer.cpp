@@ -1,5 +1,10 @@
 #include "LoopbackHttpServer.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QTcpSocket>
 
 namespace quorelle::test {
@@ -14,9 +19,10 @@ LoopbackHttpServer::LoopbackHttpServer() {
     });
 }
 
-void LoopbackHttpServer::respondWith(int status, QByteArray body) {
+void LoopbackHttpServer::respondWith(int status, QByteArray body, Length length) {
     status_ = status;
     body_ = std::move(body);
+    length_ = length;
 }
 
 QUrl LoopbackHttpServer::url() const {
@@ -31,18 +37,33 @@ void LoopbackHttpServer::answer(QTcpSocket* socket) {
         return;
     }
     ++requestCount_;
+    const QByteArray contentLength =
+        length_ == Length::announced
+            ? "Content-Length: " + QByteArray::number(body_.size()) + "\r\n"
+            : QByteArray();
     socket->write("HTTP/1.1 " + QByteArray::number(status_) + (status_ == 200 ? " OK" : " Failed") +
-                  "\r\nContent-Type: application/rss+xml\r\nContent-Length: " +
-                  QByteArray::number(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_);
+                  "\r\nContent-Type: application/rss+xml\r\n" + contentLength +
+                  "Connection: close\r\n\r\n" + body_);
     socket->disconnectFromHost();
 }
 
-QUrl closedPortUrl() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(port));
+RefusingPort::RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
+        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+        port_ = ntohs(address.sin_port);
+    }
+}
+
+RefusingPort::~RefusingPort() {
+    ::close(socket_);
+}
+
+QUrl RefusingPort::url() const {
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(port_));
 }
 
 }  // namespace quorelle::test

@@ -10,9 +10,12 @@ namespace quorelle::test {
 // response and closing the connection. It runs on the test's own event loop.
 class LoopbackHttpServer : public QObject {
   public:
+    enum class Length { announced, unannounced };
+
     LoopbackHttpServer();
 
-    void respondWith(int status, QByteArray body);
+    // An unannounced length leaves out Content-Length: the body ends where the connection does.
+    void respondWith(int status, QByteArray body, Length length = Length::announced);
     QUrl url() const;
     int requestCount() const { return requestCount_; }
 
@@ -22,10 +25,25 @@ class LoopbackHttpServer : public QObject {
     QTcpServer server_;
     int status_ = 200;
     QByteArray body_;
+    Length length_ = Length::announced;
     int requestCount_ = 0;
 };
 
-// A loopback address where nothing listens.
-QUrl closedPortUrl();
+// A loopback address that refuses connections for as long as the object lives. Its port stays
+// bound without listening: no other program can take the port meanwhile, as it could between
+// closing a probing server and the connection attempt.
+class RefusingPort {
+  public:
+    RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    ~RefusingPort();
+
+    QUrl url() const;
+
+  private:
+    int socket_;
+    quint16 port_ = 0;
+};
 
 }  // namespace quorelle::test

@@ -1,21 +1,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <filesystem>
 
 #include "UpdateAlerts.h"
 #include "UpdateAvailableDialog.h"
 #include "Updater.h"
+#include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 // Stands in for the browser: records the addresses the desktop was asked to open.
@@ -55,6 +61,25 @@ QPushButton* buttonTitled(QWidget& window, const QString& title) {
     return nullptr;
 }
 
+// Tells whether anything opened a file since the watch began, without ever blocking.
+class OpenWatch {
+  public:
+    explicit OpenWatch(const fs::path& file) : inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(inotify_, file.c_str(), IN_OPEN);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+    ~OpenWatch() { ::close(inotify_); }
+
+    bool fileWasOpened() const {
+        alignas(inotify_event) char events[4096];
+        return ::read(inotify_, events, sizeof events) > 0;
+    }
+
+  private:
+    int inotify_;
+};
+
 class UpdateAlertsTest : public testing::Test {
   protected:
     ~UpdateAlertsTest() override {
@@ -66,7 +91,7 @@ class UpdateAlertsTest : public testing::Test {
 
     Updater updater{QUrl("https://quorelle.invalid/appcast.xml"), "1.2"};
     QWidget window;
-    UpdateAlerts alerts{updater, &window};
+    UpdateAlerts alerts{updater, window};
 };
 
 TEST_F(UpdateAlertsTest, NewReleaseIsShownWithItsNotesAndDownloadOpensItsAddress) {
@@ -89,6 +114,51 @@ TEST_F(UpdateAlertsTest, NewReleaseIsShownWithItsNotesAndDownloadOpensItsAddress
     EXPECT_THAT(browser.opened,
                 testing::ElementsAre(QUrl("https://quorelle.app/quorelle-1.4.tar.gz")));
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// The notes come from the network. Pictures and style sheets they name on this computer stay
+// unread: /dev/zero or a FIFO there would otherwise hang the application. An ordinary picture
+// is watched here, so that reading it fails the test instead of hanging it.
+TEST_F(UpdateAlertsTest, ReleaseNotesReadNoFileTheyName) {
+    test::TemporaryDirectory folder;
+    const fs::path picture = folder.path() / "picture.png";
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture)));
+    const QString path = QString::fromStdString(picture.string());
+    OpenWatch watch(picture);
+    window.show();
+
+    Q_EMIT updater.foundValidUpdate(
+        {"Quorelle 1.4", "1.4.0", "1.4",
+         QString("<p>Faster taps</p><img src=\"file://%1\"><img src=\"%1\">"
+                 "<link rel=\"stylesheet\" href=\"file://%1\">")
+             .arg(path),
+         QUrl("https://quorelle.app/quorelle-1.4.tar.gz")});
+
+    auto* dialog = openWindow<UpdateAvailableDialog>();
+    ASSERT_NE(dialog, nullptr);
+    auto* notes = dialog->findChild<QTextBrowser*>();
+    ASSERT_NE(notes, nullptr);
+    notes->grab();  // lays the notes out and paints them, pictures included
+    EXPECT_THAT(notes->toPlainText().toStdString(), HasSubstr("Faster taps"));
+    EXPECT_FALSE(watch.fileWasOpened());
+}
+
+// The updater outlives windows; alerts of a window that is gone show nothing.
+TEST_F(UpdateAlertsTest, AlertsGoWithTheirWindow) {
+    auto closedWindow = std::make_unique<QWidget>();
+    new UpdateAlerts(updater, *closedWindow);
+    closedWindow.reset();
+
+    Q_EMIT updater.checkFailed("The update server did not answer in time.");
+
+    QList<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+            boxes.append(box);
+        }
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.front()->parentWidget(), &window);
 }
 
 TEST_F(UpdateAlertsTest, NoUpdateAndFailuresAreToldInPlainWords) {

@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         FeedCase{"PreReleaseOfTheRunningVersion", "2.0", 200, feedOf({"2.0b3"}),
                  CheckListener::Result::noUpdate, ""},
         FeedCase{"EmptyFeed", "1.0", 200, feedOf({}), CheckListener::Result::noUpdate, ""},
+        FeedCase{"FeedOfTheLargestSize", "1.0", 200,
+                 feedOf({"2.0"}).leftJustified(Updater::kMaxFeedSize, ' '),
+                 CheckListener::Result::update, "2.0"},
         FeedCase{"MalformedFeed", "1.0", 200, feedOf({"2.0"}).left(120),
                  CheckListener::Result::failed, "could not be read"},
         FeedCase{"WebPageInsteadOfFeed", "1.0", 200, "<html><body>Hello</body></html>",
@@ -116,8 +119,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "HTTP status 404"}),
     [](const testing::TestParamInfo<FeedCase>& feedCase) { return feedCase.param.name; });
 
+// The size is checked as the feed arrives, whether or not the server announces it.
+TEST(UpdaterTest, OversizedFeedIsAFailure) {
+    const test::LoopbackHttpServer::Length lengths[] = {
+        test::LoopbackHttpServer::Length::announced, test::LoopbackHttpServer::Length::unannounced};
+    for (const test::LoopbackHttpServer::Length length : lengths) {
+        SCOPED_TRACE(length == test::LoopbackHttpServer::Length::announced ? "announced"
+                                                                           : "unannounced");
+        test::LoopbackHttpServer server;
+        server.respondWith(200, feedOf({"2.0"}).leftJustified(Updater::kMaxFeedSize + 1, ' '),
+                           length);
+        Updater updater(server.url(), "1.0");
+        CheckListener listener(updater);
+
+        updater.checkForUpdates();
+
+        ASSERT_TRUE(listener.waitForResult());
+        EXPECT_EQ(listener.result, CheckListener::Result::failed);
+        EXPECT_THAT(listener.reason.toStdString(), HasSubstr("too large"));
+    }
+}
+
 TEST(UpdaterTest, UnreachableServerIsAFailure) {
-    Updater updater(test::closedPortUrl(), "1.0");
+    const test::RefusingPort port;
+    Updater updater(port.url(), "1.0");
     CheckListener listener(updater);
 
     updater.checkForUpdates();
@@ -137,13 +162,15 @@ TEST(UpdaterTest, RequestsDuringACheckJoinItAndLaterOnesCheckAgain) {
     updater.checkForUpdates();
     updater.checkForUpdates();
     ASSERT_TRUE(listener.waitForResult());
-    QTest::qWait(50);  // room for a second request and result, had the first check not joined
-    EXPECT_EQ(server.requestCount(), 1);
-    EXPECT_EQ(listener.resultCount, 1);
+    EXPECT_EQ(listener.item.version, "3.0");
 
+    // A second request that had not joined would have gone out with the first, so it is
+    // answered with the first feed long before the later check, which gets a new one, ends.
+    server.respondWith(200, feedOf({"4.0"}));
     updater.checkForUpdates();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.resultCount == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.item.version == "4.0"; }, 10000));
     EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(listener.resultCount, 2);
 }
 
 }  // namespace

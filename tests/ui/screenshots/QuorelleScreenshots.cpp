@@ -9,6 +9,8 @@
 #include <memory>
 
 #include "MainWindow.h"
+#include "SystemSymbol.h"
+#include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "support/ManualMainQueue.h"
@@ -62,12 +64,22 @@ bool saveScreenshot(const QString& folder, const QString& name,
 }  // namespace
 }  // namespace quorelle
 
+// The window is shown on an X server of the program's own, so that it renders as on a desktop
+// and never meets another program's server.
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: quorelle-screenshots OUTPUT_DIR\n");
         return 2;
     }
+    quorelle::test::XvfbServer server;
+    if (const QString error = server.start(); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    qputenv("DISPLAY", server.display().toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication application(argc, argv);
+    quorelle::setUpSystemSymbols();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
 
