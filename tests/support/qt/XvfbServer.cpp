@@ -43,6 +43,15 @@ QString XvfbServer::start() {
     return error;
 }
 
+QString XvfbServer::startForThisProcess() {
+    const QString error = start();
+    if (error.isEmpty()) {
+        qputenv("DISPLAY", display_.toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    return error;
+}
+
 QString XvfbServer::startWindowManager() {
     QString error;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {

@@ -20,6 +20,8 @@ class XvfbServer {
 
     // Starts Xvfb and waits until it accepts clients; on failure returns why.
     QString start();
+    // Starts Xvfb and makes it the display of the Qt application this process creates next.
+    QString startForThisProcess();
     // Starts openbox and waits until it announces itself on the root window; on failure
     // returns why.
     QString startWindowManager();

@@ -72,12 +72,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     quorelle::test::XvfbServer server;
-    if (const QString error = server.start(); !error.isEmpty()) {
+    if (const QString error = server.startForThisProcess(); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    qputenv("DISPLAY", server.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication application(argc, argv);
     quorelle::setUpSystemSymbols();
     const QString folder = QString::fromLocal8Bit(argv[1]);

@@ -13,12 +13,10 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     }
     quorelle::test::XvfbServer server;
-    if (const QString error = server.start(); !error.isEmpty()) {
+    if (const QString error = server.startForThisProcess(); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    qputenv("DISPLAY", server.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
