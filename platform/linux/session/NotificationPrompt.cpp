@@ -20,7 +20,7 @@ void NotificationPrompt::show() {
         QStringLiteral("org.freedesktop.Notifications"),
         QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    notify << QStringLiteral("Quorelle") << *shownIdentifier_ << QString()
+    notify << QStringLiteral("Quorelle") << shownIdentifier_ << QString()
            << QStringLiteral("Allow Quorelle to send keys")
            << QStringLiteral(
                   "Quorelle needs write access to /dev/uinput to send keys and paste snippets. "
@@ -30,12 +30,12 @@ void NotificationPrompt::show() {
            << QStringList() << QVariantMap() << kServerDefaultTimeout;
     // The reply is taken when it comes, so a missing or slow notification server never holds
     // up the main thread.
-    auto* reply = new QDBusPendingCallWatcher(bus_.asyncCall(notify));
+    auto* reply = new QDBusPendingCallWatcher(bus_.asyncCall(notify), pendingReplies_.get());
     QObject::connect(reply, &QDBusPendingCallWatcher::finished,
-                     [shownIdentifier = shownIdentifier_](QDBusPendingCallWatcher* call) {
+                     [this](QDBusPendingCallWatcher* call) {
                          const QDBusPendingReply<uint> identifier = *call;
                          if (identifier.isValid()) {
-                             *shownIdentifier = identifier.value();
+                             shownIdentifier_ = identifier.value();
                          }
                          call->deleteLater();
                      });

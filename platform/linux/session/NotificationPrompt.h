@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QObject>
 #include <memory>
 
 namespace quorelle {
@@ -11,6 +12,9 @@ class NotificationPrompt {
   public:
     // The helper passes QDBusConnection::sessionBus().
     explicit NotificationPrompt(const QDBusConnection& sessionBus);
+    // Pending replies refer to the prompt, so it stays where it was made.
+    NotificationPrompt(const NotificationPrompt&) = delete;
+    NotificationPrompt& operator=(const NotificationPrompt&) = delete;
 
     // Sends the notification without waiting for the notification server; without one (or
     // without a bus) nothing is shown. A later call replaces the notification shown before,
@@ -19,9 +23,10 @@ class NotificationPrompt {
 
   private:
     QDBusConnection bus_;
-    // The server's id of the notification shown last (0: none yet); shared with the reply
-    // handler, which may run after this prompt is gone.
-    std::shared_ptr<uint> shownIdentifier_ = std::make_shared<uint>(0);
+    // The server's id of the notification shown last (0: none yet).
+    uint shownIdentifier_ = 0;
+    // Parent of the calls still waiting for their reply, which go with the prompt.
+    std::unique_ptr<QObject> pendingReplies_ = std::make_unique<QObject>();
 };
 
 }  // namespace quorelle
