@@ -42,8 +42,7 @@ void writeExecutable(const fs::path& path, const std::string& contents) {
     fs::permissions(path, fs::perms::owner_all);
 }
 
-// Where each of `lines` first appears in `text`, in order; npos for a line missing or out of
-// order.
+// Whether every one of `lines` appears in `text`, each after the one before it.
 bool appearInOrder(const std::string& text, const std::vector<std::string>& lines) {
     std::size_t position = 0;
     for (const std::string& line : lines) {
