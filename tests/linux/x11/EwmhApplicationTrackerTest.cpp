@@ -64,8 +64,9 @@ class EwmhApplicationTrackerTest : public testing::Test {
         return window;
     }
 
-    // The change of the active window is on the tracker's socket once xdotool returns, so one
-    // pass of the event loop hands it to the tracker.
+    // The server sends the change of the active window to every client that listens before it
+    // answers the read by which activate() sees the change, so one pass of the event loop
+    // hands it to the tracker.
     void activateAndDeliver(xcb_window_t window) {
         ASSERT_TRUE(windows_.activate(window));
         QCoreApplication::processEvents();

@@ -13,6 +13,7 @@ namespace quorelle::test {
 namespace {
 
 constexpr int kManageTimeoutMilliseconds = 5000;
+constexpr int kActivateTimeoutMilliseconds = 5000;
 constexpr int kPollMilliseconds = 10;
 constexpr int kRemapMilliseconds = 50;
 
@@ -102,8 +103,29 @@ bool TestWindows::activate(xcb_window_t window) {
     environment.insert(QStringLiteral("DISPLAY"), display_);
     xdotool.setProcessEnvironment(environment);
     xdotool.start(QStringLiteral("xdotool"), {"windowactivate", "--sync", QString::number(window)});
-    return xdotool.waitForFinished() && xdotool.exitStatus() == QProcess::NormalExit &&
-           xdotool.exitCode() == 0;
+    if (!xdotool.waitForFinished() || xdotool.exitStatus() != QProcess::NormalExit ||
+        xdotool.exitCode() != 0) {
+        return false;
+    }
+    // xdotool's --sync waits for the input focus; the window manager updates
+    // _NET_ACTIVE_WINDOW only once it has seen the focus arrive, a moment later.
+    const QDeadlineTimer deadline(kActivateTimeoutMilliseconds);
+    while (activeWindow() != window) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kPollMilliseconds);
+    }
+    return true;
+}
+
+xcb_window_t TestWindows::activeWindow() {
+    xcb_window_t active = 0;
+    if (!xcb_ewmh_get_active_window_reply(&ewmh_, xcb_ewmh_get_active_window(&ewmh_, 0), &active,
+                                          nullptr)) {
+        return 0;
+    }
+    return active;
 }
 
 bool TestWindows::isManaged(xcb_window_t window) {

@@ -38,6 +38,7 @@ class TestWindows {
     bool waitUntilManaged(xcb_window_t window);
     bool waitForWindowManager();
     bool isManaged(xcb_window_t window);
+    xcb_window_t activeWindow();
 
     QString display_;
     xcb_connection_t* connection_ = nullptr;
