@@ -1,20 +1,18 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "UinputAccessibilityTrust.h"
+#include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
 
 class UinputAccessibilityTrustTest : public ::testing::Test {
   protected:
-    void TearDown() override { std::filesystem::remove(device_); }
-
-    std::filesystem::path device_ =
-        std::filesystem::temp_directory_path() / ("quorelle-trust-" + std::to_string(::getpid()));
+    test::TemporaryDirectory folder_;
+    std::filesystem::path device_ = folder_.path() / "uinput";
 };
 
 TEST_F(UinputAccessibilityTrustTest, MissingDeviceIsNotTrusted) {

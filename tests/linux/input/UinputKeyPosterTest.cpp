@@ -1,12 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "UinputKeyPoster.h"
+#include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
@@ -15,8 +15,6 @@ using ::testing::HasSubstr;
 
 class UinputKeyPosterTest : public ::testing::Test {
   protected:
-    void TearDown() override { std::filesystem::remove(notADevice_); }
-
     // A plain file opens for writing but refuses the uinput requests.
     std::string notADevicePath() {
         std::ofstream{notADevice_};
@@ -32,8 +30,8 @@ class UinputKeyPosterTest : public ::testing::Test {
     }
 
   private:
-    std::filesystem::path notADevice_ =
-        std::filesystem::temp_directory_path() / ("quorelle-uinput-" + std::to_string(::getpid()));
+    test::TemporaryDirectory folder_;
+    std::filesystem::path notADevice_ = folder_.path() / "uinput";
 };
 
 TEST_F(UinputKeyPosterTest, MissingDeviceIsReportedOnceAndPostsNothing) {

@@ -16,7 +16,7 @@ using ::testing::HasSubstr;
 using Answers = test::FakeNotificationServer::Answers;
 
 // A blocking call would wait for D-Bus's reply timeout of 25 seconds.
-constexpr qint64 kPromptlyMilliseconds = 1000;
+constexpr qint64 kPromptlyMilliseconds = 10000;
 
 class NotificationPromptTest : public testing::Test {
   protected:

@@ -63,8 +63,9 @@ TEST(QtMainQueueTest, DelayedTasksRunInOrderOfDueTimeAndNeverEarly) {
         std::string name;
         std::chrono::milliseconds delay;
     };
+    // Far apart, so that a pause between two posts on a loaded machine cannot swap their turns.
     const std::vector<Delayed> tasks = {
-        {"late", 60ms}, {"soon", 10ms}, {"middle", 30ms}, {"soon too", 10ms}};
+        {"late", 400ms}, {"soon", 10ms}, {"middle", 200ms}, {"soon too", 10ms}};
     QtMainQueue queue;
     QElapsedTimer sincePosting;
     sincePosting.start();
@@ -89,7 +90,7 @@ TEST(QtMainQueueTest, CancelledTaskNeverRunsAndNoTimerOutlivesItsTask) {
     QtMainQueue queue;
     std::vector<std::string> ran;
     const auto cancelled = queue.postAfter(10ms, [&] { ran.push_back("cancelled"); });
-    queue.postAfter(20ms, [&] { ran.push_back("kept"); });
+    queue.postAfter(200ms, [&] { ran.push_back("kept"); });
     queue.postAfter(0ms, [&] { ran.push_back("immediate"); });
     cancelled->cancel();
 

@@ -2,7 +2,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "MonitorFixture.h"
 
@@ -26,6 +28,18 @@ bool isLoaded(const char* path) {
 std::size_t entriesIn(const char* folder) {
     const std::filesystem::directory_iterator entries(folder);
     return static_cast<std::size_t>(std::distance(begin(entries), end(entries)));
+}
+
+// A joined thread leaves /proc a moment after the join has returned, so the count is read
+// again for a while until it reaches the one expected.
+std::size_t threadCountOnceSettledAt(std::size_t expected) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::size_t threads = entriesIn("/proc/self/task");
+    while (threads != expected && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        threads = entriesIn("/proc/self/task");
+    }
+    return threads;
 }
 
 struct BrokenFramework {
@@ -138,9 +152,9 @@ TEST_F(MonitorStartTest, StopReleasesEverythingAndMayBeRepeated) {
 }
 
 TEST_F(MonitorStartTest, StartStopCyclesLeakNoThreadsOrDescriptors) {
+    const std::size_t threads = entriesIn("/proc/self/task");
     monitor->start(RecognizerConfiguration::standard());
     monitor->stop();
-    const std::size_t threads = entriesIn("/proc/self/task");
     const std::size_t descriptors = entriesIn("/proc/self/fd");
     for (int cycle = 0; cycle < 5; ++cycle) {
         framework.setDeviceCount(cycle % 3 + 1);
@@ -148,7 +162,7 @@ TEST_F(MonitorStartTest, StartStopCyclesLeakNoThreadsOrDescriptors) {
         deliver(frameAt(1.0 + cycle, {fingertip(cycle, kTopLeft)}));
         monitor->stop();
     }
-    EXPECT_EQ(entriesIn("/proc/self/task"), threads);
+    EXPECT_EQ(threadCountOnceSettledAt(threads), threads);
     EXPECT_EQ(entriesIn("/proc/self/fd"), descriptors);
 }
 
