@@ -12,10 +12,22 @@
 namespace quorelle::test {
 namespace {
 
-constexpr int kManageTimeoutMilliseconds = 5000;
-constexpr int kActivateTimeoutMilliseconds = 5000;
+constexpr int kWaitMilliseconds = 5000;
 constexpr int kPollMilliseconds = 10;
 constexpr int kRemapMilliseconds = 50;
+
+// Whether the window manager has done what the condition asks within a few seconds.
+template <typename Condition>
+bool eventually(Condition condition) {
+    const QDeadlineTimer deadline(kWaitMilliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QThread::msleep(kPollMilliseconds);
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -47,7 +59,7 @@ xcb_window_t TestWindows::create(const WindowDescription& description) {
     const xcb_window_t window = createUnmapped(description);
     xcb_map_window(connection_, window);
     xcb_flush(connection_);
-    return waitUntilManaged(window) ? window : 0;
+    return eventually([&] { return isManaged(window); }) ? window : 0;
 }
 
 xcb_window_t TestWindows::createUnmapped(const WindowDescription& description) {
@@ -69,22 +81,11 @@ xcb_window_t TestWindows::createUnmapped(const WindowDescription& description) {
     return window;
 }
 
-bool TestWindows::waitUntilManaged(xcb_window_t window) {
-    const QDeadlineTimer deadline(kManageTimeoutMilliseconds);
-    while (!isManaged(window)) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(kPollMilliseconds);
-    }
-    return true;
-}
-
 // openbox announces itself on the root window before it has finished starting and drops the
 // map requests that come in meanwhile, so a probe window is mapped again until it is taken.
 bool TestWindows::waitForWindowManager() {
     const xcb_window_t probe = createUnmapped({"probe", "Probe", 1});
-    const QDeadlineTimer deadline(kManageTimeoutMilliseconds);
+    const QDeadlineTimer deadline(kWaitMilliseconds);
     bool managed = false;
     while (!managed && !deadline.hasExpired()) {
         xcb_map_window(connection_, probe);
@@ -109,14 +110,7 @@ bool TestWindows::activate(xcb_window_t window) {
     }
     // xdotool's --sync waits for the input focus; the window manager updates
     // _NET_ACTIVE_WINDOW only once it has seen the focus arrive, a moment later.
-    const QDeadlineTimer deadline(kActivateTimeoutMilliseconds);
-    while (activeWindow() != window) {
-        if (deadline.hasExpired()) {
-            return false;
-        }
-        QThread::msleep(kPollMilliseconds);
-    }
-    return true;
+    return eventually([&] { return activeWindow() == window; });
 }
 
 xcb_window_t TestWindows::activeWindow() {

@@ -35,7 +35,6 @@ class TestWindows {
 
   private:
     xcb_window_t createUnmapped(const WindowDescription& description);
-    bool waitUntilManaged(xcb_window_t window);
     bool waitForWindowManager();
     bool isManaged(xcb_window_t window);
     xcb_window_t activeWindow();
