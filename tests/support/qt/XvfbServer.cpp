@@ -24,6 +24,21 @@ void stop(QProcess& process) {
     }
 }
 
+// Runs `startOnce` until it succeeds, stopping what a failed attempt left of `process`; returns
+// the last failure.
+template <typename StartOnce>
+QString startWithRetries(QProcess& process, StartOnce startOnce) {
+    QString error;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        error = startOnce();
+        if (error.isEmpty()) {
+            return error;
+        }
+        stop(process);
+    }
+    return error;
+}
+
 }  // namespace
 
 XvfbServer::~XvfbServer() {
@@ -32,15 +47,7 @@ XvfbServer::~XvfbServer() {
 }
 
 QString XvfbServer::start() {
-    QString error;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        error = startServer();
-        if (error.isEmpty()) {
-            return error;
-        }
-        stop(server_);
-    }
-    return error;
+    return startWithRetries(server_, [this] { return startServer(); });
 }
 
 QString XvfbServer::startForThisProcess() {
@@ -53,15 +60,7 @@ QString XvfbServer::startForThisProcess() {
 }
 
 QString XvfbServer::startWindowManager() {
-    QString error;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        error = startOpenbox();
-        if (error.isEmpty()) {
-            return error;
-        }
-        stop(windowManager_);
-    }
-    return error;
+    return startWithRetries(windowManager_, [this] { return startOpenbox(); });
 }
 
 QString XvfbServer::startServer() {
