@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <cstdlib>
 
 #include "ApplicationMenu.h"
 #include "MainWindow.h"
@@ -22,14 +21,9 @@ std::filesystem::path applicationExecutable() {
     return QCoreApplication::applicationFilePath().toStdString();
 }
 
-std::optional<std::string> environmentVariable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 std::optional<std::filesystem::path> autostartEntry() {
-    return XdgAutostartLoginItems::entryPath(environmentVariable("XDG_CONFIG_HOME"),
-                                             UserEnvironment::current().home);
+    const UserEnvironment environment = UserEnvironment::current();
+    return XdgAutostartLoginItems::entryPath(environment.xdgConfigHome, environment.home);
 }
 
 }  // namespace

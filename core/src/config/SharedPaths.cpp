@@ -55,7 +55,7 @@ UserEnvironment UserEnvironment::current() {
         home = passwordDatabaseHome();
     }
     return {environmentVariable("XDG_DATA_HOME"), std::move(home),
-            environmentVariable("XDG_RUNTIME_DIR")};
+            environmentVariable("XDG_RUNTIME_DIR"), environmentVariable("XDG_CONFIG_HOME")};
 }
 
 namespace SharedPaths {

@@ -6,13 +6,15 @@
 
 namespace quorelle {
 
-// What the shared folder's location depends on, read once from the process environment so
-// that the rule itself stays a pure function.
+// The user's folders as the process environment names them, read once so that the rules
+// built on them (the shared folder, the autostart entry) stay pure functions.
 struct UserEnvironment {
     std::optional<std::string> xdgDataHome;
     // HOME, or the password database's home when HOME is unset or empty.
     std::optional<std::string> home;
     std::optional<std::string> xdgRuntimeDir;
+    // Only the autostart entry's location depends on it.
+    std::optional<std::string> xdgConfigHome = std::nullopt;
 
     static UserEnvironment current();
 };
