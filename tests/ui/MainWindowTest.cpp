@@ -224,16 +224,18 @@ TEST_F(MainWindowTest, TrackpadPanelFollowsTheContentHeight) {
     EXPECT_EQ(content.size(), QSize(700, 820));
     EXPECT_EQ(window.size(), QSize(700, 820 + menuBarHeight));
 
+    // The panel's 16 points of padding on each side come on top of the drawing's height.
     const struct {
         int contentHeight;
-        int panelHeight;
-    } cases[] = {{820, 200}, {900, 280}, {1200, 330}};
+        int sectionHeight;
+    } cases[] = {{820, 232}, {880, 292}, {900, 312}, {1200, 362}};
     for (const auto& size : cases) {
         window.resize(700, size.contentHeight + menuBarHeight);
         QApplication::processEvents();
         ASSERT_EQ(content.height(), size.contentHeight);
         const QWidget& panel = *window.findChild<TrackpadPanel*>();
-        EXPECT_EQ(panel.height(), size.panelHeight) << size.contentHeight;
+        EXPECT_EQ(panel.height(), size.sectionHeight) << size.contentHeight;
+        EXPECT_NEAR(map().bodyRect().height(), size.sectionHeight - 32, 1) << size.contentHeight;
         const QRectF body = map().bodyRect().translated(map().pos());
         EXPECT_NEAR(body.center().x(), panel.width() / 2.0, 1) << size.contentHeight;
         EXPECT_NEAR(body.center().y(), panel.height() / 2.0, 1) << size.contentHeight;

@@ -91,10 +91,12 @@ void MainWindowContent::refresh() {
     cornerTable_->setRows(model_.cornerTableRows());
 }
 
-// The drawing takes what the fixed sections leave of the window's height, within limits.
+// The drawing's panel takes what the fixed sections leave of the window's height, within
+// limits; the section adds the panel's padding around it.
 void MainWindowContent::resizeEvent(QResizeEvent*) {
+    const double panelHeight = TrackpadMapLayout::panelHeight(static_cast<double>(height()));
     trackpadPanel_->setFixedHeight(
-        static_cast<int>(TrackpadMapLayout::sectionHeight(static_cast<double>(height()))));
+        static_cast<int>(panelHeight + 2 * MainWindowLayout::trackpadPanelPadding));
 }
 
 }  // namespace quorelle

@@ -8,8 +8,8 @@ namespace quorelle {
 
 class TrackpadMapView;
 
-// The recessed panel that holds the trackpad drawing, centred and as large as the panel's
-// height allows.
+// The recessed section that holds the trackpad drawing: inside its padding, the drawing is
+// centred and as large as the remaining height allows.
 class TrackpadPanel : public QWidget {
     Q_OBJECT
 

@@ -7,8 +7,8 @@ namespace quorelle::TrackpadMapLayout {
 namespace {
 
 constexpr double kFixedContentHeight = 620;
-constexpr double kMinimumSectionHeight = 160;
-constexpr double kMaximumSectionHeight = 330;
+constexpr double kMinimumPanelHeight = 160;
+constexpr double kMaximumPanelHeight = 330;
 
 bool contains(const Rect& rect, Point point) {
     return point.x >= rect.origin.x && point.x <= rect.origin.x + rect.size.width &&
@@ -17,9 +17,9 @@ bool contains(const Rect& rect, Point point) {
 
 }  // namespace
 
-double sectionHeight(double contentHeight) {
-    return std::min(std::max(contentHeight - kFixedContentHeight, kMinimumSectionHeight),
-                    kMaximumSectionHeight);
+double panelHeight(double contentHeight) {
+    return std::min(std::max(contentHeight - kFixedContentHeight, kMinimumPanelHeight),
+                    kMaximumPanelHeight);
 }
 
 Rect mapFrame(Size panelSize) {

@@ -7,12 +7,12 @@ namespace {
 
 namespace Layout = TrackpadMapLayout;
 
-TEST(TrackpadMapLayoutTest, SectionHeightFollowsTheWindowBetween160And330) {
+TEST(TrackpadMapLayoutTest, PanelHeightFollowsTheWindowBetween160And330) {
     const std::pair<double, double> cases[] = {{820, 200}, {900, 280}, {1200, 330},
                                                {950, 330}, {779, 160}, {400, 160}};
     for (const auto& [contentHeight, expected] : cases) {
         SCOPED_TRACE(contentHeight);
-        EXPECT_DOUBLE_EQ(Layout::sectionHeight(contentHeight), expected);
+        EXPECT_DOUBLE_EQ(Layout::panelHeight(contentHeight), expected);
     }
 }
 

@@ -21,8 +21,9 @@ inline constexpr Rgba bodyOutline{198, 206, 216};
 inline constexpr double minimumZoneFactor = 0.12;
 inline constexpr double maximumZoneFactor = 0.40;
 
-// The panel height for a window content `contentHeight` points high, before its padding.
-double sectionHeight(double contentHeight);
+// The height of the drawing's panel for a window content `contentHeight` points high. The
+// panel's padding comes on top of it: the section around it is this plus twice the padding.
+double panelHeight(double contentHeight);
 
 // The drawing centred in a panel of `panelSize`.
 Rect mapFrame(Size panelSize);
