@@ -7,6 +7,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "ThemePainting.h"
+#include "ZoneTitle.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
 
 namespace quorelle {
@@ -80,11 +81,11 @@ void TrackpadMapView::paintZone(QPainter& painter, TrackpadCorner corner) const 
     const QPainterPath outline = continuousRoundedRect(zone.adjusted(0.5, 0.5, -0.5, -0.5), radii);
 
     painter.fillPath(shape, ThemePainting::color(look.fill));
-    painter.setFont(ThemePainting::font(look.titleFont));
     painter.setPen(ThemePainting::color(look.titleColor));
     const std::string_view title = displayTitle(corner);
-    painter.drawText(zone, Qt::AlignCenter | Qt::TextWordWrap,
-                     QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+    drawZoneTitle(painter, zone,
+                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                  look.titleFont);
     painter.strokePath(outline, outlinePen(look.outline));
     if (look.halo) {
         painter.strokePath(outline, outlinePen(*look.halo));
