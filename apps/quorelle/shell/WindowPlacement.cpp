@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QRectF>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <optional>
 
 #include "quorelle/screens/WindowSizing.h"
@@ -22,17 +24,33 @@ std::optional<Rect> visibleFrame(const QWidget& window) {
                 {static_cast<double>(available.width()), static_cast<double>(available.height())}};
 }
 
+// The window manager draws the title bar only once the window is mapped; until then the style's
+// title bar height is the best guess.
+double titleBarHeight(const QWidget& window) {
+    const QWindow* handle = window.windowHandle();
+    if (handle && handle->frameMargins().top() > 0) {
+        return handle->frameMargins().top();
+    }
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+}
+
 }  // namespace
 
-// The opening size is the content's; the menu bar, when the window has one in it, comes on top,
-// and the whole stays centred where the content would have been.
 void placeWindowInitially(QMainWindow& window) {
-    const Rect frame = WindowSizing::initialFrame(visibleFrame(window));
     const QWidget* menuBar = window.menuWidget();
-    const double menuBarHeight = menuBar ? menuBar->sizeHint().height() : 0;
-    window.setGeometry(QRectF(frame.origin.x, frame.origin.y - menuBarHeight / 2, frame.size.width,
-                              frame.size.height + menuBarHeight)
-                           .toRect());
+    const WindowSizing::Decorations decorations{
+        titleBarHeight(window), menuBar ? static_cast<double>(menuBar->sizeHint().height()) : 0};
+    const Rect content = WindowSizing::initialContentFrame(visibleFrame(window), decorations);
+    QRectF frame(content.origin.x, content.origin.y - decorations.menuBarHeight, content.size.width,
+                 content.size.height + decorations.menuBarHeight);
+    if (content.size.height < WindowSizing::minimumSize.height) {
+        // The content scrolls: its scroll bar comes beside it rather than over it.
+        const int scrollBar = window.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        frame.adjust(-scrollBar / 2.0, 0, scrollBar / 2.0, 0);
+        window.centralWidget()->setMinimumSize(static_cast<int>(frame.width()),
+                                               static_cast<int>(content.size.height));
+    }
+    window.setGeometry(frame.toRect());
 }
 
 }  // namespace quorelle

@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include <QScrollArea>
+
 #include "MainWindowContent.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowModel.h"
@@ -12,9 +14,17 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
       model_(std::make_unique<MainWindowModel>(store, monitor)),
       content_(new MainWindowContent(*model_, this)) {
     setWindowTitle(QStringLiteral("Quorelle"));
-    // The minimum is the content's, below the menu bar; the window adds the bar's height.
-    content_->setMinimumSize(ThemePainting::size(WindowSizing::minimumSize).toSize());
-    setCentralWidget(content_);
+    // The minimum is the content's, below the menu bar; the window adds the bar's height. On a
+    // screen too short for it the window is made smaller and the content scrolls.
+    const QSize minimum = ThemePainting::size(WindowSizing::minimumSize).toSize();
+    content_->setMinimumSize(minimum);
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidget(content_);
+    scrollArea->setMinimumSize(minimum);
+    setCentralWidget(scrollArea);
     model_->setOnChange([this] { content_->refresh(); });
 }
 

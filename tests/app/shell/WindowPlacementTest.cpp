@@ -4,6 +4,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTest>
 
 #include "WindowPlacement.h"
@@ -11,26 +14,34 @@
 namespace quorelle {
 namespace {
 
-// The offscreen screen is lower than the window's minimum height, so the content opens at the
-// minimum size, with the menu bar on top of it, centred on the screen's usable area.
-TEST(WindowPlacementTest, OpensTheContentAtTheMinimumSizeCentredOnASmallScreen) {
+// The offscreen screen is lower than the content's minimum height, as a 1366 x 768 laptop
+// screen is: the window, title bar included, is fitted into the usable area and its content
+// scrolls instead of leaving the title bar and the menu above the top of the screen.
+TEST(WindowPlacementTest, OnAShortScreenTheWindowFitsAndItsContentScrolls) {
     QMainWindow window;
     window.menuBar()->addMenu(QStringLiteral("Quorelle"));
+    auto* scrollArea = new QScrollArea;
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget;
-    window.setCentralWidget(content);
+    content->setMinimumSize(700, 820);
+    scrollArea->setWidget(content);
+    scrollArea->setMinimumSize(700, 820);
+    window.setCentralWidget(scrollArea);
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_LT(available.height() * 0.88, 820);
+    ASSERT_LT(available.height(), 820);
 
     placeWindowInitially(window);
-    const int menuBarHeight = window.menuBar()->sizeHint().height();
-    EXPECT_GT(menuBarHeight, 0);
-    EXPECT_EQ(window.geometry().size(), QSize(700, 820 + menuBarHeight));
-    EXPECT_NEAR(window.geometry().center().y(), available.center().y(), 1);
-    EXPECT_EQ(window.geometry().center().x(), available.center().x());
-
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(content->size(), QSize(700, 820));
+
+    const int titleBar = window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    EXPECT_GE(window.geometry().top() - titleBar, available.top());
+    EXPECT_LE(window.geometry().bottom(), available.bottom());
+    EXPECT_EQ(window.geometry().center().x(), available.center().x());
+    EXPECT_EQ(content->width(), 700);
+    EXPECT_EQ(content->height(), 820);
+    EXPECT_GT(scrollArea->verticalScrollBar()->maximum(), 0);
 }
 
 }  // namespace
