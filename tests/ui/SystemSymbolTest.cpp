@@ -34,13 +34,18 @@ TEST(SystemSymbolTest, IsDrawnInTheGivenColourWithOrWithoutTheIconTheme) {
         QIcon::setFallbackThemeName(QString::fromLatin1(theme));
         return renderSystemSymbol(symbol, muted, 16, 2).toImage();
     };
-    for (SystemSymbol symbol : {SystemSymbol::sliders, SystemSymbol::gear}) {
+    // No theme has a sliders icon that reads as sliders, so that one is always drawn.
+    const struct {
+        SystemSymbol symbol;
+        bool comesFromTheTheme;
+    } symbols[] = {{SystemSymbol::sliders, false}, {SystemSymbol::gear, true}};
+    for (const auto& [symbol, comesFromTheTheme] : symbols) {
         const QImage fromTheme = renderWithTheme("Adwaita", symbol);
         const QImage standIn = renderWithTheme("quorelle-test-no-such-theme", symbol);
         ASSERT_EQ(fromTheme.size(), QSize(32, 32));
         EXPECT_GT(coveredPixels(fromTheme, muted), 60) << "the theme's symbol is blank";
         EXPECT_GT(coveredPixels(standIn, muted), 60) << "the drawn symbol is blank";
-        EXPECT_NE(fromTheme, standIn) << "the theme's icon was not found";
+        EXPECT_EQ(fromTheme != standIn, comesFromTheTheme) << static_cast<int>(symbol);
     }
     QIcon::setThemeName(themeName);
     QIcon::setFallbackThemeName(fallbackThemeName);

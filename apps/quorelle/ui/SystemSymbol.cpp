@@ -18,7 +18,9 @@ constexpr const char* kFallbackIconTheme = "Adwaita";
 const char* themeIconName(SystemSymbol symbol) {
     switch (symbol) {
         case SystemSymbol::sliders:
-            return "preferences-system-symbolic";
+            // The desktop themes have no sliders icon, and their "preferences" icons read as
+            // tools: the drawn sliders stand in everywhere.
+            return "";
         case SystemSymbol::gear:
             return "emblem-system-symbolic";
     }
