@@ -53,6 +53,9 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
 QuorelleApplication::~QuorelleApplication() = default;
 
 void QuorelleApplication::start(bool launchedAsLoginItem) {
+    // Only an open calibration screen keeps the marker; one left by an application that was
+    // killed while calibrating would otherwise keep the helper silent for good.
+    helper_.setActionsSuppressed(false);
     helper_.launchIfNeeded();
     buildWindow();
     if (launchedAsLoginItem) {

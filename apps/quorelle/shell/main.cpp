@@ -3,6 +3,7 @@
 #include "BuildTreeHelper.h"
 #include "LaunchContext.h"
 #include "QuorelleApplication.h"
+#include "TerminationSignals.h"
 #include "quorelle/config/SharedPaths.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
             "XDG_RUNTIME_DIR is set to an absolute path");
         return 1;
     }
+    const quorelle::TerminationSignals terminationSignals;
     quorelle::QuorelleApplication quorelle(
         *sharedFolder,
         {QStringLiteral(QUORELLE_VERSION), QUrl(QStringLiteral(QUORELLE_APPCAST_URL)),

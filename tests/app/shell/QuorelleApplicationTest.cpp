@@ -11,6 +11,7 @@
 #include "HelperSandbox.h"
 #include "QuorelleApplication.h"
 #include "quorelle/config/HelperLock.h"
+#include "quorelle/config/SuppressionMarker.h"
 
 namespace quorelle {
 namespace {
@@ -108,6 +109,17 @@ TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeave
 
     EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_TRUE(helperRuns(sharedFolder));
+}
+
+// The marker belongs to an open calibration screen; at start none is open, so a marker found
+// then was left by an application that was killed while calibrating.
+TEST_F(QuorelleApplicationTest, StartTakesAwayAMarkerLeftByAKilledApplication) {
+    ASSERT_FALSE(SuppressionMarker::set(sharedFolder));
+    auto application = makeApplication();
+
+    application->start(true);
+
+    EXPECT_FALSE(SuppressionMarker::exists(sharedFolder));
 }
 
 }  // namespace
