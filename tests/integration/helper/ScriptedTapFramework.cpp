@@ -3,14 +3,22 @@
 // path is in QUORELLE_SCRIPTED_TAPS; each line is played at once as the frames of that many
 // quick taps. Frames are stamped from the monotonic clock, later than anything played before,
 // so that taps of two lines never join into one gesture.
+//
+// When QUORELLE_SCRIPTED_TAPS names a folder, the pad is one that several programs read at
+// once, as the application and the helper both read the real touchpad: each started device
+// makes a pipe of its own in the folder (removed when it stops), and the test writes every tap
+// into each of them.
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -41,9 +49,13 @@ double monotonicSeconds() {
 class TapPipeDevice final : public PlayingDevice {
   private:
     void play() override {
-        const char* path = std::getenv("QUORELLE_SCRIPTED_TAPS");
+        const char* setting = std::getenv("QUORELLE_SCRIPTED_TAPS");
+        if (setting == nullptr) {
+            return;
+        }
+        const std::filesystem::path path = pipePath(setting);
         // Opened for writing too, so that the pipe never reads as closed between two writers.
-        const int pipe = path != nullptr ? open(path, O_RDWR | O_CLOEXEC) : -1;
+        const int pipe = open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (pipe < 0) {
             return;
         }
@@ -65,6 +77,21 @@ class TapPipeDevice final : public PlayingDevice {
             }
         }
         close(pipe);
+        if (path != setting) {
+            std::filesystem::remove(path);
+        }
+    }
+
+    // The pipe itself, or a new pipe of this device's own in the folder of a shared pad.
+    static std::filesystem::path pipePath(const std::filesystem::path& setting) {
+        if (!std::filesystem::is_directory(setting)) {
+            return setting;
+        }
+        static std::atomic<int> devicesStarted{0};
+        const std::filesystem::path own =
+            setting / (std::to_string(getpid()) + "." + std::to_string(++devicesStarted));
+        mkfifo(own.c_str(), 0600);
+        return own;
     }
 
     void playCommand(const std::string& command) {
