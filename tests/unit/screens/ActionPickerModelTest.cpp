@@ -146,14 +146,16 @@ TEST_F(ActionPickerModelTest, InitialValuesFollowTheExistingAction) {
 
 TEST_F(ActionPickerModelTest, EmptySlotWithoutThePreferredAppStartsWithTheFirstListed) {
     preferred = "org.example.NotInstalled";
-    EXPECT_EQ(open().selectedApp(), model->installedApps().front());
+    open();
+    EXPECT_EQ(model->selectedApp(), model->installedApps().front());
     EXPECT_TRUE(model->canAssign());
     EXPECT_EQ(model->selectedActionKind(),
               ActionKind::openApp(model->installedApps().front().name,
                                   model->installedApps().front().bundleIdentifier));
 
     preferred.reset();
-    EXPECT_EQ(open().selectedApp(), model->installedApps().front());
+    open();
+    EXPECT_EQ(model->selectedApp(), model->installedApps().front());
 }
 
 TEST_F(ActionPickerModelTest, AppKnownOnlyToTheSystemIsChosenButNoRowIsCurrent) {
