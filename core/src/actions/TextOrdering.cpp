@@ -57,6 +57,10 @@ std::weak_ordering caseInsensitiveCompare(std::string_view lhs, std::string_view
     return caseFolded(lhs).compare(caseFolded(rhs)) <=> 0;
 }
 
+bool caseInsensitiveContains(std::string_view text, std::string_view part) {
+    return caseFolded(text).find(caseFolded(part)) != std::string::npos;
+}
+
 std::weak_ordering naturalCompare(std::string_view lhs, std::string_view rhs) {
     const std::string left = caseFolded(lhs);
     const std::string right = caseFolded(rhs);

@@ -14,19 +14,19 @@ struct CaseTraits {
     bool needsAccessibility;
 };
 
-// Indexed by ActionKind::Case, in declaration order.
+// Indexed by ActionKind::Case, in declaration order. The search and the shortcuts are named in
+// each platform's words (PlatformTexts), so their titles are left empty here.
 constexpr std::array<CaseTraits, 10> kCaseTraits{{
     {"openApp", "Open App", "Launch or bring app to front", "open_app", false},
     {"openURL", "Open URL", "Open a website or link", "open_url", false},
     {"switchApps", "Switch Apps", "Switch to the previous app", "switch_apps", false},
     {"showAppSwitcher", "Show App Switcher", "Open the app switcher", "show_app_switcher", true},
     {"nextInputSource", "Change Language", "Switch keyboard language", "next_input_source", false},
-    {"showSpotlightSearch", "Show Spotlight Search", "Open Spotlight", "show_spotlight_search",
-     true},
+    {"showSpotlightSearch", "", "", "show_spotlight_search", true},
     {"media", "Media", "Media controls", "media", true},
     {"mute", "Media", "Media controls", "media", true},
     {"textSnippet", "Text Snippet", "Paste custom text", "text_snippet", true},
-    {"runShortcut", "Apple Shortcut", "Run an Apple Shortcut", "run_shortcut", false},
+    {"runShortcut", "", "", "run_shortcut", false},
 }};
 
 const CaseTraits& traitsOf(ActionKind::Case kindCase) {
@@ -49,15 +49,37 @@ std::optional<ActionKind::Case> ActionKind::caseFromName(std::string_view name) 
 }
 
 std::string ActionKind::title() const {
+    return title(PlatformTexts::current());
+}
+
+std::string ActionKind::title(const PlatformTexts& texts) const {
     // An application picked from the list carries its bundle identifier and is named.
     if (const auto* openApp = get<OpenApp>(); openApp && openApp->bundleIdentifier) {
         return "Open " + openApp->name;
     }
-    return std::string(traitsOf(kindCase()).title);
+    switch (kindCase()) {
+        case Case::showSpotlightSearch:
+            return std::string(texts.searchTitle);
+        case Case::runShortcut:
+            return std::string(texts.shortcutTitle);
+        default:
+            return std::string(traitsOf(kindCase()).title);
+    }
 }
 
 std::string_view ActionKind::subtitle() const {
-    return traitsOf(kindCase()).subtitle;
+    return subtitle(PlatformTexts::current());
+}
+
+std::string_view ActionKind::subtitle(const PlatformTexts& texts) const {
+    switch (kindCase()) {
+        case Case::showSpotlightSearch:
+            return texts.searchSubtitle;
+        case Case::runShortcut:
+            return texts.shortcutSubtitle;
+        default:
+            return traitsOf(kindCase()).subtitle;
+    }
 }
 
 std::string_view ActionKind::actionTypeName() const {

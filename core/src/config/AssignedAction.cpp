@@ -12,6 +12,10 @@ constexpr std::string_view kShortcutPlaceholderName = "Choose Shortcut";
 }  // namespace
 
 std::string AssignedAction::displayTitle() const {
+    return displayTitle(PlatformTexts::current());
+}
+
+std::string AssignedAction::displayTitle(const PlatformTexts& texts) const {
     if (const auto* openURL = kind.get<ActionKind::OpenURL>()) {
         return openURL->urlString.empty() ? "Open URL"
                                           : "Open " + urlDisplayHost(openURL->urlString);
@@ -26,11 +30,11 @@ std::string AssignedAction::displayTitle() const {
         return snippet->text.empty() ? "Text Snippet" : "Paste " + snippetPreview(snippet->text);
     }
     if (const auto* shortcut = kind.get<ActionKind::RunShortcut>()) {
-        return shortcut->name == kShortcutPlaceholderName ? "Apple Shortcut"
+        return shortcut->name == kShortcutPlaceholderName ? kind.title(texts)
                                                           : "Run " + shortcut->name;
     }
     // The remaining kinds are named as in the action picker.
-    return kind.title();
+    return kind.title(texts);
 }
 
 }  // namespace quorelle

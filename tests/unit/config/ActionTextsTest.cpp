@@ -57,16 +57,60 @@ const KindTexts kKindTexts[] = {
      "Run choose shortcut", "run_shortcut", false},
 };
 
-TEST(ActionTextsTest, EveryKindHasItsTexts) {
+TEST(ActionTextsTest, EveryKindHasItsTextsInMacWords) {
+    const PlatformTexts& mac = PlatformTexts::macOS();
     for (const auto& row : kKindTexts) {
         const auto action = AssignedAction::make(row.kind);
         SCOPED_TRACE(row.displayTitle);
-        EXPECT_EQ(row.kind.title(), row.title);
-        EXPECT_EQ(row.kind.subtitle(), row.subtitle);
-        EXPECT_EQ(action.displayTitle(), row.displayTitle);
+        EXPECT_EQ(row.kind.title(mac), row.title);
+        EXPECT_EQ(row.kind.subtitle(mac), row.subtitle);
+        EXPECT_EQ(action.displayTitle(mac), row.displayTitle);
         EXPECT_EQ(row.kind.actionTypeName(), row.actionTypeName);
         EXPECT_EQ(row.kind.needsAccessibility(), row.needsAccessibility);
     }
+}
+
+// Only the search and the shortcuts have words of their own on a Linux desktop; the stored
+// names do not change with them.
+TEST(ActionTextsTest, LinuxNamesTheSearchAndTheShortcutsInItsOwnWords) {
+    const PlatformTexts& linuxTexts = PlatformTexts::linuxDesktop();
+    const auto search = ActionKind::showSpotlightSearch();
+    EXPECT_EQ(search.title(linuxTexts), "Show Search");
+    EXPECT_EQ(search.subtitle(linuxTexts), "Open the desktop's search");
+    EXPECT_EQ(AssignedAction::make(search).displayTitle(linuxTexts), "Show Search");
+    EXPECT_EQ(search.actionTypeName(), "show_spotlight_search");
+
+    const auto placeholder = ActionKind::runShortcut("Choose Shortcut");
+    EXPECT_EQ(placeholder.title(linuxTexts), "Shortcut");
+    EXPECT_EQ(placeholder.subtitle(linuxTexts), "Run one of your shortcuts");
+    EXPECT_EQ(AssignedAction::make(placeholder).displayTitle(linuxTexts), "Shortcut");
+    EXPECT_EQ(AssignedAction::make(ActionKind::runShortcut("Backup")).displayTitle(linuxTexts),
+              "Run Backup");
+
+    for (const auto& row : kKindTexts) {
+        if (row.kind.kindCase() == ActionKind::Case::showSpotlightSearch ||
+            row.kind.kindCase() == ActionKind::Case::runShortcut) {
+            continue;
+        }
+        SCOPED_TRACE(row.displayTitle);
+        EXPECT_EQ(row.kind.title(linuxTexts), row.title);
+        EXPECT_EQ(row.kind.subtitle(linuxTexts), row.subtitle);
+        EXPECT_EQ(AssignedAction::make(row.kind).displayTitle(linuxTexts), row.displayTitle);
+    }
+}
+
+TEST(ActionTextsTest, TheRunningPlatformsWordsAreTheDefault) {
+#ifdef __APPLE__
+    const PlatformTexts& expected = PlatformTexts::macOS();
+#else
+    const PlatformTexts& expected = PlatformTexts::linuxDesktop();
+#endif
+    EXPECT_EQ(&PlatformTexts::current(), &expected);
+    const auto search = ActionKind::showSpotlightSearch();
+    EXPECT_EQ(search.title(), search.title(expected));
+    EXPECT_EQ(search.subtitle(), search.subtitle(expected));
+    EXPECT_EQ(AssignedAction::make(search).displayTitle(),
+              AssignedAction::make(search).displayTitle(expected));
 }
 
 TEST(ActionTextsTest, DisplayTitleIgnoresWhetherTheActionIsEnabled) {

@@ -10,5 +10,8 @@ std::weak_ordering caseInsensitiveCompare(std::string_view lhs, std::string_view
 // Like caseInsensitiveCompare, but runs of digits compare by their value, so "9" comes
 // before "10".
 std::weak_ordering naturalCompare(std::string_view lhs, std::string_view rhs);
+// Whether `text` contains `part`, letter case ignored. Full Unicode case folding serves every
+// language but Turkish and Azeri, whose dotted and dotless i it folds as elsewhere.
+bool caseInsensitiveContains(std::string_view text, std::string_view part);
 
 }  // namespace quorelle

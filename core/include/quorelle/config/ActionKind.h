@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "quorelle/config/MediaCommand.h"
+#include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
 
@@ -98,9 +99,11 @@ class ActionKind {
     static std::string_view caseName(Case kindCase);
     static std::optional<Case> caseFromName(std::string_view name);
 
-    // Texts of the action picker.
+    // Texts of the action picker, in the words of the running platform or of `texts`.
     std::string title() const;
+    std::string title(const PlatformTexts& texts) const;
     std::string_view subtitle() const;
+    std::string_view subtitle(const PlatformTexts& texts) const;
     // Name used by the usage counters; `mute` and `media` share "media".
     std::string_view actionTypeName() const;
     // The kinds that synthesize input events and so need the Accessibility permission.

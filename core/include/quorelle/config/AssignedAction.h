@@ -15,8 +15,10 @@ struct AssignedAction {
     // A new action as the action picker saves it: fresh random id, enabled.
     static AssignedAction make(ActionKind kind) { return {Uuid::random(), std::move(kind), true}; }
 
-    // How the main window names the action.
+    // How the main window names the action, in the words of the running platform or of
+    // `texts`.
     std::string displayTitle() const;
+    std::string displayTitle(const PlatformTexts& texts) const;
 
     bool operator==(const AssignedAction&) const = default;
 };

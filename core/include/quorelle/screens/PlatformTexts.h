@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string_view>
+
+namespace quorelle {
+
+// The few texts that name something of the desktop the program runs on: the system search, the
+// user's shortcuts and the permission to send key presses. Every other text is the same
+// everywhere.
+struct PlatformTexts {
+    std::string_view searchTitle;
+    std::string_view searchSubtitle;
+    std::string_view searchExampleSelection;
+    std::string_view shortcutTitle;
+    std::string_view shortcutSubtitle;
+    std::string_view noShortcutsFound;
+    std::string_view accessibilityTitle;
+    std::string_view accessibilityBody;
+    std::string_view accessibilityHint;
+    std::string_view accessibilityButton;
+
+    static const PlatformTexts& macOS();
+    static const PlatformTexts& linuxDesktop();
+    // The texts of the platform this program was built for.
+    static const PlatformTexts& current();
+};
+
+}  // namespace quorelle

@@ -1,0 +1,57 @@
+#include "quorelle/screens/PlatformTexts.h"
+
+namespace quorelle {
+
+const PlatformTexts& PlatformTexts::macOS() {
+    static constexpr PlatformTexts texts{
+        .searchTitle = "Show Spotlight Search",
+        .searchSubtitle = "Open Spotlight",
+        .searchExampleSelection = "Spotlight",
+        .shortcutTitle = "Apple Shortcut",
+        .shortcutSubtitle = "Run an Apple Shortcut",
+        .noShortcutsFound = "No Apple shortcuts found.",
+        .accessibilityTitle = "Enable Accessibility for this action",
+        .accessibilityBody =
+            "Quorelle needs Accessibility access to trigger actions like App "
+            "Switcher, Media controls, and Spotlight.",
+        .accessibilityHint =
+            "Enable it in System Settings > Privacy & Security > "
+            "Accessibility, then come back to finish assigning this action.",
+        .accessibilityButton = "Enable Accessibility",
+    };
+    return texts;
+}
+
+// Key presses go through a uinput device here, so the permission is write access to
+// /dev/uinput, which the udev rule installed with Quorelle grants to the logged-in user.
+const PlatformTexts& PlatformTexts::linuxDesktop() {
+    static constexpr PlatformTexts texts{
+        .searchTitle = "Show Search",
+        .searchSubtitle = "Open the desktop's search",
+        .searchExampleSelection = "Search",
+        .shortcutTitle = "Shortcut",
+        .shortcutSubtitle = "Run one of your shortcuts",
+        .noShortcutsFound =
+            "No shortcuts found. Put executable scripts in ~/.local/share/Quorelle/Shortcuts.",
+        .accessibilityTitle = "Allow Quorelle to send key presses",
+        .accessibilityBody =
+            "Quorelle needs write access to /dev/uinput to send key presses for "
+            "the app switcher, media keys, text snippets and the search.",
+        .accessibilityHint =
+            "Install 70-quorelle.rules in /etc/udev/rules.d, load the uinput "
+            "module and log in again, then come back to finish assigning this "
+            "action.",
+        .accessibilityButton = "Show How",
+    };
+    return texts;
+}
+
+const PlatformTexts& PlatformTexts::current() {
+#ifdef __APPLE__
+    return macOS();
+#else
+    return linuxDesktop();
+#endif
+}
+
+}  // namespace quorelle

@@ -1,0 +1,478 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "quorelle/screens/ActionPickerModel.h"
+#include "support/FakeAccessibilityTrust.h"
+#include "support/FakeApplicationSources.h"
+#include "support/FakeProcessRunner.h"
+#include "support/FakeWorkspace.h"
+#include "support/ManualMainQueue.h"
+
+namespace quorelle {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+const InstalledApplication kFiles{"Files", "org.gnome.Nautilus", "/apps/files.desktop"};
+const InstalledApplication kFirefox{"Firefox", "org.mozilla.firefox", "/apps/firefox.desktop"};
+const InstalledApplication kEditor{"Écrire", "org.example.Ecrire", "/apps/ecrire.desktop"};
+const InstalledApplication kTerminal{"Terminal", "org.gnome.Terminal", "/apps/terminal.desktop"};
+
+std::vector<std::string> namesOf(const std::vector<InstalledApplication>& apps) {
+    std::vector<std::string> names;
+    for (const auto& app : apps) {
+        names.push_back(app.name);
+    }
+    return names;
+}
+
+class ActionPickerModelTest : public ::testing::Test {
+  protected:
+    ActionPickerModelTest() {
+        sources.sources = {{kFiles, kFirefox, kEditor, kTerminal}};
+        setShortcuts("Backup\nMorning Routine\n");
+    }
+
+    void setShortcuts(const std::string& listing) { processes.output = ProcessOutput{0, listing}; }
+
+    ActionPickerModel& open(std::optional<ActionKind> existing = std::nullopt) {
+        std::optional<AssignedAction> action;
+        if (existing) {
+            action = AssignedAction::make(*existing);
+        }
+        model = std::make_unique<ActionPickerModel>(
+            ActionPickerRequest{Uuid::random(), TrackpadCorner::bottomRight, TapPattern::tripleTap,
+                                action},
+            ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue,
+                                    [this] { ++settingsOpened; }},
+            [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
+            [this] { ++cancels; });
+        return *model;
+    }
+
+    void selectKind(ActionKind::Case kindCase) {
+        const auto& templates = model->kindTemplates();
+        for (std::size_t index = 0; index < templates.size(); ++index) {
+            if (templates[index].kind.kindCase() == kindCase) {
+                model->selectKind(index);
+                return;
+            }
+        }
+        FAIL() << "no row for the kind";
+    }
+
+    // The one action handed over so far.
+    ActionKind handedOverKind() {
+        EXPECT_EQ(selections.size(), 1u);
+        if (selections.empty() || !selections.front()) {
+            ADD_FAILURE() << "no action handed over";
+            return ActionKind::switchApps();
+        }
+        EXPECT_TRUE(selections.front()->isEnabled);
+        return selections.front()->kind;
+    }
+
+    test::FakeApplicationSources sources;
+    InstalledAppCatalog catalog{sources};
+    test::FakeProcessRunner processes;
+    AppleShortcutCatalog shortcuts{processes, "/usr/bin/shortcuts"};
+    std::optional<std::string> preferred = "org.mozilla.firefox";
+    test::FakeWorkspace workspace;
+    test::FakeAccessibilityTrust trust;
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    int settingsOpened = 0;
+    std::vector<std::optional<AssignedAction>> selections;
+    int cancels = 0;
+    std::unique_ptr<ActionPickerModel> model;
+};
+
+TEST_F(ActionPickerModelTest, HeaderNamesTheSlot) {
+    EXPECT_EQ(open().slotTitle(), "Triple Tap \u2022 Bottom Right");
+}
+
+struct InitialCase {
+    const char* name;
+    std::optional<ActionKind> existing;
+    ActionKind::Case expectedRow;
+    std::optional<InstalledApplication> expectedApp;
+    MediaCommand expectedCommand;
+    std::optional<std::string> expectedShortcut;
+};
+
+TEST_F(ActionPickerModelTest, InitialValuesFollowTheExistingAction) {
+    workspace.install("org.example.Gone");
+    const InstalledApplication gone{"Old Name", "org.example.Gone",
+                                    test::FakeWorkspace::locationOf("org.example.Gone")};
+    const InitialCase cases[] = {
+        {"empty slot", std::nullopt, ActionKind::Case::openApp, kFirefox, MediaCommand::playPause,
+         "Backup"},
+        {"by identifier", ActionKind::openApp("Renamed", "org.gnome.Terminal"),
+         ActionKind::Case::openApp, kTerminal, MediaCommand::playPause, "Backup"},
+        {"by exact name", ActionKind::openApp("Files", std::nullopt), ActionKind::Case::openApp,
+         kFiles, MediaCommand::playPause, "Backup"},
+        {"name differs in case", ActionKind::openApp("files", std::nullopt),
+         ActionKind::Case::openApp, kFirefox, MediaCommand::playPause, "Backup"},
+        {"known to the system only", ActionKind::openApp("Old Name", "org.example.Gone"),
+         ActionKind::Case::openApp, gone, MediaCommand::playPause, "Backup"},
+        {"unknown everywhere", ActionKind::openApp("Lost", "org.example.Lost"),
+         ActionKind::Case::openApp, kFirefox, MediaCommand::playPause, "Backup"},
+        {"shortcut listed", ActionKind::runShortcut("Morning Routine"),
+         ActionKind::Case::runShortcut, kFirefox, MediaCommand::playPause, "Morning Routine"},
+        {"shortcut missing", ActionKind::runShortcut("Deleted"), ActionKind::Case::runShortcut,
+         kFirefox, MediaCommand::playPause, "Deleted"},
+        {"placeholder shortcut", ActionKind::runShortcut("Choose Shortcut"),
+         ActionKind::Case::runShortcut, kFirefox, MediaCommand::playPause, "Backup"},
+        {"volume down", ActionKind::media(MediaCommand::volumeDown), ActionKind::Case::media,
+         kFirefox, MediaCommand::volumeDown, "Backup"},
+        {"mute kind", ActionKind::mute(), ActionKind::Case::media, kFirefox, MediaCommand::mute,
+         "Backup"},
+        {"search", ActionKind::showSpotlightSearch(), ActionKind::Case::showSpotlightSearch,
+         kFirefox, MediaCommand::playPause, "Backup"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        open(row.existing);
+        EXPECT_EQ(model->selectedTemplate().kind.kindCase(), row.expectedRow);
+        EXPECT_EQ(model->selectedApp(), row.expectedApp);
+        EXPECT_EQ(model->selectedMediaCommand(), row.expectedCommand);
+        ASSERT_TRUE(model->selectedShortcut());
+        EXPECT_EQ(model->selectedShortcut()->name, row.expectedShortcut);
+    }
+}
+
+TEST_F(ActionPickerModelTest, EmptySlotWithoutThePreferredAppStartsWithTheFirstListed) {
+    preferred = "org.example.NotInstalled";
+    open();
+    EXPECT_EQ(model->selectedApp(), model->installedApps().front());
+    EXPECT_TRUE(model->canAssign());
+    EXPECT_EQ(model->selectedActionKind(),
+              ActionKind::openApp(model->installedApps().front().name,
+                                  model->installedApps().front().bundleIdentifier));
+
+    preferred.reset();
+    open();
+    EXPECT_EQ(model->selectedApp(), model->installedApps().front());
+}
+
+TEST_F(ActionPickerModelTest, AppKnownOnlyToTheSystemIsChosenButNoRowIsCurrent) {
+    workspace.install("org.example.Gone");
+    open(ActionKind::openApp("Old Name", "org.example.Gone"));
+    for (const auto& app : model->filteredApps()) {
+        EXPECT_FALSE(model->isCurrentApp(app)) << app.name;
+    }
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::openApp("Old Name", "org.example.Gone"));
+}
+
+TEST_F(ActionPickerModelTest, AppMatchedByNameIsSavedWithItsIdentifier) {
+    open(ActionKind::openApp("Files", std::nullopt));
+    EXPECT_TRUE(model->isCurrentApp(kFiles));
+    EXPECT_FALSE(model->isCurrentApp(kFirefox));
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::openApp("Files", "org.gnome.Nautilus"));
+}
+
+TEST_F(ActionPickerModelTest, WithoutAppsOrShortcutsNothingCanBeChosen) {
+    sources.sources.clear();
+    setShortcuts("");
+    open();
+    EXPECT_EQ(model->selectedApp(), std::nullopt);
+    EXPECT_FALSE(model->canAssign());
+    EXPECT_EQ(model->selectedActionKind(), ActionKind::openApp("App", std::nullopt));
+
+    selectKind(ActionKind::Case::runShortcut);
+    EXPECT_EQ(model->selectedShortcut(), std::nullopt);
+    EXPECT_FALSE(model->isShortcutFieldEnabled());
+    EXPECT_FALSE(model->canAssign());
+    EXPECT_EQ(model->selectedActionKind(), ActionKind::runShortcut("Choose Shortcut"));
+    model->toggleShortcutPicker();
+    EXPECT_FALSE(model->isShortcutPickerPresented());
+
+    model->assign();
+    EXPECT_THAT(selections, IsEmpty());
+}
+
+TEST_F(ActionPickerModelTest, MissingShortcutIsSavedUnchanged) {
+    open(ActionKind::runShortcut("Deleted"));
+    EXPECT_FALSE(model->isCurrentShortcut({"Backup"}));
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::runShortcut("Deleted"));
+}
+
+TEST_F(ActionPickerModelTest, AddressIsStrippedAndMustNotBeBlank) {
+    open();
+    selectKind(ActionKind::Case::openURL);
+    EXPECT_FALSE(model->canAssign());
+    model->setURLString("   ");
+    EXPECT_FALSE(model->canAssign());
+    model->setURLString(" \n https://example.org/a b \t\n");
+    EXPECT_TRUE(model->canAssign());
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::openURL("https://example.org/a b"));
+}
+
+TEST_F(ActionPickerModelTest, SnippetIsSavedAsTyped) {
+    open();
+    selectKind(ActionKind::Case::textSnippet);
+    EXPECT_FALSE(model->canAssign());
+    model->setSnippetText("   ");
+    EXPECT_TRUE(model->canAssign());
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::textSnippet("   "));
+}
+
+TEST_F(ActionPickerModelTest, KindsWithoutInputAreSavedAsTheyAre) {
+    for (const auto kindCase :
+         {ActionKind::Case::switchApps, ActionKind::Case::showAppSwitcher,
+          ActionKind::Case::nextInputSource, ActionKind::Case::showSpotlightSearch}) {
+        open();
+        selectKind(kindCase);
+        EXPECT_TRUE(model->canAssign());
+        EXPECT_EQ(model->selectedActionKind().kindCase(), kindCase);
+        EXPECT_EQ(model->inputLabel(), "ACTION");
+        EXPECT_FALSE(model->selectedTemplate().exampleSelection.empty());
+    }
+}
+
+TEST_F(ActionPickerModelTest, MuteIsSavedAsTheMediaCommand) {
+    open(ActionKind::media(MediaCommand::volumeDown));
+    model->toggleMediaPicker();
+    EXPECT_TRUE(model->isMediaPickerPresented());
+    model->chooseMediaCommand(MediaCommand::mute);
+    EXPECT_FALSE(model->isMediaPickerPresented());
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::media(MediaCommand::mute));
+}
+
+TEST_F(ActionPickerModelTest, SwitchingKindsKeepsEveryInput) {
+    open();
+    selectKind(ActionKind::Case::openURL);
+    model->setURLString("example.org");
+    selectKind(ActionKind::Case::textSnippet);
+    model->setSnippetText("Regards");
+    selectKind(ActionKind::Case::media);
+    model->chooseMediaCommand(MediaCommand::nextTrack);
+    selectKind(ActionKind::Case::openApp);
+    model->chooseApp(kTerminal);
+    selectKind(ActionKind::Case::runShortcut);
+    model->chooseShortcut({"Morning Routine"});
+
+    const std::pair<ActionKind::Case, ActionKind> expected[] = {
+        {ActionKind::Case::openURL, ActionKind::openURL("example.org")},
+        {ActionKind::Case::textSnippet, ActionKind::textSnippet("Regards")},
+        {ActionKind::Case::media, ActionKind::media(MediaCommand::nextTrack)},
+        {ActionKind::Case::openApp, ActionKind::openApp("Terminal", "org.gnome.Terminal")},
+        {ActionKind::Case::runShortcut, ActionKind::runShortcut("Morning Routine")},
+    };
+    for (const auto& [kindCase, kind] : expected) {
+        selectKind(kindCase);
+        EXPECT_EQ(model->selectedActionKind(), kind);
+    }
+}
+
+TEST_F(ActionPickerModelTest, ShortcutListGrowsWithItsRowsUpToALimit) {
+    const std::pair<const char*, double> cases[] = {
+        {"One\n", 62},
+        {"1\n2\n3\n4\n5\n", 214},
+        {"1\n2\n3\n4\n5\n6\n7\n8\n", 300},
+        {"", 62},
+    };
+    for (const auto& [listing, height] : cases) {
+        setShortcuts(listing);
+        EXPECT_EQ(open().shortcutListHeight(), height) << listing;
+    }
+}
+
+TEST_F(ActionPickerModelTest, SearchMatchesNamesIgnoringCaseAndSurroundingSpace) {
+    open();
+    model->setAppSearchText("  ");
+    EXPECT_EQ(model->filteredApps(), model->installedApps());
+    EXPECT_EQ(model->filteredApps().size(), 4u);
+    model->setAppSearchText(" FI\n");
+    EXPECT_THAT(namesOf(model->filteredApps()), ElementsAre("Files", "Firefox"));
+    model->setAppSearchText("ÉCR");
+    EXPECT_THAT(namesOf(model->filteredApps()), ElementsAre("Écrire"));
+    model->setAppSearchText("org.gnome");
+    EXPECT_THAT(model->filteredApps(), IsEmpty());
+}
+
+TEST_F(ActionPickerModelTest, AppListStartsEachOpeningWithAFreshSearch) {
+    open();
+    model->toggleAppPicker();
+    EXPECT_TRUE(model->isAppPickerPresented());
+    model->setAppSearchText("ter");
+    model->chooseApp(kTerminal);
+    EXPECT_FALSE(model->isAppPickerPresented());
+    EXPECT_EQ(model->selectedApp(), kTerminal);
+
+    model->toggleAppPicker();
+    EXPECT_EQ(model->appSearchText(), "");
+    model->setAppSearchText("fi");
+    model->closePickers();
+    EXPECT_FALSE(model->isAppPickerPresented());
+    model->toggleAppPicker();
+    EXPECT_EQ(model->appSearchText(), "");
+}
+
+TEST_F(ActionPickerModelTest, RemoveAndCancelDecideWithoutAnAction) {
+    open();
+    model->remove();
+    EXPECT_THAT(selections, ElementsAre(std::nullopt));
+    EXPECT_EQ(cancels, 0);
+
+    selections.clear();
+    open(ActionKind::switchApps());
+    model->cancel();
+    EXPECT_THAT(selections, IsEmpty());
+    EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(ActionPickerModelTest, KindsThatSendNoKeysNeverAskForThePermission) {
+    trust.trusted = false;
+    for (const auto kindCase :
+         {ActionKind::Case::openApp, ActionKind::Case::openURL, ActionKind::Case::switchApps,
+          ActionKind::Case::nextInputSource, ActionKind::Case::runShortcut}) {
+        selections.clear();
+        open();
+        selectKind(kindCase);
+        model->setURLString("example.org");
+        model->assign();
+        EXPECT_FALSE(model->isShowingAccessibilityAlert());
+        EXPECT_EQ(handedOverKind().kindCase(), kindCase);
+    }
+}
+
+TEST_F(ActionPickerModelTest, TrustedAppHandsKeyActionsOverAtOnce) {
+    open();
+    selectKind(ActionKind::Case::showSpotlightSearch);
+    model->assign();
+    EXPECT_FALSE(model->isShowingAccessibilityAlert());
+    EXPECT_EQ(handedOverKind(), ActionKind::showSpotlightSearch());
+}
+
+class ActionPickerAccessibilityTest : public ActionPickerModelTest {
+  protected:
+    // Assign the search without the permission: the popup shows and nothing is handed over.
+    void askForSearch() {
+        trust.trusted = false;
+        open();
+        selectKind(ActionKind::Case::showSpotlightSearch);
+        model->assign();
+        ASSERT_TRUE(model->isShowingAccessibilityAlert());
+        ASSERT_THAT(selections, IsEmpty());
+    }
+};
+
+TEST_F(ActionPickerAccessibilityTest, PermissionGrantedMeanwhileHandsOverOnTheNextPoll) {
+    askForSearch();
+    queue.advance(std::chrono::seconds(3));
+    EXPECT_THAT(selections, IsEmpty());
+    EXPECT_TRUE(model->isShowingAccessibilityAlert());
+
+    trust.trusted = true;
+    queue.advance(std::chrono::milliseconds(500));
+    EXPECT_EQ(handedOverKind(), ActionKind::showSpotlightSearch());
+    EXPECT_FALSE(model->isShowingAccessibilityAlert());
+    EXPECT_EQ(model->pendingAccessibilityAction(), std::nullopt);
+
+    queue.advance(std::chrono::seconds(3));
+    EXPECT_EQ(selections.size(), 1u);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+TEST_F(ActionPickerAccessibilityTest, ComingBackFromTheSettingsHandsOverEvenWithoutPermission) {
+    askForSearch();
+    model->enableAccessibility();
+    EXPECT_EQ(settingsOpened, 1);
+    EXPECT_TRUE(model->isAwaitingAccessibilitySettingsReturn());
+    EXPECT_TRUE(model->isShowingAccessibilityAlert());
+
+    model->applicationBecameActive();
+    EXPECT_EQ(handedOverKind(), ActionKind::showSpotlightSearch());
+    EXPECT_FALSE(model->isAwaitingAccessibilitySettingsReturn());
+    EXPECT_FALSE(model->isShowingAccessibilityAlert());
+}
+
+TEST_F(ActionPickerAccessibilityTest, BecomingActiveWithoutVisitingTheSettingsWaits) {
+    askForSearch();
+    model->applicationBecameActive();
+    EXPECT_THAT(selections, IsEmpty());
+    EXPECT_TRUE(model->isShowingAccessibilityAlert());
+
+    trust.trusted = true;
+    model->applicationBecameActive();
+    EXPECT_EQ(handedOverKind(), ActionKind::showSpotlightSearch());
+}
+
+TEST_F(ActionPickerAccessibilityTest, NotNowKeepsTheChoicesAndAsksAgainOnTheNextAssign) {
+    askForSearch();
+    model->enableAccessibility();
+    model->declineAccessibility();
+    EXPECT_FALSE(model->isShowingAccessibilityAlert());
+    EXPECT_FALSE(model->isAwaitingAccessibilitySettingsReturn());
+    EXPECT_EQ(model->pendingAccessibilityAction(), std::nullopt);
+    EXPECT_EQ(model->selectedTemplate().kind, ActionKind::showSpotlightSearch());
+
+    // The popup is gone, so neither the poll nor a return from elsewhere hands anything over.
+    trust.trusted = true;
+    queue.advance(std::chrono::seconds(1));
+    model->applicationBecameActive();
+    EXPECT_THAT(selections, IsEmpty());
+
+    trust.trusted = false;
+    model->assign();
+    EXPECT_TRUE(model->isShowingAccessibilityAlert());
+}
+
+TEST_F(ActionPickerAccessibilityTest, EveryKeySendingKindAsks) {
+    trust.trusted = false;
+    for (const auto kindCase : {ActionKind::Case::showAppSwitcher, ActionKind::Case::media,
+                                ActionKind::Case::textSnippet}) {
+        open();
+        selectKind(kindCase);
+        model->setSnippetText("Hi");
+        model->assign();
+        EXPECT_TRUE(model->isShowingAccessibilityAlert());
+        ASSERT_TRUE(model->pendingAccessibilityAction());
+        EXPECT_EQ(model->pendingAccessibilityAction()->kind.kindCase(), kindCase);
+    }
+    EXPECT_THAT(selections, IsEmpty());
+}
+
+TEST_F(ActionPickerAccessibilityTest, PresenterMayCloseThePickerWhenItHandsOver) {
+    trust.trusted = false;
+    // Closing the sheet destroys the picker from inside onSelect, as the main window does.
+    model = std::make_unique<ActionPickerModel>(
+        ActionPickerRequest{Uuid::random(), TrackpadCorner::topLeft, TapPattern::doubleTap,
+                            std::nullopt},
+        ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue, [] {}},
+        [this](std::optional<AssignedAction> chosen) {
+            selections.push_back(chosen);
+            model.reset();
+        },
+        [] {});
+    selectKind(ActionKind::Case::showSpotlightSearch);
+    model->assign();
+    trust.trusted = true;
+    queue.advance(std::chrono::seconds(1));
+    EXPECT_EQ(model, nullptr);
+    EXPECT_EQ(selections.size(), 1u);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+TEST_F(ActionPickerAccessibilityTest, DestroyingThePickerStopsThePoll) {
+    askForSearch();
+    EXPECT_EQ(queue.scheduledCount(), 1u);
+    model.reset();
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+    trust.trusted = true;
+    queue.advance(std::chrono::seconds(1));
+    EXPECT_THAT(selections, IsEmpty());
+}
+
+}  // namespace
+}  // namespace quorelle
