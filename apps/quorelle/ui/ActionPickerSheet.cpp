@@ -137,6 +137,14 @@ void ActionPickerSheet::reject() {
     }
 }
 
+// A kind low in the list, such as Media for a media action, starts in view.
+void ActionPickerSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    layout()->activate();
+    kindList_->widget()->adjustSize();
+    kindList_->ensureWidgetVisible(kindRows_[model_->selectedKindIndex()], 0, kKindListPadding);
+}
+
 QWidget* ActionPickerSheet::makeHeader() {
     auto* header = new QWidget(this);
     auto* title = new QLabel(QString::fromLatin1(ActionPickerModel::kTitle), header);
@@ -171,14 +179,14 @@ QWidget* ActionPickerSheet::makeKindList() {
     }
     layout->addStretch(1);
 
-    auto* scrollArea = new QScrollArea(this);
-    scrollArea->setFixedWidth(kKindListWidth);
-    scrollArea->setFrameShape(QFrame::NoFrame);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollArea->setWidget(list);
-    fillBackground(*scrollArea->viewport(), AppTheme::soft);
-    return scrollArea;
+    kindList_ = new QScrollArea(this);
+    kindList_->setFixedWidth(kKindListWidth);
+    kindList_->setFrameShape(QFrame::NoFrame);
+    kindList_->setWidgetResizable(true);
+    kindList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kindList_->setWidget(list);
+    fillBackground(*kindList_->viewport(), AppTheme::soft);
+    return kindList_;
 }
 
 QWidget* ActionPickerSheet::makeDetailPane() {

@@ -11,6 +11,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 
 namespace quorelle {
 
@@ -44,6 +45,9 @@ class ActionPickerSheet : public QDialog {
     // Escape, the window's close button and "Cancel".
     void reject() override;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QWidget* makeHeader();
     QWidget* makeKindList();
@@ -58,6 +62,7 @@ class ActionPickerSheet : public QDialog {
     QIcon applicationIcon(const InstalledApplication& application);
 
     std::unique_ptr<ActionPickerModel> model_;
+    QScrollArea* kindList_ = nullptr;
     std::vector<ActionKindRowView*> kindRows_;
     ActionCardView* card_ = nullptr;
     QLabel* inputLabel_ = nullptr;

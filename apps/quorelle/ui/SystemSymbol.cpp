@@ -25,7 +25,7 @@ const char* themeIconName(SystemSymbol symbol) {
         case SystemSymbol::square:
             return "checkbox-symbolic";
         case SystemSymbol::link:
-            return "insert-link-symbolic";
+            return "web-browser-symbolic";
         case SystemSymbol::arrowLeftArrowRight:
             return "object-flip-horizontal-symbolic";
         case SystemSymbol::rectangleStack:
