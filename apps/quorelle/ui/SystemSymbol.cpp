@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPixmapCache>
 #include <QStandardPaths>
 #include <cmath>
@@ -23,6 +24,30 @@ const char* themeIconName(SystemSymbol symbol) {
             return "";
         case SystemSymbol::gear:
             return "emblem-system-symbolic";
+        case SystemSymbol::square:
+            return "checkbox-symbolic";
+        case SystemSymbol::link:
+            return "web-browser-symbolic";
+        case SystemSymbol::arrowLeftArrowRight:
+            return "object-flip-horizontal-symbolic";
+        case SystemSymbol::rectangleStack:
+            return "window-restore-symbolic";
+        case SystemSymbol::keyboard:
+            return "input-keyboard-symbolic";
+        case SystemSymbol::magnifyingGlass:
+            return "system-search-symbolic";
+        case SystemSymbol::playPause:
+            return "media-playback-start-symbolic";
+        case SystemSymbol::textCursor:
+            return "insert-text-symbolic";
+        case SystemSymbol::sparkles:
+            return "starred-symbolic";
+        case SystemSymbol::chevronDown:
+            return "pan-down-symbolic";
+        case SystemSymbol::checkmark:
+            return "object-select-symbolic";
+        case SystemSymbol::accessibility:
+            return "preferences-desktop-accessibility-symbolic";
     }
     return "";
 }
@@ -70,8 +95,43 @@ QPainterPath gearPath(double size) {
     return wheel.subtracted(hole);
 }
 
+// A chevron or a tick: a bent stroke through three points given as fractions of the size.
+QPainterPath strokePath(double size, QPointF first, QPointF middle, QPointF last) {
+    QPainterPath line;
+    line.moveTo(first * size);
+    line.lineTo(middle * size);
+    line.lineTo(last * size);
+    QPainterPathStroker stroker;
+    stroker.setWidth(size * 0.14);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(line);
+}
+
+// Any other symbol: an outlined rounded square, so the place never stays empty.
+QPainterPath genericPath(double size) {
+    QPainterPath outer;
+    outer.addRoundedRect(QRectF(size * 0.12, size * 0.12, size * 0.76, size * 0.76), size * 0.16,
+                         size * 0.16);
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(size * 0.24, size * 0.24, size * 0.52, size * 0.52), size * 0.06,
+                         size * 0.06);
+    return outer.subtracted(inner);
+}
+
 QPainterPath drawnSymbol(SystemSymbol symbol, double size) {
-    return symbol == SystemSymbol::sliders ? slidersPath(size) : gearPath(size);
+    switch (symbol) {
+        case SystemSymbol::sliders:
+            return slidersPath(size);
+        case SystemSymbol::gear:
+            return gearPath(size);
+        case SystemSymbol::chevronDown:
+            return strokePath(size, {0.2, 0.38}, {0.5, 0.68}, {0.8, 0.38});
+        case SystemSymbol::checkmark:
+            return strokePath(size, {0.18, 0.52}, {0.4, 0.74}, {0.82, 0.28});
+        default:
+            return genericPath(size);
+    }
 }
 
 QPixmap renderUncached(SystemSymbol symbol, const QColor& color, int size,
@@ -98,6 +158,26 @@ QPixmap renderUncached(SystemSymbol symbol, const QColor& color, int size,
 }
 
 }  // namespace
+
+SystemSymbol systemSymbolNamed(std::string_view name) {
+    static constexpr std::pair<std::string_view, SystemSymbol> kNames[] = {
+        {"square", SystemSymbol::square},
+        {"link", SystemSymbol::link},
+        {"arrow.left.arrow.right", SystemSymbol::arrowLeftArrowRight},
+        {"rectangle.stack", SystemSymbol::rectangleStack},
+        {"keyboard", SystemSymbol::keyboard},
+        {"magnifyingglass", SystemSymbol::magnifyingGlass},
+        {"playpause", SystemSymbol::playPause},
+        {"text.cursor", SystemSymbol::textCursor},
+        {"sparkles", SystemSymbol::sparkles},
+    };
+    for (const auto& [symbolName, symbol] : kNames) {
+        if (symbolName == name) {
+            return symbol;
+        }
+    }
+    return SystemSymbol::square;
+}
 
 // Some platforms (offscreen, for one) search only Qt's own resources for icon themes, and Qt
 // asks the desktop for its theme and gets none on a bare X server.

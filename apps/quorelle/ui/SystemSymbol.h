@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <string_view>
 
 namespace quorelle {
 
@@ -11,7 +12,29 @@ enum class SystemSymbol {
     sliders,
     // "gearshape"
     gear,
+    // The action kinds of the picker: "square", "link", "arrow.left.arrow.right",
+    // "rectangle.stack", "keyboard", "magnifyingglass", "playpause", "text.cursor", and a
+    // cluster of small stars ("sparkles").
+    square,
+    link,
+    arrowLeftArrowRight,
+    rectangleStack,
+    keyboard,
+    magnifyingGlass,
+    playPause,
+    textCursor,
+    sparkles,
+    // "chevron.down", on dropdown fields.
+    chevronDown,
+    // "checkmark", on the current choice of a list.
+    checkmark,
+    // "accessibility", on the permission popup.
+    accessibility,
 };
+
+// The symbol of a name as the action kinds give it ("square", "link", ...); a square for a
+// name without one.
+SystemSymbol systemSymbolNamed(std::string_view name);
 
 // Makes the desktop's icon folders and theme (Adwaita where the desktop names none) available to
 // the symbols. Call it once, after the application object exists and before any painting.

@@ -298,7 +298,7 @@ bool ActionPickerModel::canAssign() const {
 }
 
 void ActionPickerModel::assign() {
-    if (!canAssign()) {
+    if (isDecided_ || !canAssign()) {
         return;
     }
     AssignedAction action = AssignedAction::make(selectedActionKind());
@@ -317,6 +317,10 @@ void ActionPickerModel::remove() {
 }
 
 void ActionPickerModel::cancel() {
+    if (isDecided_) {
+        return;
+    }
+    isDecided_ = true;
     stopTrustPoll();
     // The presenter may destroy this model in the call.
     const auto onCancel = onCancel_;
@@ -353,6 +357,10 @@ void ActionPickerModel::assignPendingActionIfTrusted() {
 }
 
 void ActionPickerModel::handOver(std::optional<AssignedAction> action) {
+    if (isDecided_) {
+        return;
+    }
+    isDecided_ = true;
     clearAccessibilityState();
     notifyChange();
     // The presenter may destroy this model in the call.

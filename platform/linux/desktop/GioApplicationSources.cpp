@@ -56,9 +56,24 @@ std::vector<DesktopEntryFile> desktopEntryFiles(const fs::path& folder) {
     return files;
 }
 
+// The entry's Icon key as a theme icon name, or as the path of an image file.
+std::string iconNameOf(GAppInfo* info) {
+    GIcon* icon = g_app_info_get_icon(info);
+    if (G_IS_THEMED_ICON(icon)) {
+        const gchar* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon));
+        return names != nullptr && names[0] != nullptr ? names[0] : "";
+    }
+    if (G_IS_FILE_ICON(icon)) {
+        g_autofree gchar* path = g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon)));
+        return path != nullptr ? path : "";
+    }
+    return "";
+}
+
 InstalledApplication installedApplication(GAppInfo* info, const std::string& desktopId,
                                           const fs::path& path) {
-    return {g_app_info_get_display_name(info), applicationIdentifier(desktopId), path};
+    return {g_app_info_get_display_name(info), applicationIdentifier(desktopId), path,
+            iconNameOf(info)};
 }
 
 std::optional<InstalledApplication> shownApplication(const DesktopEntryFile& file) {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <map>
+
 #include "DesktopFixture.h"
 #include "GioApplicationSources.h"
 #include "quorelle/actions/InstalledAppCatalog.h"
@@ -82,6 +84,22 @@ TEST(GioApplicationSources, GivesTheCatalogueOnlyTheMostImportantEntryOfEachId) 
 
 // Both "web" and the more important "other-browser" handle https; the user's default
 // applications decide.
+TEST(GioApplicationSources, TakesTheIconFromTheEntry) {
+    GioApplicationSources sources;
+    std::map<std::string, std::string> icons;
+    for (const auto& source : sources.applicationsBySource()) {
+        for (const InstalledApplication& application : source) {
+            icons[application.id()] = application.iconName;
+        }
+    }
+    EXPECT_EQ(icons["web"], "web-browser");
+    EXPECT_EQ(icons["scribe"], "/opt/scribe/scribe.svg");
+    EXPECT_EQ(icons["editor"], "");
+    const auto browser = sources.webBrowser();
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->iconName, "web-browser");
+}
+
 TEST(GioApplicationSources, WebBrowserIsTheDefaultHttpsHandler) {
     GioApplicationSources sources;
 

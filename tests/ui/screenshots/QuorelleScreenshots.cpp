@@ -1,13 +1,19 @@
-// Renders the main window into PNG files, for people to look at next to its description:
+// Renders the main window and the action picker into PNG files, for people to look at next to
+// their description:
 //   quorelle-screenshots OUTPUT_DIR
-// writes main-empty.png (a new configuration) and main-assigned.png (several actions).
+// writes main-empty.png (a new configuration), main-assigned.png (several actions), and
+// picker-*.png (the picker for each kind of input, with its list or the permission popup open).
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <cstdio>
 #include <memory>
 
+#include "ChoiceListPopover.h"
 #include "MainWindow.h"
 #include "SystemSymbol.h"
 #include "XvfbServer.h"
@@ -16,6 +22,7 @@
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
+#include "ui/ActionPickerFixture.h"
 
 namespace quorelle {
 namespace {
@@ -61,6 +68,85 @@ bool saveScreenshot(const QString& folder, const QString& name,
     return true;
 }
 
+// The sheet with the list it has open drawn where the list is on screen: a popup is a window of
+// its own, which a grab of the sheet leaves out.
+QImage sheetWithOpenList(ActionPickerSheet& sheet) {
+    const QPoint sheetOrigin = sheet.mapToGlobal(QPoint(0, 0));
+    QRect canvas(QPoint(0, 0), sheet.size());
+    const ChoiceListPopover* openList = nullptr;
+    for (const ChoiceListPopover* popover : sheet.findChildren<ChoiceListPopover*>()) {
+        if (popover->isVisible()) {
+            openList = popover;
+            canvas |= QRect(popover->mapToGlobal(QPoint(0, 0)) - sheetOrigin, popover->size());
+        }
+    }
+    QImage image(canvas.size() * sheet.devicePixelRatio(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(sheet.devicePixelRatio());
+    image.fill(QColor(200, 203, 208));
+    QPainter painter(&image);
+    painter.translate(-canvas.topLeft());
+    painter.drawPixmap(0, 0, sheet.grab());
+    if (openList) {
+        painter.drawPixmap(openList->mapToGlobal(QPoint(0, 0)) - sheetOrigin,
+                           const_cast<ChoiceListPopover*>(openList)->grab());
+    }
+    return image;
+}
+
+struct PickerScreenshot {
+    const char* name;
+    std::optional<ActionKind> existing;
+    // What the user has done in the open sheet.
+    void (*act)(ActionPickerSheet&);
+    bool hasShortcuts = true;
+    bool isTrusted = true;
+};
+
+bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screenshot) {
+    test::ActionPickerFixture fixture;
+    if (!screenshot.hasShortcuts) {
+        fixture.setShortcuts("");
+    }
+    fixture.trust.trusted = screenshot.isTrusted;
+    const std::unique_ptr<ActionPickerSheet> sheet = fixture.makeSheet(screenshot.existing);
+    sheet->show();
+    if (!QTest::qWaitForWindowExposed(sheet.get())) {
+        std::fprintf(stderr, "the picker was never shown\n");
+        return false;
+    }
+    screenshot.act(*sheet);
+    QTest::qWait(200);
+    const QString path = QDir(folder).filePath(QString::fromLatin1(screenshot.name));
+    if (!sheetWithOpenList(*sheet).save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+bool savePickerScreenshots(const QString& folder) {
+    const auto nothing = [](ActionPickerSheet&) {};
+    const PickerScreenshot screenshots[] = {
+        {"picker-open-app.png", std::nullopt,
+         [](ActionPickerSheet& sheet) { sheet.model().toggleAppPicker(); }},
+        {"picker-open-url.png", ActionKind::openURL("https://www.example.org/news"), nothing},
+        {"picker-media.png", ActionKind::media(MediaCommand::volumeDown),
+         [](ActionPickerSheet& sheet) { sheet.model().toggleMediaPicker(); }},
+        {"picker-text-snippet.png",
+         ActionKind::textSnippet("Kind regards,\nAlex Morgan — Product Design"), nothing},
+        {"picker-shortcut-none.png", ActionKind::runShortcut("Choose Shortcut"), nothing, false},
+        {"picker-switch-apps.png", ActionKind::switchApps(), nothing},
+        {"picker-accessibility.png", ActionKind::showSpotlightSearch(),
+         [](ActionPickerSheet& sheet) { sheet.model().assign(); }, true, false},
+    };
+    bool saved = true;
+    for (const PickerScreenshot& screenshot : screenshots) {
+        saved = savePickerScreenshot(folder, screenshot) && saved;
+    }
+    return saved;
+}
+
 }  // namespace
 }  // namespace quorelle
 
@@ -89,5 +175,6 @@ int main(int argc, char** argv) {
                                              assignSeveralActions(store);
                                              model.selectCorner(TrackpadCorner::topRight);
                                          });
-    return empty && assigned ? 0 : 1;
+    const bool picker = savePickerScreenshots(folder);
+    return empty && assigned && picker ? 0 : 1;
 }

@@ -331,6 +331,24 @@ TEST_F(ActionPickerModelTest, RemoveAndCancelDecideWithoutAnAction) {
     EXPECT_EQ(cancels, 1);
 }
 
+TEST_F(ActionPickerModelTest, OnlyTheFirstDecisionCounts) {
+    open(ActionKind::switchApps());
+    model->remove();
+    model->assign();
+    model->cancel();
+    model->remove();
+    EXPECT_TRUE(model->isDecided());
+    EXPECT_THAT(selections, ElementsAre(std::nullopt));
+    EXPECT_EQ(cancels, 0);
+
+    selections.clear();
+    open(ActionKind::switchApps());
+    model->cancel();
+    model->assign();
+    EXPECT_THAT(selections, IsEmpty());
+    EXPECT_EQ(cancels, 1);
+}
+
 TEST_F(ActionPickerModelTest, KindsThatSendNoKeysNeverAskForThePermission) {
     trust.trusted = false;
     for (const auto kindCase :

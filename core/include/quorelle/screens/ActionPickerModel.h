@@ -118,7 +118,9 @@ class ActionPickerModel {
     ActionKind selectedActionKind() const;
     bool canAssign() const;
 
-    // The footer.
+    // The footer. The first decision is the only one: once onSelect or onCancel has been
+    // called, the footer and the permission popup do nothing more.
+    bool isDecided() const { return isDecided_; }
     void assign();
     void remove();
     void cancel();
@@ -169,6 +171,7 @@ class ActionPickerModel {
     std::optional<AssignedAction> pendingAccessibilityAction_;
     bool isAwaitingAccessibilitySettingsReturn_ = false;
     std::shared_ptr<WorkItem> trustPoll_;
+    bool isDecided_ = false;
 };
 
 }  // namespace quorelle

@@ -1,0 +1,122 @@
+#include "AccessibilityPopup.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ContinuousRoundedRect.h"
+#include "GhostButton.h"
+#include "PrimaryButton.h"
+#include "SymbolTile.h"
+#include "ThemePainting.h"
+#include "quorelle/screens/ActionPickerModel.h"
+#include "quorelle/screens/PlatformTexts.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kCardWidth = 430;
+constexpr int kCardPadding = 22;
+constexpr double kCardCornerRadius = 18;
+constexpr int kColumnSpacing = 18;
+constexpr int kTileSpacing = 14;
+constexpr int kTextSpacing = 8;
+constexpr int kButtonSpacing = 10;
+constexpr double kDimOpacity = 0.18;
+const SymbolTile::Style kPermissionTileStyle{52, 12, AppTheme::accentSoft, AppTheme::accent, 25};
+
+QLabel* wrappingLabel(std::string_view text, TextStyle style, Rgba color, QWidget* parent) {
+    auto* label =
+        new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent);
+    label->setWordWrap(true);
+    ThemePainting::applyTextStyle(*label, style, color);
+    return label;
+}
+
+}  // namespace
+
+AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* parent)
+    : QWidget(parent), card_(new QWidget(this)), shadow_(QColor(0, 0, 0, 41), 24, {0, 14}) {
+    auto* tile = new SymbolTile(kPermissionTileStyle, card_);
+    tile->setSymbol(SystemSymbol::accessibility);
+    auto* textColumn = new QVBoxLayout;
+    textColumn->setSpacing(kTextSpacing);
+    textColumn->addWidget(wrappingLabel(texts.accessibilityTitle,
+                                        AppTheme::title3.weighted(FontWeight::bold), AppTheme::ink,
+                                        card_));
+    textColumn->addWidget(
+        wrappingLabel(texts.accessibilityBody, AppTheme::callout, AppTheme::muted, card_));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(kTileSpacing);
+    top->addWidget(tile, 0, Qt::AlignTop);
+    top->addLayout(textColumn, 1);
+
+    auto* notNow = new GhostButton(QString::fromLatin1(ActionPickerModel::kNotNowTitle), card_);
+    auto* enable = new PrimaryButton(
+        QString::fromUtf8(texts.accessibilityButton.data(),
+                          static_cast<qsizetype>(texts.accessibilityButton.size())),
+        card_);
+    connect(notNow, &GhostButton::clicked, this, &AccessibilityPopup::notNowClicked);
+    connect(enable, &PrimaryButton::clicked, this, &AccessibilityPopup::enableClicked);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(kButtonSpacing);
+    buttons->addWidget(notNow);
+    buttons->addStretch(1);
+    buttons->addWidget(enable);
+
+    auto* column = new QVBoxLayout(card_);
+    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    column->setSpacing(kColumnSpacing);
+    column->addLayout(top);
+    column->addWidget(
+        wrappingLabel(texts.accessibilityHint, AppTheme::caption, AppTheme::muted, card_));
+    column->addLayout(buttons);
+    card_->setFixedWidth(kCardWidth);
+
+    parent->installEventFilter(this);
+    coverParent();
+}
+
+// Shown, the popup is the topmost child and as large as its parent.
+bool AccessibilityPopup::event(QEvent* event) {
+    if (event->type() == QEvent::Show) {
+        coverParent();
+        raise();
+    }
+    return QWidget::event(event);
+}
+
+bool AccessibilityPopup::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize) {
+        coverParent();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AccessibilityPopup::coverParent() {
+    setGeometry(parentWidget()->rect());
+}
+
+void AccessibilityPopup::resizeEvent(QResizeEvent*) {
+    const int cardHeight = card_->heightForWidth(kCardWidth);
+    const QSize cardSize(kCardWidth, cardHeight > 0 ? cardHeight : card_->sizeHint().height());
+    card_->setGeometry(QRect(
+        QPoint((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2), cardSize));
+}
+
+void AccessibilityPopup::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(255 * kDimOpacity)));
+    const QPainterPath card = continuousRoundedRect(
+        QRectF(card_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kCardCornerRadius);
+    shadow_.paint(painter, card);
+    painter.fillPath(card, ThemePainting::color(AppTheme::panel));
+    painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
+    painter.drawPath(card);
+}
+
+}  // namespace quorelle

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include "SoftShadow.h"
+
+class QLabel;
+
+namespace quorelle {
+
+class GhostButton;
+class PrimaryButton;
+struct PlatformTexts;
+
+// Covers its parent with a dim layer and, centred on it, a card that explains the permission
+// an action needs, with "Not Now" and a button that shows where to grant it.
+class AccessibilityPopup : public QWidget {
+    Q_OBJECT
+
+  public:
+    AccessibilityPopup(const PlatformTexts& texts, QWidget* parent);
+
+    // The card, where the texts and buttons are.
+    QWidget* card() const { return card_; }
+
+  Q_SIGNALS:
+    void notNowClicked();
+    void enableClicked();
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void coverParent();
+
+    QWidget* card_;
+    SoftShadow shadow_;
+};
+
+}  // namespace quorelle

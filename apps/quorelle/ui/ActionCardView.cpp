@@ -1,0 +1,80 @@
+#include "ActionCardView.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ContinuousRoundedRect.h"
+#include "DividerLine.h"
+#include "SymbolTile.h"
+#include "ThemePainting.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kHeaderPadding = 18;
+constexpr int kHeaderSpacing = 14;
+constexpr int kTitleSpacing = 4;
+constexpr int kInputPadding = 18;
+constexpr int kInputSpacing = 14;
+constexpr Rgba kHeaderFill{251, 252, 253};
+const SymbolTile::Style kKindTileStyle{44, 8, AppTheme::blueSoft, AppTheme::blue, 22};
+
+}  // namespace
+
+ActionCardView::ActionCardView(QWidget* parent)
+    : QWidget(parent),
+      header_(new QWidget(this)),
+      tile_(new SymbolTile(kKindTileStyle, header_)),
+      title_(new QLabel(header_)),
+      subtitle_(new QLabel(header_)),
+      inputLayout_(new QVBoxLayout) {
+    ThemePainting::applyTextStyle(*title_, AppTheme::title3.weighted(FontWeight::bold),
+                                  AppTheme::ink);
+    ThemePainting::applyTextStyle(*subtitle_, AppTheme::body, AppTheme::muted);
+
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(kTitleSpacing);
+    titles->addWidget(title_);
+    titles->addWidget(subtitle_);
+    auto* headerLayout = new QHBoxLayout(header_);
+    headerLayout->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding,
+                                     kHeaderPadding);
+    headerLayout->setSpacing(kHeaderSpacing);
+    headerLayout->addWidget(tile_, 0, Qt::AlignVCenter);
+    headerLayout->addLayout(titles, 1);
+
+    inputLayout_->setContentsMargins(kInputPadding, kInputPadding, kInputPadding, kInputPadding);
+    inputLayout_->setSpacing(kInputSpacing);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header_);
+    layout->addWidget(new DividerLine(Qt::Horizontal, this));
+    layout->addLayout(inputLayout_);
+}
+
+void ActionCardView::setKind(SystemSymbol symbol, const QString& title, const QString& subtitle) {
+    tile_->setSymbol(symbol);
+    title_->setText(title);
+    subtitle_->setText(subtitle);
+}
+
+void ActionCardView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath card = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+                                                    AppTheme::cardCornerRadius);
+    painter.fillPath(card, ThemePainting::color(AppTheme::panel));
+    painter.save();
+    painter.setClipPath(card);
+    painter.fillRect(header_->geometry(), ThemePainting::color(kHeaderFill));
+    painter.restore();
+    painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
+    painter.drawPath(card);
+}
+
+}  // namespace quorelle

@@ -1,0 +1,72 @@
+#include "ActionKindRowView.h"
+
+#include <QPainter>
+
+#include "ContinuousRoundedRect.h"
+#include "ThemePainting.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kHorizontalPadding = 12;
+constexpr int kVerticalPadding = 10;
+constexpr int kLineSpacing = 3;
+constexpr double kCornerRadius = 8;
+constexpr double kOutlineOpacity = 0.18;
+
+}  // namespace
+
+ActionKindRowView::ActionKindRowView(const QString& title, const QString& subtitle, QWidget* parent)
+    : QAbstractButton(parent), subtitle_(subtitle) {
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ActionKindRowView::setSelected(bool isSelected) {
+    if (isSelected_ != isSelected) {
+        isSelected_ = isSelected;
+        update();
+    }
+}
+
+QSize ActionKindRowView::sizeHint() const {
+    const QFontMetrics title(ThemePainting::font(AppTheme::headline));
+    const QFontMetrics subtitle(ThemePainting::font(AppTheme::caption));
+    return {100, 2 * kVerticalPadding + title.height() + kLineSpacing + subtitle.height()};
+}
+
+void ActionKindRowView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isSelected_) {
+        const QPainterPath background =
+            continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius);
+        painter.fillPath(background, ThemePainting::color(AppTheme::accentSoft));
+        painter.setPen(QPen(ThemePainting::color(AppTheme::accent.withOpacity(kOutlineOpacity)),
+                            AppTheme::borderWidth));
+        painter.drawPath(background);
+    }
+
+    const QRect content = rect().adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding,
+                                          -kVerticalPadding);
+    const QFont titleFont = ThemePainting::font(AppTheme::headline);
+    const QFont subtitleFont = ThemePainting::font(AppTheme::caption);
+    const QFontMetrics titleMetrics(titleFont);
+    const QFontMetrics subtitleMetrics(subtitleFont);
+
+    painter.setFont(titleFont);
+    painter.setPen(ThemePainting::color(AppTheme::ink));
+    painter.drawText(QRect(content.left(), content.top(), content.width(), titleMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     titleMetrics.elidedText(text(), Qt::ElideRight, content.width()));
+    painter.setFont(subtitleFont);
+    painter.setPen(ThemePainting::color(AppTheme::muted));
+    painter.drawText(QRect(content.left(), content.top() + titleMetrics.height() + kLineSpacing,
+                           content.width(), subtitleMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     subtitleMetrics.elidedText(subtitle_, Qt::ElideRight, content.width()));
+}
+
+}  // namespace quorelle

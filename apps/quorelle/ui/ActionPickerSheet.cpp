@@ -1,0 +1,416 @@
+#include "ActionPickerSheet.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "AccessibilityPopup.h"
+#include "ActionCardView.h"
+#include "ActionKindRowView.h"
+#include "ChoiceListPopover.h"
+#include "DividerLine.h"
+#include "DropdownField.h"
+#include "FieldBox.h"
+#include "GhostButton.h"
+#include "PrimaryButton.h"
+#include "ThemePainting.h"
+#include "quorelle/screens/PlatformTexts.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kHeaderPadding = 22;
+constexpr int kHeaderSpacing = 4;
+constexpr int kKindListWidth = 260;
+constexpr int kKindListPadding = 12;
+constexpr int kKindRowSpacing = 4;
+constexpr int kDetailPadding = 24;
+constexpr int kDetailSpacing = 18;
+constexpr int kInputSpacing = 7;
+constexpr int kFooterPadding = 18;
+constexpr int kFooterSpacing = 10;
+constexpr int kApplicationListWidth = 320;
+constexpr int kApplicationListMaximumHeight = 280;
+constexpr int kMediaListWidth = 240;
+constexpr int kShortcutListWidth = 320;
+constexpr Rgba kRecessedFieldFill{251, 252, 253};
+constexpr Rgba kFooterFill{251, 252, 253};
+
+const FieldBox::Style kTextFieldStyle{AppTheme::panel, AppTheme::buttonCornerRadius,
+                                      QMargins(11, 0, 11, 0), 38};
+const FieldBox::Style kEditorStyle{AppTheme::panel, AppTheme::buttonCornerRadius,
+                                   QMargins(8, 8, 8, 8), 104};
+const FieldBox::Style kStaticFieldStyle{kRecessedFieldFill, AppTheme::buttonCornerRadius,
+                                        QMargins(11, 0, 11, 0), 38};
+
+QString text(std::string_view value) {
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
+}
+
+void fillBackground(QWidget& widget, Rgba rgba) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, ThemePainting::color(rgba));
+    widget.setPalette(palette);
+}
+
+// Text inputs draw no box of their own: the field box around them does.
+void makeChromeless(QWidget& input, TextStyle style) {
+    input.setFont(ThemePainting::font(style));
+    QPalette palette = input.palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, ThemePainting::color(AppTheme::ink));
+    palette.setColor(QPalette::PlaceholderText, ThemePainting::color(AppTheme::muted));
+    input.setPalette(palette);
+}
+
+}  // namespace
+
+ActionPickerSheet::ActionPickerSheet(std::unique_ptr<ActionPickerModel> model, QWidget* parent)
+    : QDialog(parent), model_(std::move(model)) {
+    setWindowTitle(QString::fromLatin1(ActionPickerModel::kTitle));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(kWidth, kHeight);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ThemePainting::color(AppTheme::panel));
+    palette.setColor(QPalette::WindowText, ThemePainting::color(AppTheme::ink));
+    palette.setColor(QPalette::Highlight, ThemePainting::color(AppTheme::accent));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(makeKindList());
+    middle->addWidget(new DividerLine(Qt::Vertical, this));
+    middle->addWidget(makeDetailPane(), 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeHeader());
+    layout->addWidget(new DividerLine(Qt::Horizontal, this));
+    layout->addLayout(middle, 1);
+    layout->addWidget(new DividerLine(Qt::Horizontal, this));
+    layout->addWidget(makeFooter());
+
+    makePopovers();
+    accessibilityPopup_ = new AccessibilityPopup(PlatformTexts::current(), this);
+    connect(accessibilityPopup_, &AccessibilityPopup::notNowClicked, this,
+            [this] { model_->declineAccessibility(); });
+    connect(accessibilityPopup_, &AccessibilityPopup::enableClicked, this,
+            [this] { model_->enableAccessibility(); });
+
+    // Coming back from the settings the popup sent the user to.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive) {
+                    model_->applicationBecameActive();
+                }
+            });
+
+    model_->setOnChange([this] { refresh(); });
+    refresh();
+}
+
+// The lists close as they go, and must not reach the model, which goes first.
+ActionPickerSheet::~ActionPickerSheet() {
+    model_->setOnChange({});
+    for (ChoiceListPopover* popover : {appPopover_, mediaPopover_, shortcutPopover_}) {
+        disconnect(popover, nullptr, this, nullptr);
+        delete popover;
+    }
+}
+
+void ActionPickerSheet::reject() {
+    const QPointer<ActionPickerSheet> self(this);
+    model_->cancel();
+    if (self) {
+        QDialog::reject();
+    }
+}
+
+// A kind low in the list, such as Media for a media action, starts in view.
+void ActionPickerSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    layout()->activate();
+    kindList_->widget()->adjustSize();
+    kindList_->ensureWidgetVisible(kindRows_[model_->selectedKindIndex()], 0, kKindListPadding);
+}
+
+QWidget* ActionPickerSheet::makeHeader() {
+    auto* header = new QWidget(this);
+    auto* title = new QLabel(QString::fromLatin1(ActionPickerModel::kTitle), header);
+    ThemePainting::applyTextStyle(*title, AppTheme::title2.weighted(FontWeight::bold),
+                                  AppTheme::ink);
+    auto* slot = new QLabel(QString::fromStdString(model_->slotTitle()), header);
+    ThemePainting::applyTextStyle(*slot, AppTheme::body, AppTheme::muted);
+    auto* layout = new QVBoxLayout(header);
+    layout->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
+    layout->setSpacing(kHeaderSpacing);
+    layout->addWidget(title);
+    layout->addWidget(slot);
+    return header;
+}
+
+QWidget* ActionPickerSheet::makeKindList() {
+    auto* list = new QWidget;
+    fillBackground(*list, AppTheme::soft);
+    auto* layout = new QVBoxLayout(list);
+    layout->setContentsMargins(kKindListPadding, kKindListPadding, kKindListPadding,
+                               kKindListPadding);
+    layout->setSpacing(kKindRowSpacing);
+    const auto& templates = model_->kindTemplates();
+    for (std::size_t index = 0; index < templates.size(); ++index) {
+        auto* row =
+            new ActionKindRowView(QString::fromStdString(templates[index].title()),
+                                  QString::fromStdString(templates[index].subtitle()), list);
+        connect(row, &ActionKindRowView::clicked, this,
+                [this, index] { model_->selectKind(index); });
+        layout->addWidget(row);
+        kindRows_.push_back(row);
+    }
+    layout->addStretch(1);
+
+    kindList_ = new QScrollArea(this);
+    kindList_->setFixedWidth(kKindListWidth);
+    kindList_->setFrameShape(QFrame::NoFrame);
+    kindList_->setWidgetResizable(true);
+    kindList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kindList_->setWidget(list);
+    fillBackground(*kindList_->viewport(), AppTheme::soft);
+    return kindList_;
+}
+
+QWidget* ActionPickerSheet::makeDetailPane() {
+    auto* pane = new QWidget(this);
+    card_ = new ActionCardView(pane);
+    card_->inputLayout()->addWidget(makeInputs());
+    auto* layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);
+    layout->setSpacing(kDetailSpacing);
+    layout->addWidget(card_);
+    layout->addStretch(1);
+    return pane;
+}
+
+QWidget* ActionPickerSheet::makeInputs() {
+    auto* inputs = new QWidget;
+    inputLabel_ = new QLabel(inputs);
+    ThemePainting::applyTextStyle(*inputLabel_, AppTheme::caption.weighted(FontWeight::bold),
+                                  AppTheme::muted);
+
+    appField_ = new DropdownField(inputs);
+    connect(appField_, &DropdownField::clicked, this, [this] { model_->toggleAppPicker(); });
+
+    urlField_ = new QLineEdit;
+    urlField_->setFrame(false);
+    urlField_->setPlaceholderText(QString::fromLatin1(ActionPickerModel::kURLPrompt));
+    makeChromeless(*urlField_, AppTheme::body);
+    connect(urlField_, &QLineEdit::textEdited, this,
+            [this](const QString& value) { model_->setURLString(value.toStdString()); });
+    urlBox_ = new FieldBox(urlField_, kTextFieldStyle, inputs);
+
+    mediaField_ = new DropdownField(inputs);
+    connect(mediaField_, &DropdownField::clicked, this, [this] { model_->toggleMediaPicker(); });
+
+    snippetEditor_ = new QPlainTextEdit;
+    snippetEditor_->setFrameShape(QFrame::NoFrame);
+    makeChromeless(*snippetEditor_, AppTheme::callout);
+    snippetEditor_->viewport()->setAutoFillBackground(false);
+    connect(snippetEditor_, &QPlainTextEdit::textChanged, this,
+            [this] { model_->setSnippetText(snippetEditor_->toPlainText().toStdString()); });
+    snippetBox_ = new FieldBox(snippetEditor_, kEditorStyle, inputs);
+
+    shortcutField_ = new DropdownField(inputs);
+    connect(shortcutField_, &DropdownField::clicked, this,
+            [this] { model_->toggleShortcutPicker(); });
+    noShortcutsLabel_ = new QLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
+    noShortcutsLabel_->setWordWrap(true);
+    ThemePainting::applyTextStyle(*noShortcutsLabel_, AppTheme::caption, AppTheme::muted);
+
+    staticLabel_ = new QLabel;
+    ThemePainting::applyTextStyle(*staticLabel_, AppTheme::callout, AppTheme::ink);
+    staticBox_ = new FieldBox(staticLabel_, kStaticFieldStyle, inputs);
+
+    auto* layout = new QVBoxLayout(inputs);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(kInputSpacing);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{inputLabel_, appField_, urlBox_, mediaField_, snippetBox_,
+                                         shortcutField_, noShortcutsLabel_, staticBox_}) {
+        layout->addWidget(widget);
+    }
+    return inputs;
+}
+
+QWidget* ActionPickerSheet::makeFooter() {
+    auto* footer = new QWidget(this);
+    fillBackground(*footer, kFooterFill);
+    removeButton_ = new GhostButton(QString::fromLatin1(ActionPickerModel::kRemoveTitle), footer);
+    cancelButton_ = new GhostButton(QString::fromLatin1(ActionPickerModel::kCancelTitle), footer);
+    assignButton_ = new PrimaryButton(QString::fromLatin1(ActionPickerModel::kAssignTitle), footer);
+    connect(removeButton_, &GhostButton::clicked, this, [this] { model_->remove(); });
+    connect(cancelButton_, &GhostButton::clicked, this, &ActionPickerSheet::reject);
+    connect(assignButton_, &PrimaryButton::clicked, this, [this] { model_->assign(); });
+    auto* layout = new QHBoxLayout(footer);
+    layout->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
+    layout->setSpacing(kFooterSpacing);
+    layout->addWidget(removeButton_);
+    layout->addStretch(1);
+    layout->addWidget(cancelButton_);
+    layout->addWidget(assignButton_);
+    return footer;
+}
+
+void ActionPickerSheet::makePopovers() {
+    appPopover_ = new ChoiceListPopover(kApplicationListWidth, this);
+    appPopover_->addSearchField(QString::fromLatin1(ActionPickerModel::kAppSearchPrompt),
+                                QString::fromLatin1(ActionPickerModel::kNoAppsFound));
+    appPopover_->setMaximumListHeight(kApplicationListMaximumHeight);
+    connect(appPopover_, &ChoiceListPopover::searchTextChanged, this,
+            [this](const QString& value) { model_->setAppSearchText(value.toStdString()); });
+    connect(appPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
+        const auto apps = model_->filteredApps();
+        if (index >= 0 && static_cast<std::size_t>(index) < apps.size()) {
+            model_->chooseApp(apps[static_cast<std::size_t>(index)]);
+        }
+    });
+
+    mediaPopover_ = new ChoiceListPopover(kMediaListWidth, this);
+    mediaPopover_->setMaximumListHeight(QWIDGETSIZE_MAX);
+    connect(mediaPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
+        model_->chooseMediaCommand(allMediaCommands.at(static_cast<std::size_t>(index)));
+    });
+
+    shortcutPopover_ = new ChoiceListPopover(kShortcutListWidth, this);
+    shortcutPopover_->setListHeight(static_cast<int>(model_->shortcutListHeight()));
+    connect(shortcutPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
+        model_->chooseShortcut(model_->availableShortcuts().at(static_cast<std::size_t>(index)));
+    });
+
+    for (ChoiceListPopover* popover : {appPopover_, mediaPopover_, shortcutPopover_}) {
+        connect(popover, &ChoiceListPopover::closed, this, [this] { model_->closePickers(); });
+    }
+}
+
+void ActionPickerSheet::refresh() {
+    for (std::size_t index = 0; index < kindRows_.size(); ++index) {
+        kindRows_[index]->setSelected(index == model_->selectedKindIndex());
+    }
+    const ActionKindTemplate& chosen = model_->selectedTemplate();
+    card_->setKind(systemSymbolNamed(chosen.iconName), QString::fromStdString(chosen.title()),
+                   QString::fromStdString(chosen.subtitle()));
+    refreshInputs();
+
+    const bool canAssign = model_->canAssign();
+    assignButton_->setEnabled(canAssign);
+    assignButton_->setDisabledLook(!canAssign);
+
+    refreshPopovers();
+    accessibilityPopup_->setVisible(model_->isShowingAccessibilityAlert());
+}
+
+void ActionPickerSheet::refreshInputs() {
+    const ActionKindTemplate& chosen = model_->selectedTemplate();
+    inputLabel_->setText(QString::fromStdString(model_->inputLabel()));
+    appField_->setVisible(chosen.input == ActionInput::application);
+    urlBox_->setVisible(chosen.input == ActionInput::address);
+    mediaField_->setVisible(chosen.input == ActionInput::mediaCommand);
+    snippetBox_->setVisible(chosen.input == ActionInput::text);
+    shortcutField_->setVisible(chosen.input == ActionInput::shortcut);
+    noShortcutsLabel_->setVisible(chosen.input == ActionInput::shortcut &&
+                                  model_->availableShortcuts().empty());
+    staticBox_->setVisible(chosen.input == ActionInput::none);
+
+    const auto& app = model_->selectedApp();
+    appField_->setValue(app ? QString::fromStdString(app->name)
+                            : QString::fromLatin1(ActionPickerModel::kAppPlaceholder),
+                        !app);
+    // Written back only when it differs, so the cursor stays where the user types.
+    if (const QString url = QString::fromStdString(model_->urlString()); urlField_->text() != url) {
+        urlField_->setText(url);
+    }
+    mediaField_->setValue(text(displayTitle(model_->selectedMediaCommand())), false);
+    if (const QString snippet = QString::fromStdString(model_->snippetText());
+        snippetEditor_->toPlainText() != snippet) {
+        snippetEditor_->setPlainText(snippet);
+    }
+    const auto& shortcut = model_->selectedShortcut();
+    shortcutField_->setValue(shortcut
+                                 ? QString::fromStdString(shortcut->name)
+                                 : QString::fromLatin1(ActionPickerModel::kShortcutPlaceholder),
+                             !shortcut);
+    shortcutField_->setEnabled(model_->isShortcutFieldEnabled());
+    staticLabel_->setText(QString::fromStdString(chosen.exampleSelection));
+}
+
+void ActionPickerSheet::refreshPopovers() {
+    if (model_->isAppPickerPresented()) {
+        std::vector<Choice> choices;
+        for (const InstalledApplication& app : model_->filteredApps()) {
+            choices.push_back({QString::fromStdString(app.name), applicationIcon(app),
+                               model_->isCurrentApp(app)});
+        }
+        appPopover_->setSearchText(QString::fromStdString(model_->appSearchText()));
+        appPopover_->setChoices(choices);
+    }
+    if (model_->isMediaPickerPresented()) {
+        std::vector<Choice> choices;
+        for (const MediaCommand command : allMediaCommands) {
+            choices.push_back(
+                {text(displayTitle(command)), {}, command == model_->selectedMediaCommand()});
+        }
+        mediaPopover_->setChoices(choices);
+    }
+    if (model_->isShortcutPickerPresented()) {
+        std::vector<Choice> choices;
+        for (const AppleShortcut& shortcut : model_->availableShortcuts()) {
+            choices.push_back(
+                {QString::fromStdString(shortcut.name), {}, model_->isCurrentShortcut(shortcut)});
+        }
+        shortcutPopover_->setChoices(choices);
+    }
+    const std::pair<ChoiceListPopover*, std::pair<bool, QWidget*>> popovers[] = {
+        {appPopover_, {model_->isAppPickerPresented(), appField_}},
+        {mediaPopover_, {model_->isMediaPickerPresented(), mediaField_}},
+        {shortcutPopover_, {model_->isShortcutPickerPresented(), shortcutField_}},
+    };
+    for (const auto& [popover, state] : popovers) {
+        const auto& [isPresented, field] = state;
+        if (isPresented && !popover->isVisible()) {
+            popover->showBelow(field);
+        } else if (!isPresented && popover->isVisible()) {
+            popover->hide();
+        }
+    }
+}
+
+// Desktop entries name a theme icon or an image file; one without an icon gets the generic
+// application icon.
+QIcon ActionPickerSheet::applicationIcon(const InstalledApplication& application) {
+    const QString name = QString::fromStdString(application.iconName);
+    if (const auto found = applicationIcons_.constFind(name); found != applicationIcons_.cend()) {
+        return *found;
+    }
+    QIcon icon;
+    if (QDir::isAbsolutePath(name) && QFileInfo::exists(name)) {
+        icon = QIcon(name);
+    } else if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
+        icon = QIcon::fromTheme(name);
+    }
+    if (icon.isNull()) {
+        icon = QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    }
+    applicationIcons_.insert(name, icon);
+    return icon;
+}
+
+}  // namespace quorelle

@@ -1,0 +1,159 @@
+#include "ChoiceListPopover.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ChoiceRow.h"
+#include "FieldBox.h"
+#include "ThemePainting.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kPadding = 12;
+constexpr int kSpacing = 10;
+constexpr int kRowSpacing = 4;
+constexpr int kEmptyTextMinimumHeight = 72;
+constexpr int kGapBelowField = 4;
+
+const FieldBox::Style kSearchBoxStyle{
+    {251, 252, 253}, AppTheme::buttonCornerRadius, QMargins(10, 0, 10, 0), 34};
+
+void fillBackground(QWidget& widget, Rgba rgba) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, ThemePainting::color(rgba));
+    widget.setPalette(palette);
+}
+
+}  // namespace
+
+ChoiceListPopover::ChoiceListPopover(int width, QWidget* parent)
+    : QFrame(parent, Qt::Popup),
+      layout_(new QVBoxLayout(this)),
+      scrollArea_(new QScrollArea(this)),
+      rows_(new QWidget),
+      rowsLayout_(new QVBoxLayout(rows_)) {
+    setFixedWidth(width);
+    layout_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    layout_->setSpacing(kSpacing);
+
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(kRowSpacing);
+    rowsLayout_->setAlignment(Qt::AlignTop);
+    fillBackground(*rows_, AppTheme::panel);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea_->setWidget(rows_);
+    fillBackground(*scrollArea_->viewport(), AppTheme::panel);
+    layout_->addWidget(scrollArea_);
+}
+
+void ChoiceListPopover::addSearchField(const QString& prompt, const QString& emptyText) {
+    searchField_ = new QLineEdit;
+    searchField_->setFrame(false);
+    searchField_->setPlaceholderText(prompt);
+    searchField_->setFont(ThemePainting::font(AppTheme::body));
+    QPalette palette = searchField_->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, ThemePainting::color(AppTheme::ink));
+    palette.setColor(QPalette::PlaceholderText, ThemePainting::color(AppTheme::muted));
+    searchField_->setPalette(palette);
+    layout_->insertWidget(0, new FieldBox(searchField_, kSearchBoxStyle, this));
+    connect(searchField_, &QLineEdit::textEdited, this, &ChoiceListPopover::searchTextChanged);
+
+    emptyLabel_ = new QLabel(emptyText, rows_);
+    emptyLabel_->setAlignment(Qt::AlignCenter);
+    emptyLabel_->setMinimumHeight(kEmptyTextMinimumHeight);
+    ThemePainting::applyTextStyle(*emptyLabel_, AppTheme::callout, AppTheme::muted);
+    emptyLabel_->hide();
+}
+
+void ChoiceListPopover::setSearchText(const QString& text) {
+    if (searchField_ && searchField_->text() != text) {
+        searchField_->setText(text);
+    }
+}
+
+void ChoiceListPopover::setChoices(const std::vector<Choice>& choices) {
+    if (choices == choices_ && rowsLayout_->count() > 0) {
+        return;
+    }
+    choices_ = choices;
+    while (QLayoutItem* item = rowsLayout_->takeAt(0)) {
+        if (item->widget() != emptyLabel_) {
+            delete item->widget();
+        }
+        delete item;
+    }
+    for (std::size_t index = 0; index < choices.size(); ++index) {
+        auto* row = new ChoiceRow(choices[index].text, choices[index].icon,
+                                  choices[index].isCurrent, rows_);
+        connect(row, &ChoiceRow::clicked, this,
+                [this, index] { Q_EMIT chosen(static_cast<int>(index)); });
+        rowsLayout_->addWidget(row);
+    }
+    if (emptyLabel_) {
+        emptyLabel_->setVisible(choices.empty());
+        if (choices.empty()) {
+            rowsLayout_->addWidget(emptyLabel_);
+        }
+    }
+    updateListHeight();
+}
+
+void ChoiceListPopover::setMaximumListHeight(int height) {
+    maximumListHeight_ = height;
+    updateListHeight();
+}
+
+void ChoiceListPopover::setListHeight(int height) {
+    setFixedHeight(height);
+}
+
+void ChoiceListPopover::updateListHeight() {
+    if (maximumListHeight_ > 0) {
+        rowsLayout_->activate();
+        scrollArea_->setFixedHeight(std::min(rows_->sizeHint().height(), maximumListHeight_));
+        adjustSize();
+    }
+}
+
+void ChoiceListPopover::showBelow(QWidget* field) {
+    field_ = field;
+    move(field->mapToGlobal(QPoint(0, field->height() + kGapBelowField)));
+    show();
+    if (searchField_) {
+        searchField_->setFocus();
+    }
+}
+
+void ChoiceListPopover::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ThemePainting::color(AppTheme::panel));
+    painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+// A click on the field that opened the list only closes it; replayed, the same click would
+// open the list again at once.
+void ChoiceListPopover::mousePressEvent(QMouseEvent* event) {
+    const bool isOnField =
+        field_ && field_->rect().contains(field_->mapFromGlobal(event->globalPosition().toPoint()));
+    setAttribute(Qt::WA_NoMouseReplay, isOnField);
+    QFrame::mousePressEvent(event);
+}
+
+void ChoiceListPopover::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    Q_EMIT closed();
+}
+
+}  // namespace quorelle

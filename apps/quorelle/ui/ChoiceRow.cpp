@@ -1,0 +1,60 @@
+#include "ChoiceRow.h"
+
+#include <QPainter>
+
+#include "ContinuousRoundedRect.h"
+#include "SystemSymbol.h"
+#include "ThemePainting.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kHorizontalPadding = 10;
+constexpr int kMinimumHeight = 34;
+constexpr int kSpacing = 10;
+constexpr int kIconSize = 20;
+constexpr int kCheckmarkSize = 12;
+constexpr double kCurrentFillOpacity = 0.10;
+
+}  // namespace
+
+ChoiceRow::ChoiceRow(const QString& text, const QIcon& icon, bool isCurrent, QWidget* parent)
+    : QAbstractButton(parent), icon_(icon), isCurrent_(isCurrent) {
+    setText(text);
+    setFont(ThemePainting::font(AppTheme::callout));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ChoiceRow::sizeHint() const {
+    return {100, kMinimumHeight};
+}
+
+void ChoiceRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isCurrent_) {
+        painter.fillPath(continuousRoundedRect(QRectF(rect()), AppTheme::buttonCornerRadius),
+                         ThemePainting::color(AppTheme::accent.withOpacity(kCurrentFillOpacity)));
+    }
+    QRect content = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
+    if (!icon_.isNull()) {
+        icon_.paint(&painter,
+                    QRect(content.left(), (height() - kIconSize) / 2, kIconSize, kIconSize));
+        content.setLeft(content.left() + kIconSize + kSpacing);
+    }
+    if (isCurrent_) {
+        const QPixmap checkmark =
+            renderSystemSymbol(SystemSymbol::checkmark, ThemePainting::color(AppTheme::accent),
+                               kCheckmarkSize, devicePixelRatioF());
+        painter.drawPixmap(content.right() - kCheckmarkSize + 1, (height() - kCheckmarkSize) / 2,
+                           checkmark);
+        content.setRight(content.right() - kCheckmarkSize - kSpacing);
+    }
+    painter.setPen(ThemePainting::color(AppTheme::ink));
+    painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, content.width()));
+}
+
+}  // namespace quorelle

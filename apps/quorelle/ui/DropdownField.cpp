@@ -1,0 +1,64 @@
+#include "DropdownField.h"
+
+#include <QPainter>
+
+#include "ContinuousRoundedRect.h"
+#include "SystemSymbol.h"
+#include "ThemePainting.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kHorizontalPadding = 11;
+constexpr int kMinimumHeight = 38;
+constexpr int kChevronSize = 12;
+constexpr int kSpacing = 8;
+
+}  // namespace
+
+DropdownField::DropdownField(QWidget* parent) : QAbstractButton(parent) {
+    setFont(ThemePainting::font(AppTheme::callout));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DropdownField::setValue(const QString& text, bool isPlaceholder) {
+    setText(text);
+    isPlaceholder_ = isPlaceholder;
+    update();
+}
+
+QSize DropdownField::sizeHint() const {
+    return {200, kMinimumHeight};
+}
+
+QSize DropdownField::minimumSizeHint() const {
+    return {2 * kHorizontalPadding + kChevronSize + kSpacing, kMinimumHeight};
+}
+
+void DropdownField::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        painter.setOpacity(0.5);
+    }
+    const QPainterPath box = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
+                                                   AppTheme::buttonCornerRadius);
+    painter.fillPath(box, ThemePainting::color(AppTheme::panel));
+    painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
+    painter.drawPath(box);
+
+    const QRect content = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
+    const QRect textRect = content.adjusted(0, 0, -(kChevronSize + kSpacing), 0);
+    painter.setPen(ThemePainting::color(isPlaceholder_ ? AppTheme::muted : AppTheme::ink));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+
+    const QPixmap chevron =
+        renderSystemSymbol(SystemSymbol::chevronDown, ThemePainting::color(AppTheme::muted),
+                           kChevronSize, devicePixelRatioF());
+    painter.drawPixmap(content.right() - kChevronSize + 1, (height() - kChevronSize) / 2, chevron);
+}
+
+}  // namespace quorelle

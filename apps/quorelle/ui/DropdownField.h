@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace quorelle {
+
+// A field box showing the current value and a chevron; a click anywhere on it opens its list.
+class DropdownField : public QAbstractButton {
+    Q_OBJECT
+
+  public:
+    explicit DropdownField(QWidget* parent = nullptr);
+
+    // A placeholder is shown muted.
+    void setValue(const QString& text, bool isPlaceholder);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool isPlaceholder_ = false;
+};
+
+}  // namespace quorelle

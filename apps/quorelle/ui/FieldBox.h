@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include "quorelle/screens/AppTheme.h"
+
+namespace quorelle {
+
+// A rounded box with a 1-point outline around one input: a text field, an editor, a value.
+class FieldBox : public QWidget {
+    Q_OBJECT
+
+  public:
+    struct Style {
+        Rgba fill;
+        double cornerRadius;
+        QMargins padding;
+        int minimumHeight;
+    };
+
+    FieldBox(QWidget* content, const Style& style, QWidget* parent = nullptr);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    Style style_;
+};
+
+}  // namespace quorelle

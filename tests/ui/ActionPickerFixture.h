@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ActionPickerSheet.h"
+#include "support/FakeAccessibilityTrust.h"
+#include "support/FakeApplicationSources.h"
+#include "support/FakeProcessRunner.h"
+#include "support/FakeWorkspace.h"
+#include "support/ManualMainQueue.h"
+
+namespace quorelle::test {
+
+// A desktop with a few applications (with icons of the Adwaita theme, one without any) and
+// two shortcuts, and an action picker sheet that records its decisions.
+struct ActionPickerFixture {
+    ActionPickerFixture() {
+        sources.sources = {{
+            {"Calculator", "org.gnome.Calculator", "/apps/calculator.desktop",
+             "accessories-calculator"},
+            {"Files", "org.gnome.Nautilus", "/apps/files.desktop", "system-file-manager"},
+            {"Firefox", "firefox-esr", "/apps/firefox.desktop", "web-browser"},
+            {"Notes", "org.example.Notes", "/apps/notes.desktop", ""},
+            {"Terminal", "org.gnome.Terminal", "/apps/terminal.desktop", "utilities-terminal"},
+            {"Text Editor", "org.gnome.TextEditor", "/apps/editor.desktop",
+             "accessories-text-editor"},
+        }};
+        setShortcuts("Backup Photos\nMorning Routine\nResize Images\n");
+    }
+
+    void setShortcuts(const std::string& listing) { processes.output = ProcessOutput{0, listing}; }
+
+    std::unique_ptr<ActionPickerSheet> makeSheet(
+        std::optional<ActionKind> existing = std::nullopt,
+        TrackpadCorner corner = TrackpadCorner::bottomRight,
+        TapPattern pattern = TapPattern::tripleTap) {
+        std::optional<AssignedAction> action;
+        if (existing) {
+            action = AssignedAction::make(*existing);
+        }
+        auto model = std::make_unique<ActionPickerModel>(
+            ActionPickerRequest{Uuid::random(), corner, pattern, action},
+            ActionPickerEnvironment{catalog, shortcuts, "firefox-esr", workspace, trust, queue,
+                                    [this] { ++settingsOpened; }},
+            [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
+            [this] { ++cancels; });
+        return std::make_unique<ActionPickerSheet>(std::move(model), nullptr);
+    }
+
+    FakeApplicationSources sources;
+    InstalledAppCatalog catalog{sources};
+    FakeProcessRunner processes;
+    AppleShortcutCatalog shortcuts{processes, "/usr/bin/shortcuts"};
+    FakeWorkspace workspace;
+    FakeAccessibilityTrust trust;
+    ManualClock clock;
+    ManualMainQueue queue{clock};
+    std::vector<std::optional<AssignedAction>> selections;
+    int cancels = 0;
+    int settingsOpened = 0;
+};
+
+}  // namespace quorelle::test
