@@ -100,6 +100,9 @@ CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorServ
     palette.setColor(QPalette::WindowText, ThemePainting::color(AppTheme::ink));
     palette.setColor(QPalette::Highlight, ThemePainting::color(AppTheme::accent));
     setPalette(palette);
+    // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
 
     preview_ = new TrackpadCalibrationPreview(this);
     connect(preview_, &TrackpadCalibrationPreview::cornerClicked, this,
@@ -135,12 +138,13 @@ QWidget* CalibrationSheet::makeHeader() {
     auto* subtitle =
         label(CalibrationModel::kSubtitle, AppTheme::callout, AppTheme::muted, *header);
     subtitle->setWordWrap(true);
+    // The titles take the room the badge leaves, so the subtitle wraps only when it must.
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(
         titleColumn(label(CalibrationModel::kTitle, AppTheme::screenTitle, AppTheme::ink, *header),
-                    subtitle, Layout::headerTitleSpacing));
-    layout->addStretch(1);
+                    subtitle, Layout::headerTitleSpacing),
+        1);
     layout->addWidget(new Badge(QString::fromUtf8(CalibrationModel::kBadgeTitle), header), 0,
                       Qt::AlignVCenter);
     return header;
