@@ -5,26 +5,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "ContinuousRoundedRect.h"
 #include "ThemePainting.h"
+#include "TrackpadPainting.h"
 #include "ZoneTitle.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
 
 namespace quorelle {
-
-namespace {
-
-QPen outlinePen(const TrackpadMapLayout::ZoneOutline& outline) {
-    QPen pen(ThemePainting::color(outline.color), outline.width);
-    if (outline.dash) {
-        // Qt measures dashes in line widths.
-        pen.setDashPattern(
-            {outline.dash->first / outline.width, outline.dash->second / outline.width});
-    }
-    return pen;
-}
-
-}  // namespace
 
 TrackpadMapView::TrackpadMapView(QWidget* parent)
     : QWidget(parent), shadow_{ThemePainting::color(AppTheme::ink.withOpacity(0.08)), 8, {0, 1}} {}
@@ -62,34 +48,20 @@ void TrackpadMapView::paintEvent(QPaintEvent*) {
 }
 
 void TrackpadMapView::paintBody(QPainter& painter) const {
-    const QRectF body = bodyRect();
-    const QPainterPath outline = continuousRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5),
-                                                       TrackpadMapLayout::bodyCornerRadius);
-    shadow_.paint(painter, outline);
-    painter.fillPath(outline, ThemePainting::gradient(AppTheme::trackpadFill, body));
-    painter.setPen(QPen(ThemePainting::color(TrackpadMapLayout::bodyOutline), 1));
-    painter.drawPath(outline);
+    TrackpadPainting::paintBody(painter, bodyRect(), TrackpadMapLayout::bodyCornerRadius, shadow_);
 }
 
 void TrackpadMapView::paintZone(QPainter& painter, TrackpadCorner corner) const {
     const TrackpadMapLayout::ZoneAppearance look =
         TrackpadMapLayout::zoneAppearance(corner == selectedCorner_);
-    // On whole pixels, and the outline half a pixel in, so that thin and dashed lines stay crisp.
     const QRectF zone = zoneRect(corner).toRect();
-    const CornerRadii radii = TrackpadMapLayout::zoneCornerRadii(corner);
-    const QPainterPath shape = continuousRoundedRect(zone, radii);
-    const QPainterPath outline = continuousRoundedRect(zone.adjusted(0.5, 0.5, -0.5, -0.5), radii);
-
-    painter.fillPath(shape, ThemePainting::color(look.fill));
+    TrackpadPainting::paintZoneFill(painter, zone, corner, look);
     painter.setPen(ThemePainting::color(look.titleColor));
     const std::string_view title = displayTitle(corner);
     drawZoneTitle(painter, zone,
                   QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
                   look.titleFont);
-    painter.strokePath(outline, outlinePen(look.outline));
-    if (look.halo) {
-        painter.strokePath(outline, outlinePen(*look.halo));
-    }
+    TrackpadPainting::paintZoneOutline(painter, zone, corner, look);
 }
 
 std::optional<TrackpadCorner> TrackpadMapView::zoneAt(const QPointF& position) const {

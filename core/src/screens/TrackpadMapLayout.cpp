@@ -67,14 +67,14 @@ std::optional<TrackpadCorner> zoneAt(Point point, Size mapSize, double cornerZon
     return std::nullopt;
 }
 
-ZoneAppearance zoneAppearance(bool isSelected) {
+ZoneAppearance zoneAppearance(bool isSelected, double selectedOutlineWidth) {
     constexpr TextStyle kTitleFont = AppTheme::subheadline.weighted(FontWeight::semibold);
     if (isSelected) {
         return {
             .fill = AppTheme::accent.withOpacity(0.15),
             .titleFont = kTitleFont,
             .titleColor = {16, 95, 90},
-            .outline = {AppTheme::accent.withOpacity(0.8), 1.5, std::nullopt},
+            .outline = {AppTheme::accent.withOpacity(0.8), selectedOutlineWidth, std::nullopt},
             .halo = ZoneOutline{AppTheme::accent.withOpacity(0.22), 3, std::nullopt},
         };
     }

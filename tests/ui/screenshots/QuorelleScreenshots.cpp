@@ -1,8 +1,10 @@
 // Renders the main window and the action picker into PNG files, for people to look at next to
 // their description:
 //   quorelle-screenshots OUTPUT_DIR
-// writes main-empty.png (a new configuration), main-assigned.png (several actions), and
-// picker-*.png (the picker for each kind of input, with its list or the permission popup open).
+// writes main-empty.png (a new configuration), main-assigned.png (several actions),
+// picker-*.png (the picker for each kind of input, with its list or the permission popup open),
+// calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
+// double tap in the bottom-right corner just recognised).
 
 #include <QApplication>
 #include <QDir>
@@ -13,15 +15,19 @@
 #include <cstdio>
 #include <memory>
 
+#include "CalibrationSheet.h"
 #include "ChoiceListPopover.h"
 #include "MainWindow.h"
 #include "SystemSymbol.h"
+#include "TrackpadCalibrationPreview.h"
 #include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
+#include "support/FrameBuilder.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
+#include "support/scripted-framework/ScriptedFramework.h"
 #include "ui/ActionPickerFixture.h"
 
 namespace quorelle {
@@ -147,6 +153,59 @@ bool savePickerScreenshots(const QString& folder) {
     return saved;
 }
 
+// Two quick taps in the bottom-right corner, delivered the way a trackpad delivers them, and
+// the third-tap window waited out.
+void doubleTapBottomRight(test::ScriptedFramework& framework, test::ManualMainQueue& queue) {
+    const TrackpadPoint bottomRight{0.9, 0.1};
+    for (int tap = 0; tap < 2; ++tap) {
+        const double down = 0.15 * tap;
+        framework.deliver(test::frameAt(down, {test::fingertip(tap + 1, bottomRight)}));
+        queue.runPending();
+        queue.advance(MainQueue::Duration(0.05));
+        framework.deliver(test::frameAt(down + 0.05));
+        queue.runPending();
+        queue.advance(MainQueue::Duration(0.1));
+    }
+    queue.advance(MainQueue::Duration(0.2));
+}
+
+bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool withGesture) {
+    test::ManualClock clock;
+    test::ManualMainQueue queue(clock);
+    test::RecordingLogger logger;
+    test::ScriptedFramework framework(QUORELLE_SCRIPTED_FRAMEWORK_PATH);
+    framework.setDeviceCount(1);
+    const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
+        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
+
+    CalibrationSheet sheet(
+        RecognizerSettings{}, *monitor, queue, [](bool) {}, [](const RecognizerSettings&) {},
+        [] {});
+    sheet.show();
+    if (!QTest::qWaitForWindowExposed(&sheet)) {
+        std::fprintf(stderr, "the calibration sheet was never shown\n");
+        return false;
+    }
+    if (withGesture) {
+        doubleTapBottomRight(framework, queue);
+        auto& preview = *sheet.findChild<TrackpadCalibrationPreview*>();
+        if (!QTest::qWaitFor([&preview] { return preview.isSettled(); })) {
+            std::fprintf(stderr, "the gesture's callout never settled\n");
+            return false;
+        }
+    }
+    const QString path = QDir(folder).filePath(name);
+    const bool written = sheet.grab().save(path);
+    sheet.model().close();
+    monitor->stop();
+    if (!written) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 }  // namespace
 }  // namespace quorelle
 
@@ -176,5 +235,9 @@ int main(int argc, char** argv) {
                                              model.selectCorner(TrackpadCorner::topRight);
                                          });
     const bool picker = savePickerScreenshots(folder);
-    return empty && assigned && picker ? 0 : 1;
+    const bool calibrationRest =
+        saveCalibrationScreenshot(folder, QStringLiteral("calibration-rest.png"), false);
+    const bool calibrationCallout =
+        saveCalibrationScreenshot(folder, QStringLiteral("calibration-callout.png"), true);
+    return empty && assigned && picker && calibrationRest && calibrationCallout ? 0 : 1;
 }

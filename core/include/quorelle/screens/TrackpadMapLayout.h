@@ -20,6 +20,7 @@ inline constexpr double bodyCornerRadius = 26;
 inline constexpr Rgba bodyOutline{198, 206, 216};
 inline constexpr double minimumZoneFactor = 0.12;
 inline constexpr double maximumZoneFactor = 0.40;
+inline constexpr double selectedZoneOutlineWidth = 1.5;
 
 // The height of the drawing's panel for a window content `contentHeight` points high. The
 // panel's padding comes on top of it: the section around it is this plus twice the padding.
@@ -56,7 +57,9 @@ struct ZoneAppearance {
     std::optional<ZoneOutline> halo;
 };
 
-ZoneAppearance zoneAppearance(bool isSelected);
+// The calibration drawing outlines its selected zone more thinly, hence the width.
+ZoneAppearance zoneAppearance(bool isSelected,
+                              double selectedOutlineWidth = selectedZoneOutlineWidth);
 
 }  // namespace TrackpadMapLayout
 

@@ -1,0 +1,210 @@
+#include "CalibrationSheet.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "ContinuousRoundedRect.h"
+#include "GhostButton.h"
+#include "PrimaryButton.h"
+#include "SliderField.h"
+#include "ThemePainting.h"
+#include "TrackpadCalibrationPreview.h"
+#include "quorelle/screens/CalibrationLayout.h"
+
+namespace quorelle {
+
+namespace {
+
+namespace Layout = CalibrationLayout;
+
+int points(double value) {
+    return static_cast<int>(value);
+}
+
+QString qString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* label(const char* text, TextStyle style, Rgba color, QWidget& parent) {
+    auto* result = new QLabel(QString::fromUtf8(text), &parent);
+    ThemePainting::applyTextStyle(*result, style, color);
+    return result;
+}
+
+// A title with its explanation below it.
+QVBoxLayout* titleColumn(QLabel* title, QLabel* subtitle, double spacing) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(points(spacing));
+    column->addWidget(title);
+    column->addWidget(subtitle);
+    return column;
+}
+
+// The "Test It" tag of the header: text on a pale accent tile.
+class Badge : public QLabel {
+  public:
+    Badge(const QString& text, QWidget* parent) : QLabel(text, parent) {
+        ThemePainting::applyTextStyle(*this, Layout::badgeFont, Layout::badgeText);
+        setContentsMargins(
+            points(Layout::badgeHorizontalPadding), points(Layout::badgeVerticalPadding),
+            points(Layout::badgeHorizontalPadding), points(Layout::badgeVerticalPadding));
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(continuousRoundedRect(rect(), AppTheme::cardCornerRadius),
+                         ThemePainting::color(AppTheme::accentSoft));
+        painter.end();
+        QLabel::paintEvent(event);
+    }
+};
+
+// A white card outlined in the line colour.
+class Card : public QWidget {
+  public:
+    explicit Card(QWidget* parent) : QWidget(parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath card = continuousRoundedRect(
+            QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::cardCornerRadius);
+        painter.fillPath(card, ThemePainting::color(AppTheme::panel));
+        painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
+        painter.drawPath(card);
+    }
+};
+
+}  // namespace
+
+CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorService& monitor,
+                                   MainQueue& queue, std::function<void(bool)> setActionsSuppressed,
+                                   std::function<void(const RecognizerSettings&)> onSave,
+                                   std::function<void()> onReset, QWidget* parent)
+    : QDialog(parent),
+      model_(std::make_unique<CalibrationModel>(
+          saved, monitor, queue, std::move(setActionsSuppressed), std::move(onSave),
+          std::move(onReset), [this] { QDialog::accept(); })) {
+    setWindowTitle(QString::fromUtf8(CalibrationModel::kTitle));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(points(Layout::sheetSize.width), points(Layout::sheetSize.height));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ThemePainting::color(AppTheme::panel));
+    palette.setColor(QPalette::WindowText, ThemePainting::color(AppTheme::ink));
+    palette.setColor(QPalette::Highlight, ThemePainting::color(AppTheme::accent));
+    setPalette(palette);
+    // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+
+    preview_ = new TrackpadCalibrationPreview(this);
+    connect(preview_, &TrackpadCalibrationPreview::cornerClicked, this,
+            [this](TrackpadCorner corner) { model_->selectCorner(corner); });
+    statusLine_ = label("", AppTheme::callout, AppTheme::muted, *this);
+
+    const int padding = points(Layout::contentPadding);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(points(Layout::rowSpacing));
+    layout->addWidget(makeHeader());
+    layout->addWidget(preview_, 1);
+    layout->addWidget(statusLine_);
+    layout->addWidget(makeSensitivityPanel());
+    layout->addWidget(makeFooter());
+
+    // Quitting may skip destroying the sheet; the helper must not stay silenced.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [this] { model_->close(); });
+    model_->setOnChange([this] { refresh(); });
+    refresh();
+}
+
+CalibrationSheet::~CalibrationSheet() = default;
+
+void CalibrationSheet::reject() {
+    model_->close();
+    QDialog::reject();
+}
+
+QWidget* CalibrationSheet::makeHeader() {
+    auto* header = new QWidget(this);
+    auto* subtitle =
+        label(CalibrationModel::kSubtitle, AppTheme::callout, AppTheme::muted, *header);
+    subtitle->setWordWrap(true);
+    // The titles take the room the badge leaves, so the subtitle wraps only when it must.
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(
+        titleColumn(label(CalibrationModel::kTitle, AppTheme::screenTitle, AppTheme::ink, *header),
+                    subtitle, Layout::headerTitleSpacing),
+        1);
+    layout->addWidget(new Badge(QString::fromUtf8(CalibrationModel::kBadgeTitle), header), 0,
+                      Qt::AlignVCenter);
+    return header;
+}
+
+// The sliders reach half a thumb further out than the rest of the panel's content, so that
+// a thumb at either end still lies within the padding.
+QWidget* CalibrationSheet::makeSensitivityPanel() {
+    auto* panel = new Card(this);
+    const int padding = points(Layout::panelPadding);
+    const int thumbOverhang = points(Layout::sliderThumbDiameter / 2);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(thumbOverhang, 0, thumbOverhang, 0);
+    top->addLayout(titleColumn(
+        label(CalibrationModel::kSensitivityTitle, AppTheme::headline, AppTheme::ink, *panel),
+        label(CalibrationModel::kSensitivitySubtitle, AppTheme::callout, AppTheme::muted, *panel),
+        Layout::panelTitleSpacing));
+    top->addStretch(1);
+    auto* backToDefault =
+        new GhostButton(QString::fromUtf8(CalibrationModel::kBackToDefaultTitle), panel);
+    connect(backToDefault, &QAbstractButton::clicked, this, [this] { model_->backToDefault(); });
+    top->addWidget(backToDefault, 0, Qt::AlignVCenter);
+
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(padding - thumbOverhang, padding, padding - thumbOverhang, padding);
+    layout->setSpacing(points(Layout::panelSpacing));
+    layout->addLayout(top);
+    for (std::size_t index = 0; index < calibrationSettings.size(); ++index) {
+        const CalibrationSetting& setting = calibrationSettings[index];
+        auto* field = new SliderField(qString(setting.title), setting.range, panel);
+        connect(field, &SliderField::valueDragged, this,
+                [this, &setting](double value) { model_->setValue(setting, value); });
+        layout->addWidget(field);
+        sliderFields_[index] = field;
+    }
+    return panel;
+}
+
+QWidget* CalibrationSheet::makeFooter() {
+    auto* footer = new QWidget(this);
+    auto* done = new PrimaryButton(QString::fromUtf8(CalibrationModel::kDoneTitle), footer);
+    connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
+    auto* layout = new QHBoxLayout(footer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    layout->addWidget(done);
+    return footer;
+}
+
+void CalibrationSheet::refresh() {
+    preview_->setState(model_->selectedCorner(), model_->draft().cornerZone, model_->feedback());
+    const std::optional<std::string> status = model_->statusLine();
+    statusLine_->setVisible(status.has_value());
+    statusLine_->setText(status ? QString::fromStdString(*status) : QString());
+    for (std::size_t index = 0; index < calibrationSettings.size(); ++index) {
+        const CalibrationSetting& setting = calibrationSettings[index];
+        sliderFields_[index]->setValue(model_->value(setting),
+                                       QString::fromStdString(model_->valueText(setting)));
+    }
+}
+
+}  // namespace quorelle

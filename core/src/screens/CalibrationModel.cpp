@@ -1,0 +1,125 @@
+#include "quorelle/screens/CalibrationModel.h"
+
+#include <utility>
+
+namespace quorelle {
+
+CalibrationModel::CalibrationModel(RecognizerSettings saved, TrackpadMonitorService& monitor,
+                                   MainQueue& queue, std::function<void(bool)> setActionsSuppressed,
+                                   std::function<void(const RecognizerSettings&)> onSave,
+                                   std::function<void()> onReset, std::function<void()> dismiss)
+    : draft_(saved),
+      monitor_(monitor),
+      queue_(queue),
+      setActionsSuppressed_(std::move(setActionsSuppressed)),
+      onSave_(std::move(onSave)),
+      onReset_(std::move(onReset)),
+      dismiss_(std::move(dismiss)) {
+    setActionsSuppressed_(true);
+    monitor_.setShouldWaitForTripleTap([](TrackpadCorner) { return true; });
+    monitor_.start(draft_.recognizerConfiguration());
+
+    gestureSubscription_ = monitor_.observeGestureEventID([this](const Uuid&) {
+        if (const std::optional<TrackpadGesture>& gesture = monitor_.lastGesture()) {
+            showFeedback(*gesture);
+        }
+    });
+    statusSubscription_ =
+        monitor_.observeStatusMessage([this](const std::string&) { notifyChange(); });
+    runningSubscription_ = monitor_.observeIsRunning([this](bool) { notifyChange(); });
+}
+
+// The owner may be half torn down by now: nothing is announced to it any more.
+CalibrationModel::~CalibrationModel() {
+    onChange_ = nullptr;
+    gestureSubscription_.cancel();
+    statusSubscription_.cancel();
+    runningSubscription_.cancel();
+    if (pendingFeedbackClear_) {
+        pendingFeedbackClear_->cancel();
+    }
+    close();
+}
+
+std::string CalibrationModel::valueText(const CalibrationSetting& setting) const {
+    return formattedValue(value(setting), setting.format);
+}
+
+void CalibrationModel::setValue(const CalibrationSetting& setting, double value) {
+    RecognizerSettings draft = draft_;
+    draft.*setting.field = value;
+    changeDraft(draft);
+}
+
+void CalibrationModel::selectCorner(TrackpadCorner corner) {
+    selectedCorner_ = corner;
+    notifyChange();
+}
+
+std::optional<std::string> CalibrationModel::statusLine() const {
+    if (!isOpen_ || monitor_.isRunning() || hasReceivedGesture_) {
+        return std::nullopt;
+    }
+    return monitor_.statusMessage();
+}
+
+void CalibrationModel::backToDefault() {
+    changeDraft(RecognizerSettings{});
+    onReset_();
+}
+
+// The callbacks may end this model's life: dismissing comes last.
+void CalibrationModel::done() {
+    onSave_(draft_);
+    const std::function<void()> dismiss = dismiss_;
+    close();
+    dismiss();
+}
+
+void CalibrationModel::close() {
+    if (!isOpen_) {
+        return;
+    }
+    isOpen_ = false;
+    setActionsSuppressed_(false);
+    monitor_.stop();
+}
+
+// Replacing the recognizer drops taps in progress; that is the price of trying values live.
+void CalibrationModel::changeDraft(const RecognizerSettings& draft) {
+    if (draft == draft_) {
+        return;
+    }
+    draft_ = draft;
+    monitor_.update(draft_.recognizerConfiguration());
+    notifyChange();
+}
+
+void CalibrationModel::showFeedback(const TrackpadGesture& gesture) {
+    hasReceivedGesture_ = true;
+    const CalibrationGestureFeedback feedback{Uuid::random(), gesture.corner, gesture.pattern};
+    selectedCorner_ = gesture.corner;
+    feedback_ = feedback;
+    if (pendingFeedbackClear_) {
+        pendingFeedbackClear_->cancel();
+    }
+    pendingFeedbackClear_ =
+        queue_.postAfter(kFeedbackDuration, [this, id = feedback.id] { clearFeedback(id); });
+    notifyChange();
+}
+
+void CalibrationModel::clearFeedback(const Uuid& id) {
+    pendingFeedbackClear_.reset();
+    if (feedback_ && feedback_->id == id) {
+        feedback_.reset();
+        notifyChange();
+    }
+}
+
+void CalibrationModel::notifyChange() const {
+    if (onChange_) {
+        onChange_();
+    }
+}
+
+}  // namespace quorelle

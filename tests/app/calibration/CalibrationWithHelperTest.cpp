@@ -1,0 +1,216 @@
+// The calibration screen as a person has it: the real application (in this process, on Qt's
+// offscreen platform) and the real helper beside it as a process, both reading one trackpad
+// that plays the taps the test asks for, with a real configuration and a real default web
+// browser (a desktop entry whose program records what it was asked to open).
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "CalibrationSheet.h"
+#include "GhostButton.h"
+#include "HelperProcess.h"
+#include "HelperSandbox.h"
+#include "PrimaryButton.h"
+#include "QuorelleApplication.h"
+#include "ScopedEnvironmentVariable.h"
+#include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/SharedPaths.h"
+#include "quorelle/config/SuppressionMarker.h"
+
+namespace quorelle {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kAddress = "https://example.test/calibration";
+constexpr int kWaitMilliseconds = 10000;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+template <typename Widget>
+Widget* findByText(const QString& text) {
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        for (Widget* widget : topLevel->findChildren<Widget*>()) {
+            if (widget->text() == text && widget->isVisible()) {
+                return widget;
+            }
+        }
+    }
+    return nullptr;
+}
+
+CalibrationSheet* openSheet() {
+    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
+        if (auto* sheet = topLevel->findChild<CalibrationSheet*>(); sheet && sheet->isVisible()) {
+            return sheet;
+        }
+    }
+    return nullptr;
+}
+
+class CalibrationWithHelperTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        fs::create_directories(pad());
+        fs::create_directories(sandbox.dataHome() / "applications");
+        installRecordingBrowser();
+        ConfigurationStore(sharedFolder() / SharedPaths::kConfigurationFileName)
+            .setAction(AssignedAction::make(ActionKind::openURL(kAddress)), TrackpadCorner::topLeft,
+                       TapPattern::doubleTap);
+
+        helper = std::make_unique<test::HelperProcess>(
+            QUORELLE_SCRIPTED_HELPER, helperEnvironment(), sandbox.home() / "helper.log");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return helperLog().find("Quorelle helper started") != std::string::npos; },
+            kWaitMilliseconds))
+            << helperLog();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return padReaders() == 1; }, kWaitMilliseconds));
+
+        application = std::make_unique<QuorelleApplication>(
+            sharedFolder(),
+            ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
+                                     QUORELLE_SCRIPTED_TAP_FRAMEWORK, QUORELLE_SCRIPTED_HELPER,
+                                     QUORELLE_SHORTCUTS_TOOL, "/nonexistent/permissions.html"});
+        application->start(false);
+    }
+
+    void TearDown() override {
+        application.reset();
+        helper.reset();
+    }
+
+    fs::path sharedFolder() const { return sandbox.dataHome() / SharedPaths::kFolderName; }
+    fs::path pad() const { return sandbox.home() / "pad"; }
+    fs::path openedAddresses() const { return sandbox.home() / "opened-addresses"; }
+    std::string helperLog() const { return helper->standardError(); }
+    bool hasOpened() const { return readFile(openedAddresses()) == std::string(kAddress) + "\n"; }
+
+    // Programs whose trackpad is started: each has a pipe of its own in the pad's folder.
+    int padReaders() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(pad()), {}));
+    }
+
+    void tap(int count, const std::string& corner) {
+        const std::string line = std::to_string(count) + " " + corner + "\n";
+        for (const fs::directory_entry& reader : fs::directory_iterator(pad())) {
+            const int pipe = open(reader.path().c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(pipe, 0) << reader.path();
+            EXPECT_EQ(write(pipe, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            close(pipe);
+        }
+    }
+
+    void openCalibration() {
+        GhostButton* calibrate = findByText<GhostButton>(QStringLiteral("Calibrate"));
+        ASSERT_NE(calibrate, nullptr);
+        QTest::mouseClick(calibrate, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([] { return openSheet() != nullptr; }, kWaitMilliseconds));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return padReaders() == 2; }, kWaitMilliseconds));
+    }
+
+    // A double tap in the top-left corner shows its callout on the open screen and reaches the
+    // helper, which runs nothing.
+    void expectTapShownButNotRun() {
+        tap(2, "topLeft");
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] {
+                CalibrationSheet* sheet = openSheet();
+                return sheet && sheet->model().feedback() &&
+                       sheet->model().feedback()->pattern == TapPattern::doubleTap;
+            },
+            kWaitMilliseconds));
+        EXPECT_EQ(openSheet()->model().selectedCorner(), TrackpadCorner::topLeft);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return helperLog().find("Ignoring gesture because actions are suppressed") !=
+                       std::string::npos;
+            },
+            kWaitMilliseconds))
+            << helperLog();
+        EXPECT_FALSE(hasOpened());
+    }
+
+    // Once the screen is gone the application's trackpad is stopped and the same tap runs the
+    // action again.
+    void expectTapRunsTheAction() {
+        EXPECT_FALSE(SuppressionMarker::exists(sharedFolder()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return padReaders() == 1; }, kWaitMilliseconds));
+        tap(2, "topLeft");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return hasOpened(); }, kWaitMilliseconds)) << helperLog();
+    }
+
+    test::HelperSandbox sandbox;
+    test::ScopedEnvironmentVariable taps{"QUORELLE_SCRIPTED_TAPS", pad().string()};
+    std::unique_ptr<test::HelperProcess> helper;
+    std::unique_ptr<QuorelleApplication> application;
+
+  private:
+    void installRecordingBrowser() const {
+        const fs::path program = sandbox.home() / "record-address";
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '"
+                               << openedAddresses().string() << "'\n";
+        fs::permissions(program, fs::perms::owner_all);
+        std::ofstream(sandbox.dataHome() / "applications" / "recording-browser.desktop")
+            << "[Desktop Entry]\nType=Application\nName=Recording Browser\nExec="
+            << program.string() << " %u\nMimeType=x-scheme-handler/https;\n";
+        std::ofstream(sandbox.configHome() / "mimeapps.list")
+            << "[Default Applications]\nx-scheme-handler/https=recording-browser.desktop\n";
+    }
+
+    std::vector<std::string> helperEnvironment() const {
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            environment.emplace_back(*variable);
+        }
+        return environment;
+    }
+};
+
+TEST_F(CalibrationWithHelperTest, TapsShowOnTheScreenAndRunNothingUntilDone) {
+    openCalibration();
+    expectTapShownButNotRun();
+
+    PrimaryButton* done = findByText<PrimaryButton>(QStringLiteral("Done"));
+    ASSERT_NE(done, nullptr);
+    QTest::mouseClick(done, Qt::LeftButton);
+
+    EXPECT_TRUE(QTest::qWaitFor([] { return openSheet() == nullptr; }, kWaitMilliseconds));
+    expectTapRunsTheAction();
+}
+
+TEST_F(CalibrationWithHelperTest, EscapeEndsTheSilenceToo) {
+    openCalibration();
+    expectTapShownButNotRun();
+
+    QTest::keyClick(openSheet(), Qt::Key_Escape);
+
+    EXPECT_TRUE(QTest::qWaitFor([] { return openSheet() == nullptr; }, kWaitMilliseconds));
+    expectTapRunsTheAction();
+}
+
+TEST_F(CalibrationWithHelperTest, QuittingWithTheScreenOpenEndsTheSilence) {
+    openCalibration();
+    expectTapShownButNotRun();
+
+    application.reset();
+
+    expectTapRunsTheAction();
+}
+
+}  // namespace
+}  // namespace quorelle

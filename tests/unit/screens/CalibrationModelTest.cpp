@@ -1,0 +1,370 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "quorelle/screens/CalibrationLayout.h"
+#include "quorelle/screens/CalibrationModel.h"
+#include "quorelle/screens/TrackpadMapLayout.h"
+#include "support/FrameBuilder.h"
+#include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
+#include "support/scripted-framework/ScriptedFramework.h"
+
+namespace quorelle {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr const CalibrationSetting& kCornerZone = calibrationSettings[0];
+constexpr const CalibrationSetting& kDoubleTapWindow = calibrationSettings[1];
+constexpr const CalibrationSetting& kTripleTapWindow = calibrationSettings[2];
+
+constexpr TrackpadPoint kTopLeft{0.1, 0.9};
+constexpr TrackpadPoint kBottomRight{0.9, 0.1};
+
+TEST(CalibrationValueTextTest, RoundsToWholePercentOrMillisecondsHalvesAwayFromZero) {
+    const struct {
+        double value;
+        ValueFormat format;
+        const char* expected;
+    } cases[] = {
+        {0.3, ValueFormat::percent, "30%"},
+        {0.125, ValueFormat::percent, "13%"},
+        {0.4, ValueFormat::percent, "40%"},
+        {0.45, ValueFormat::milliseconds, "450 ms"},
+        {0.2049, ValueFormat::milliseconds, "205 ms"},
+        {0.2, ValueFormat::milliseconds, "200 ms"},
+        {0.0125, ValueFormat::milliseconds, "13 ms"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(formattedValue(c.value, c.format), c.expected) << c.value;
+    }
+}
+
+TEST(CalibrationSliderTest, FractionIsClampedAndZeroForAnEmptyRange) {
+    const struct {
+        SliderRange range;
+        double value;
+        double expected;
+    } cases[] = {
+        {{0.2, 0.4}, 0.3, 0.5},    {{0.2, 0.4}, 0.5, 1.0}, {{0.2, 0.4}, 0.1, 0.0},
+        {{0.25, 0.65}, 0.45, 0.5}, {{0.3, 0.3}, 0.3, 0.0}, {{0.4, 0.2}, 0.3, 0.0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(c.range.fraction(c.value), c.expected)
+            << c.range.lower << ".." << c.range.upper << " at " << c.value;
+    }
+}
+
+TEST(CalibrationSliderTest, DraggingMapsThePointerLinearlyAndClampsIt) {
+    const SliderRange range{0.1, 0.3};
+    const struct {
+        double x;
+        double width;
+        double expected;
+    } cases[] = {
+        {0, 200, 0.1},   {50, 200, 0.15}, {200, 200, 0.3}, {-30, 200, 0.1},
+        {260, 200, 0.3}, {0.5, 0, 0.2},   {3, 0.5, 0.3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(range.valueAt(c.x, c.width), c.expected, 1e-12)
+            << "x " << c.x << " of " << c.width;
+    }
+}
+
+TEST(CalibrationLayoutTest, CalloutSitsInsideTheZoneTowardsTheMiddle) {
+    const Size pad{315, 226};
+    const struct {
+        TrackpadCorner corner;
+        Size size;
+        double cornerZone;
+        Point expected;
+    } cases[] = {
+        {TrackpadCorner::topLeft, pad, 0.3, {47.25, 91.8}},
+        {TrackpadCorner::topRight, pad, 0.3, {267.75, 91.8}},
+        {TrackpadCorner::bottomLeft, pad, 0.3, {47.25, 134.2}},
+        {TrackpadCorner::bottomRight, pad, 0.3, {267.75, 134.2}},
+        // Drawn as 0.4, like the zones.
+        {TrackpadCorner::bottomRight, pad, 0.5, {252, 111.6}},
+        // A low drawing keeps the callout 20 points off the edges.
+        {TrackpadCorner::topLeft, {100, 50}, 0.4, {20, 30}},
+        {TrackpadCorner::bottomRight, {100, 50}, 0.4, {80, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << displayTitle(c.corner) << " zone " << c.cornerZone);
+        const Point position = CalibrationLayout::calloutPosition(c.corner, c.size, c.cornerZone);
+        EXPECT_NEAR(position.x, c.expected.x, 1e-9);
+        EXPECT_NEAR(position.y, c.expected.y, 1e-9);
+    }
+}
+
+// The model drives a monitor on the scripted framework library, in virtual time: frames travel
+// through the library's thread onto the manual queue, as on a trackpad.
+class CalibrationModelTest : public testing::Test {
+  protected:
+    CalibrationModelTest() { framework.setDeviceCount(1); }
+
+    ~CalibrationModelTest() override {
+        model.reset();
+        monitor->stop();
+    }
+
+    void open(RecognizerSettings saved = {}, std::string frameworkPath = kFrameworkPath) {
+        monitor =
+            TrackpadMonitorService::create(std::move(frameworkPath), queue, clock, logger, nullptr);
+        model = std::make_unique<CalibrationModel>(
+            saved, *monitor, queue, [this](bool on) { suppressions.push_back(on); },
+            [this](const RecognizerSettings& settings) { saved_.push_back(settings); },
+            [this] { ++resetCount; }, [this] { ++dismissCount; });
+        model->setOnChange([this] { ++changeCount; });
+    }
+
+    double now() const { return std::chrono::duration<double>(clock.now() - begin).count(); }
+
+    void advanceTo(double seconds) {
+        queue.advance(MainQueue::Duration(std::max(0.0, seconds - now())));
+    }
+
+    void deliver(const ContactFrame& frame) {
+        advanceTo(frame.timestamp);
+        ASSERT_TRUE(framework.deliver(frame));
+        queue.runPending();
+    }
+
+    // Quick taps 0.15 s apart from `start`; the last one ends at start + 0.15 * (count-1) + 0.05.
+    void taps(int count, TrackpadPoint at, double start) {
+        for (int index = 0; index < count; ++index) {
+            const double down = start + 0.15 * index;
+            deliver(test::frameAt(down, {test::fingertip(index + 1, at)}));
+            deliver(test::frameAt(down + 0.05));
+        }
+    }
+
+    static constexpr const char* kFrameworkPath = QUORELLE_SCRIPTED_FRAMEWORK_PATH;
+
+    test::ManualClock clock;
+    const Clock::TimePoint begin = clock.now();
+    test::ManualMainQueue queue{clock};
+    test::RecordingLogger logger;
+    test::ScriptedFramework framework{kFrameworkPath};
+    std::shared_ptr<TrackpadMonitorService> monitor;
+    std::unique_ptr<CalibrationModel> model;
+
+    std::vector<bool> suppressions;
+    std::vector<RecognizerSettings> saved_;
+    int resetCount = 0;
+    int dismissCount = 0;
+    int changeCount = 0;
+};
+
+TEST_F(CalibrationModelTest, OpeningSuppressesTheHelperAndRunsTheMonitorWaitingInEveryCorner) {
+    const RecognizerSettings saved{0.25, 0.5, 0.15, 0.3, 0.1};
+    open(saved);
+
+    EXPECT_THAT(suppressions, ElementsAre(true));
+    EXPECT_TRUE(monitor->isRunning());
+    EXPECT_EQ(model->draft(), saved);
+    EXPECT_EQ(model->selectedCorner(), TrackpadCorner::topLeft);
+    EXPECT_EQ(model->feedback(), std::nullopt);
+    EXPECT_EQ(model->statusLine(), std::nullopt);
+    for (TrackpadCorner corner : allTrackpadCorners) {
+        EXPECT_TRUE(monitor->shouldWaitForTripleTap()(corner)) << displayTitle(corner);
+    }
+    EXPECT_EQ(model->valueText(kCornerZone), "25%");
+    EXPECT_EQ(model->valueText(kDoubleTapWindow), "500 ms");
+    EXPECT_EQ(model->valueText(kTripleTapWindow), "150 ms");
+}
+
+// The zone and the third-tap window show directly in what the monitor reports.
+TEST_F(CalibrationModelTest, EveryDraftChangeReachesTheMonitorAtOnce) {
+    open();
+    const TrackpadPoint nearTopLeft{0.25, 0.75};  // in a 30% zone, not in a 20% one
+
+    model->setValue(kCornerZone, 0.2);
+    EXPECT_EQ(model->draft().cornerZone, 0.2);
+    EXPECT_EQ(model->valueText(kCornerZone), "20%");
+    EXPECT_GE(changeCount, 1);
+    taps(2, nearTopLeft, 1.0);
+    advanceTo(3.0);
+    EXPECT_EQ(monitor->lastGesture(), std::nullopt);
+
+    model->backToDefault();
+    taps(2, nearTopLeft, 4.0);
+    advanceTo(4.2 + 0.2 - 0.001);
+    EXPECT_EQ(monitor->lastGesture(), std::nullopt) << "held back for the third-tap window";
+    advanceTo(4.2 + 0.2);
+    EXPECT_EQ(monitor->lastGesture(),
+              (TrackpadGesture{TrackpadCorner::topLeft, TapPattern::doubleTap, 4.2}));
+
+    model->setValue(kTripleTapWindow, 0.1);
+    taps(2, kBottomRight, 8.0);
+    advanceTo(8.29);
+    EXPECT_EQ(monitor->lastGesture()->corner, TrackpadCorner::topLeft);
+    advanceTo(8.31);
+    EXPECT_EQ(monitor->lastGesture()->corner, TrackpadCorner::bottomRight);
+}
+
+TEST_F(CalibrationModelTest, AStoredZoneBeyondTheSliderIsDrawnSmallerButUsedAsStored) {
+    open({.cornerZone = 0.5});
+
+    EXPECT_DOUBLE_EQ(kCornerZone.range.fraction(model->value(kCornerZone)), 1.0);
+    EXPECT_DOUBLE_EQ(TrackpadMapLayout::zoneFactor(model->value(kCornerZone)), 0.4);
+    EXPECT_EQ(model->valueText(kCornerZone), "50%");
+
+    taps(2, {0.45, 0.55}, 1.0);  // outside a 40% zone
+    advanceTo(2.0);
+    EXPECT_EQ(monitor->lastGesture(),
+              (TrackpadGesture{TrackpadCorner::topLeft, TapPattern::doubleTap, 1.2}));
+}
+
+TEST_F(CalibrationModelTest, AGestureIsShownForOnePointSixSecondsUnlessANewerOneReplacesIt) {
+    open();
+    model->selectCorner(TrackpadCorner::topRight);
+
+    taps(2, kBottomRight, 1.0);
+    advanceTo(1.4);  // the second tap ended at 1.2; the third-tap window is 0.2
+    ASSERT_TRUE(model->feedback());
+    const CalibrationGestureFeedback first = *model->feedback();
+    EXPECT_EQ(first.corner, TrackpadCorner::bottomRight);
+    EXPECT_EQ(first.pattern, TapPattern::doubleTap);
+    EXPECT_EQ(model->selectedCorner(), TrackpadCorner::bottomRight);
+
+    advanceTo(1.4 + 1.6 - 0.001);
+    EXPECT_EQ(model->feedback(), first);
+    advanceTo(1.4 + 1.6);
+    EXPECT_EQ(model->feedback(), std::nullopt);
+    EXPECT_EQ(model->selectedCorner(), TrackpadCorner::bottomRight) << "the selection stays";
+
+    // The same gesture again is a new callout; a triple tap within its time replaces it and
+    // is shown for its own full time.
+    taps(2, kBottomRight, 4.0);
+    advanceTo(4.4);
+    ASSERT_TRUE(model->feedback());
+    const CalibrationGestureFeedback again = *model->feedback();
+    EXPECT_NE(again.id, first.id);
+    taps(3, kTopLeft, 5.0);  // reported as the third tap ends, at 5.35
+    ASSERT_TRUE(model->feedback());
+    EXPECT_NE(model->feedback()->id, again.id);
+    EXPECT_EQ(model->feedback()->corner, TrackpadCorner::topLeft);
+    EXPECT_EQ(model->feedback()->pattern, TapPattern::tripleTap);
+    EXPECT_EQ(model->selectedCorner(), TrackpadCorner::topLeft);
+    advanceTo(4.4 + 1.6);
+    EXPECT_TRUE(model->feedback()) << "the replaced gesture's time does not clear the newer one";
+    advanceTo(5.35 + 1.6);
+    EXPECT_EQ(model->feedback(), std::nullopt);
+}
+
+TEST_F(CalibrationModelTest, EveryWayOfClosingLiftsTheSuppressionAndStopsTheMonitorOnce) {
+    const struct {
+        const char* name;
+        void (*closeIt)(std::unique_ptr<CalibrationModel>&);
+        std::size_t saves;
+        int dismisses;
+    } ways[] = {
+        {"Done", [](auto& screen) { screen->done(); }, 1, 1},
+        {"Escape or the window closed", [](auto& screen) { screen->close(); }, 0, 0},
+        {"destroyed while open", [](auto& screen) { screen.reset(); }, 0, 0},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        suppressions.clear();
+        saved_.clear();
+        dismissCount = 0;
+        open();
+        model->setValue(kDoubleTapWindow, 0.6);
+
+        way.closeIt(model);
+        EXPECT_THAT(suppressions, ElementsAre(true, false));
+        EXPECT_FALSE(monitor->isRunning());
+        EXPECT_EQ(monitor->statusMessage(), "Stopped");
+        ASSERT_EQ(saved_.size(), way.saves);
+        if (way.saves == 1) {
+            EXPECT_EQ(saved_[0].doubleTapWindow, 0.6);
+        }
+        EXPECT_EQ(dismissCount, way.dismisses);
+        EXPECT_EQ(resetCount, 0);
+
+        if (model) {
+            EXPECT_FALSE(model->isOpen());
+            EXPECT_EQ(model->statusLine(), std::nullopt);
+            model->close();
+            model.reset();
+        }
+        EXPECT_THAT(suppressions, ElementsAre(true, false)) << "closing happens once";
+    }
+}
+
+TEST_F(CalibrationModelTest, DoneSavesTheWholeDraftIncludingTheValuesWithoutSlider) {
+    const RecognizerSettings stored{0.3, 0.45, 0.2, 0.35, 0.12};
+    open(stored);
+    model->setValue(kCornerZone, 0.37);
+    model->setValue(kTripleTapWindow, 0.2049);
+    EXPECT_EQ(model->valueText(kTripleTapWindow), "205 ms");
+
+    model->done();
+    ASSERT_EQ(saved_.size(), 1u);
+    EXPECT_EQ(saved_[0], (RecognizerSettings{0.37, 0.45, 0.2049, 0.35, 0.12}));
+}
+
+TEST_F(CalibrationModelTest, BackToDefaultWritesTheDefaultsAtOnceAndClosingKeepsThem) {
+    open({0.22, 0.6, 0.25, 0.3, 0.1});
+    model->setValue(kCornerZone, 0.35);
+
+    model->backToDefault();
+    EXPECT_EQ(model->draft(), RecognizerSettings{});
+    EXPECT_EQ(resetCount, 1);
+    EXPECT_EQ(model->valueText(kCornerZone), "30%");
+
+    model->close();
+    EXPECT_EQ(resetCount, 1);
+    EXPECT_TRUE(saved_.empty());
+    EXPECT_EQ(dismissCount, 0);
+}
+
+TEST_F(CalibrationModelTest, ClosingWithoutDoneWritesNothing) {
+    open();
+    model->setValue(kCornerZone, 0.21);
+    model->setValue(kDoubleTapWindow, 0.3);
+    model.reset();
+    EXPECT_TRUE(saved_.empty());
+    EXPECT_EQ(resetCount, 0);
+}
+
+// Destroying the model while a callout is up must leave nothing behind on the queue that
+// would call into it.
+TEST_F(CalibrationModelTest, DestructionCancelsThePendingClearing) {
+    open();
+    taps(2, kBottomRight, 1.0);
+    advanceTo(1.4);
+    ASSERT_TRUE(model->feedback());
+
+    model.reset();
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+    advanceTo(5.0);
+}
+
+TEST_F(CalibrationModelTest, TheMonitorsStatusExplainsAStillDrawingUntilAGestureCame) {
+    open({}, "/nonexistent/libmultitouch.so");
+    EXPECT_FALSE(monitor->isRunning());
+    EXPECT_EQ(model->statusLine(), "Could not load multitouch framework");
+    model.reset();
+
+    open();
+    EXPECT_EQ(model->statusLine(), std::nullopt) << "running";
+    const int changesBefore = changeCount;
+    monitor->stop();
+    EXPECT_EQ(model->statusLine(), "Stopped");
+    EXPECT_GT(changeCount, changesBefore) << "the screen redraws with the status";
+    model.reset();
+
+    open();
+    taps(2, kBottomRight, 1.0);
+    advanceTo(1.4);
+    monitor->stop();
+    EXPECT_EQ(model->statusLine(), std::nullopt) << "a gesture came";
+}
+
+}  // namespace
+}  // namespace quorelle
