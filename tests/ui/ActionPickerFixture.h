@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ActionPickerSheet.h"
+#include "SheetServices.h"
 #include "support/FakeAccessibilityTrust.h"
 #include "support/FakeApplicationSources.h"
 #include "support/FakeProcessRunner.h"
@@ -14,7 +15,8 @@
 namespace quorelle::test {
 
 // A desktop with a few applications (with icons of the Adwaita theme, one without any) and
-// two shortcuts, and an action picker sheet that records its decisions.
+// three shortcuts, and an action picker sheet that records its decisions; also the main
+// window's sheets on that desktop, with a record of the helper's suppression.
 struct ActionPickerFixture {
     ActionPickerFixture() {
         sources.sources = {{
@@ -41,12 +43,21 @@ struct ActionPickerFixture {
             action = AssignedAction::make(*existing);
         }
         auto model = std::make_unique<ActionPickerModel>(
-            ActionPickerRequest{Uuid::random(), corner, pattern, action},
-            ActionPickerEnvironment{catalog, shortcuts, "firefox-esr", workspace, trust, queue,
-                                    [this] { ++settingsOpened; }},
+            ActionPickerRequest{Uuid::random(), corner, pattern, action}, environment(),
             [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
             [this] { ++cancels; });
         return std::make_unique<ActionPickerSheet>(std::move(model), nullptr);
+    }
+
+    ActionPickerEnvironment environment() {
+        return {catalog, shortcuts, "firefox-esr", workspace, trust, queue,
+                [this] { ++settingsOpened; }};
+    }
+
+    // The calibration screen runs on `calibrationQueue`, the one its monitor runs on.
+    SheetServices sheetServices(MainQueue& calibrationQueue) {
+        return {[this] { return environment(); }, calibrationQueue,
+                [this](bool suppressed) { suppressions.push_back(suppressed); }};
     }
 
     FakeApplicationSources sources;
@@ -60,6 +71,7 @@ struct ActionPickerFixture {
     std::vector<std::optional<AssignedAction>> selections;
     int cancels = 0;
     int settingsOpened = 0;
+    std::vector<bool> suppressions;
 };
 
 }  // namespace quorelle::test

@@ -3,15 +3,21 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
 #include <memory>
 
+#include "ActionKindRowView.h"
+#include "ActionPickerFixture.h"
+#include "ActionPickerSheet.h"
 #include "ActionRowView.h"
+#include "CalibrationSheet.h"
 #include "CornerTableView.h"
 #include "ElidedLabel.h"
 #include "GhostButton.h"
 #include "MainWindow.h"
+#include "PrimaryButton.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
 #include "quorelle/config/ConfigurationStore.h"
@@ -84,7 +90,8 @@ class MainWindowTest : public testing::Test {
     test::RecordingLogger logger;
     std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    MainWindow window{store, *monitor};
+    test::ActionPickerFixture desktop;
+    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
 };
 
 TEST_F(MainWindowTest, ClickingAZoneSelectsItsCornerAndHighlightsOnlyThatZone) {
@@ -186,27 +193,69 @@ TEST_F(MainWindowTest, OnlyALeftClickWithinOneZoneOrRowSelects) {
     }
 }
 
-// The calibration and settings screens and the action picker do not exist yet: their buttons
-// are disabled, and clicking them neither leaves the model waiting for a screen nor opens a
-// window.
-TEST_F(MainWindowTest, ButtonsOfScreensToComeAreDisabledAndChangeNothing) {
-    const auto topLevelCount = QApplication::topLevelWidgets().size();
-    model().selectCorner(TrackpadCorner::topRight);
-    store.setAction(AssignedAction::make(ActionKind::openURL("https://example.org")),
-                    TrackpadCorner::topRight, TapPattern::tripleTap);
-
-    std::vector<QString> texts;
-    for (GhostButton* button : window.findChildren<GhostButton*>()) {
-        texts.push_back(button->text());
-        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
+GhostButton& ghostButton(const QWidget& parent, const QString& text) {
+    for (GhostButton* button : parent.findChildren<GhostButton*>()) {
+        if (button->text() == text && button->isVisible()) {
+            return *button;
+        }
     }
-    EXPECT_THAT(
-        texts, testing::UnorderedElementsAre("Calibrate", "Settings", "Add Action", "Edit Action"));
-    EXPECT_FALSE(model().isShowingCalibration());
-    EXPECT_FALSE(model().isShowingSettings());
+    ADD_FAILURE() << "no button " << text.toStdString();
+    return *parent.findChild<GhostButton*>();
+}
+
+// "Edit Action" opens a picker for its own slot; what it hands back is stored, saved and
+// shown in the row and the table, and the picker goes away.
+TEST_F(MainWindowTest, ActionRowOpensThePickerAndShowsWhatItAssigned) {
+    model().selectCorner(TrackpadCorner::topRight);
+    store.setAction(AssignedAction::make(ActionKind::switchApps()), TrackpadCorner::topRight,
+                    TapPattern::tripleTap);
+
+    QTest::mouseClick(&ghostButton(window, QStringLiteral("Edit Action")), Qt::LeftButton);
+    auto* sheet = window.findChild<ActionPickerSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_TRUE(sheet->isModal());
+    EXPECT_EQ(sheet->model().request().pattern, TapPattern::tripleTap);
+    EXPECT_EQ(sheet->model().request().corner, TrackpadCorner::topRight);
+
+    for (ActionKindRowView* row : sheet->findChildren<ActionKindRowView*>()) {
+        if (row->text() == QStringLiteral("Open URL")) {
+            QTest::mouseClick(row, Qt::LeftButton);
+        }
+    }
+    QTest::keyClicks(sheet->findChild<QLineEdit*>(), QStringLiteral("  https://example.org/a "));
+    QTest::mouseClick(sheet->findChild<PrimaryButton*>(), Qt::LeftButton);
+
+    const std::optional<AssignedAction> stored = ConfigurationStore(store.fileURL())
+                                                     .configuration()
+                                                     .assignment(TrackpadCorner::topRight)
+                                                     .tripleTap;
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->kind, ActionKind::openURL("https://example.org/a"));
     EXPECT_FALSE(model().actionRequest().has_value());
-    EXPECT_EQ(QApplication::topLevelWidgets().size(), topLevelCount);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<ActionPickerSheet*>() == nullptr; }));
+    EXPECT_THAT(labelTexts(*window.findChildren<ActionRowView*>()[1]),
+                testing::Contains(QStringLiteral("Open example.org")));
+}
+
+// "Calibrate" opens the calibration sheet, which keeps the helper quiet while it is open;
+// closing it lets the helper act again. The settings screen does not exist yet: its button is
+// disabled.
+TEST_F(MainWindowTest, CalibrateOpensTheCalibrationSheetUntilItCloses) {
+    EXPECT_FALSE(ghostButton(window, QStringLiteral("Settings")).isEnabled());
+
+    QTest::mouseClick(&ghostButton(window, QStringLiteral("Calibrate")), Qt::LeftButton);
+    auto* sheet = window.findChild<CalibrationSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_TRUE(model().isShowingCalibration());
+    EXPECT_THAT(desktop.suppressions, testing::ElementsAre(true));
+
+    QTest::keyClick(sheet, Qt::Key_Escape);
+
+    EXPECT_FALSE(model().isShowingCalibration());
+    EXPECT_THAT(desktop.suppressions, testing::ElementsAre(true, false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<CalibrationSheet*>() == nullptr; }));
 }
 
 // The drawing takes the height the fixed sections leave of the content below the menu bar, and

@@ -1,10 +1,12 @@
 #include "QuorelleApplication.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
 
 #include "ApplicationMenu.h"
+#include "DesktopCatalogs.h"
 #include "MainWindow.h"
 #include "SystemSymbol.h"
 #include "UpdateAlerts.h"
@@ -72,8 +74,21 @@ void QuorelleApplication::buildWindow() {
         std::make_unique<ConfigurationStore>(sharedFolder_ / SharedPaths::kConfigurationFileName);
     monitor_ = TrackpadMonitorService::create(buildSettings_.multitouchFrameworkPath, queue_,
                                               clock_, logger_, nullptr);
+    catalogs_ = std::make_unique<DesktopCatalogs>(buildSettings_.shortcutsToolPath);
     setUpSystemSymbols();
-    window_ = std::make_unique<MainWindow>(*store_, *monitor_);
+    window_ = std::make_unique<MainWindow>(
+        *store_, *monitor_,
+        SheetServices{[this] {
+                          return ActionPickerEnvironment{catalogs_->applications(),
+                                                         catalogs_->shortcuts(),
+                                                         catalogs_->webBrowserIdentifier(),
+                                                         catalogs_->workspace(),
+                                                         catalogs_->trust(),
+                                                         queue_,
+                                                         [this] { openPermissionsHelp(); }};
+                      },
+                      queue_,
+                      [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); }});
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
@@ -87,6 +102,12 @@ void QuorelleApplication::onFirstAppearance() {
     }
     helper_.launchIfNeeded();
     helper_.startWatchdog(queue_);
+}
+
+// Linux has no settings pane that grants the permission; the page says how.
+void QuorelleApplication::openPermissionsHelp() const {
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(QString::fromStdString(buildSettings_.permissionsHelpPage.string())));
 }
 
 void QuorelleApplication::showAbout() {

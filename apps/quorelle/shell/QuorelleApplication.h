@@ -21,6 +21,7 @@
 namespace quorelle {
 
 class ConfigurationStore;
+class DesktopCatalogs;
 class MainWindow;
 class TrackpadMonitorService;
 
@@ -30,6 +31,9 @@ struct ApplicationBuildSettings {
     std::string multitouchFrameworkPath;
     // The helper of the build tree, for running from there; empty when there is none.
     std::filesystem::path buildTreeHelper;
+    std::string shortcutsToolPath;
+    // The page that tells how to allow key presses.
+    std::filesystem::path permissionsHelpPage;
 };
 
 // The configuration application's root: it owns the one configuration store, the in-process
@@ -50,6 +54,7 @@ class QuorelleApplication : public QObject {
     void buildWindow();
     void onFirstAppearance();
     void showAbout();
+    void openPermissionsHelp() const;
 
     std::filesystem::path sharedFolder_;
     ApplicationBuildSettings buildSettings_;
@@ -65,6 +70,7 @@ class QuorelleApplication : public QObject {
     std::optional<LoginItemController> loginItemController_;
     std::unique_ptr<ConfigurationStore> store_;
     std::shared_ptr<TrackpadMonitorService> monitor_;
+    std::unique_ptr<DesktopCatalogs> catalogs_;
     // After updater_, so that the window and its update alerts go before the updater.
     std::unique_ptr<MainWindow> window_;
 };

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         {QStringLiteral(QUORELLE_VERSION), QUrl(QStringLiteral(QUORELLE_APPCAST_URL)),
          QUORELLE_MULTITOUCH_FRAMEWORK_PATH,
          quorelle::buildTreeHelperFor(QApplication::applicationFilePath().toStdString(),
-                                      QUORELLE_BUILD_FOLDER, QUORELLE_BUILD_TREE_HELPER)});
+                                      QUORELLE_BUILD_FOLDER, QUORELLE_BUILD_TREE_HELPER),
+         QUORELLE_SHORTCUTS_TOOL_PATH, QUORELLE_PERMISSIONS_HELP_PATH});
     quorelle.start(quorelle::wasLaunchedAsLoginItem(QApplication::arguments()));
     return application.exec();
 }

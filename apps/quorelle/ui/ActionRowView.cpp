@@ -37,9 +37,7 @@ ActionRowView::ActionRowView(QWidget* parent)
     layout->addWidget(badge_);
     layout->addLayout(texts, 1);
     layout->addWidget(button_);
-
-    // A request for a picker that is not there would stay pending for good.
-    button_->setEnabled(false);
+    connect(button_, &GhostButton::clicked, this, &ActionRowView::changeClicked);
 }
 
 void ActionRowView::setRow(const ActionRow& row) {

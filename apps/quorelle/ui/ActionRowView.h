@@ -10,8 +10,8 @@ class ElidedLabel;
 class GhostButton;
 class TapCountBadgeView;
 
-// One slot of the selected corner: its tap count, the action it holds and the button for the
-// action picker, disabled until the picker exists.
+// One slot of the selected corner: its tap count, the action it holds and the button that opens
+// the action picker for it.
 class ActionRowView : public QWidget {
     Q_OBJECT
 
@@ -19,6 +19,10 @@ class ActionRowView : public QWidget {
     explicit ActionRowView(QWidget* parent = nullptr);
 
     void setRow(const ActionRow& row);
+
+  Q_SIGNALS:
+    // "Add Action" or "Edit Action".
+    void changeClicked();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

@@ -2,15 +2,22 @@
 
 #include <QScrollArea>
 
+#include "ActionPickerSheet.h"
+#include "CalibrationSheet.h"
 #include "MainWindowContent.h"
 #include "ThemePainting.h"
+#include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "quorelle/screens/WindowSizing.h"
 
 namespace quorelle {
 
-MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monitor, QWidget* parent)
+MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monitor,
+                       SheetServices services, QWidget* parent)
     : QMainWindow(parent),
+      store_(store),
+      monitor_(monitor),
+      services_(std::move(services)),
       model_(std::make_unique<MainWindowModel>(store, monitor)),
       content_(new MainWindowContent(*model_, this)) {
     setWindowTitle(QStringLiteral("Quorelle"));
@@ -25,12 +32,60 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
     scrollArea->setWidget(content_);
     scrollArea->setMinimumSize(minimum);
     setCentralWidget(scrollArea);
-    model_->setOnChange([this] { content_->refresh(); });
+    model_->setOnChange([this] { refresh(); });
 }
 
-// The content refers to the model, so it goes first.
+// The sheets call back into the model and the content refers to it, so they go first. An open
+// calibration sheet takes the helper's suppression away as it goes.
 MainWindow::~MainWindow() {
+    delete actionPicker_;
+    delete calibration_;
     delete content_;
+}
+
+void MainWindow::refresh() {
+    content_->refresh();
+    presentActionPicker();
+    presentCalibration();
+}
+
+// Each request is a new opening with a fresh picker; a request that is gone closes its picker.
+// The picker goes later, not at once: its own click may be what ended the request.
+void MainWindow::presentActionPicker() {
+    const std::optional<ActionPickerRequest>& request = model_->actionRequest();
+    if (actionPicker_ && (!request || actionPicker_->model().request().id != request->id)) {
+        actionPicker_->hide();
+        actionPicker_->deleteLater();
+        actionPicker_.clear();
+    }
+    if (!request || actionPicker_) {
+        return;
+    }
+    actionPicker_ = new ActionPickerSheet(std::make_unique<ActionPickerModel>(
+                                              *request, services_.pickerEnvironment(),
+                                              [this](std::optional<AssignedAction> action) {
+                                                  model_->selectAction(std::move(action));
+                                              },
+                                              [this] { model_->closeActionPicker(); }),
+                                          this);
+    actionPicker_->open();
+}
+
+void MainWindow::presentCalibration() {
+    if (!model_->isShowingCalibration() || calibration_) {
+        return;
+    }
+    calibration_ = new CalibrationSheet(
+        store_.configuration().recognizer, monitor_, services_.queue,
+        services_.setActionsSuppressed,
+        [this](const RecognizerSettings& settings) { model_->saveCalibration(settings); },
+        [this] { model_->resetCalibration(); }, this);
+    connect(calibration_, &QDialog::finished, this, [this] {
+        calibration_->deleteLater();
+        calibration_.clear();
+        model_->setShowingCalibration(false);
+    });
+    calibration_->open();
 }
 
 }  // namespace quorelle

@@ -1,30 +1,45 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
+
+#include "SheetServices.h"
 
 namespace quorelle {
 
+class ActionPickerSheet;
+class CalibrationSheet;
 class ConfigurationStore;
 class MainWindowContent;
 class MainWindowModel;
 class TrackpadMonitorService;
 
 // The configuration application's one window. It owns the window's model for as long as it
-// lives; the store and the monitor belong to the application and must outlive it.
+// lives, and shows the sheet the model asks for; the store, the monitor and the services belong
+// to the application and must outlive it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    MainWindow(ConfigurationStore& store, TrackpadMonitorService& monitor,
+    MainWindow(ConfigurationStore& store, TrackpadMonitorService& monitor, SheetServices services,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
     MainWindowModel& model() { return *model_; }
 
   private:
+    void refresh();
+    void presentActionPicker();
+    void presentCalibration();
+
+    ConfigurationStore& store_;
+    TrackpadMonitorService& monitor_;
+    SheetServices services_;
     std::unique_ptr<MainWindowModel> model_;
     MainWindowContent* content_;
+    QPointer<ActionPickerSheet> actionPicker_;
+    QPointer<CalibrationSheet> calibration_;
 };
 
 }  // namespace quorelle

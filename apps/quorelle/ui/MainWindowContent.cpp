@@ -42,6 +42,8 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     setPalette(palette);
 
     auto* header = new MainWindowHeader(this);
+    connect(header, &MainWindowHeader::calibrateClicked, this,
+            [this] { model_.setShowingCalibration(true); });
     connect(&trackpadPanel_->map(), &TrackpadMapView::cornerClicked, this,
             [this](TrackpadCorner corner) { model_.selectCorner(corner); });
 
@@ -65,6 +67,8 @@ QWidget* MainWindowContent::makeActionsSection() {
     layout->addWidget(actionsTitle_);
     for (std::size_t index = 0; index < actionRows_.size(); ++index) {
         actionRows_[index] = new ActionRowView(section);
+        connect(actionRows_[index], &ActionRowView::changeClicked, this,
+                [this, index] { model_.openActionPicker(model_.actionRows()[index].pattern); });
         layout->addWidget(actionRows_[index]);
     }
     return section;

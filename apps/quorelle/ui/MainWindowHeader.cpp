@@ -36,8 +36,8 @@ MainWindowHeader::MainWindowHeader(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(static_cast<int>(MainWindowLayout::headerButtonSpacing));
     layout->addWidget(settings, 0, Qt::AlignVCenter);
 
+    connect(calibrate, &GhostButton::clicked, this, &MainWindowHeader::calibrateClicked);
     // Opening a screen that is not there would only leave the model waiting for it.
-    calibrate->setEnabled(false);
     settings->setEnabled(false);
 }
 

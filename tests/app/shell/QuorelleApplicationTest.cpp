@@ -69,7 +69,9 @@ class QuorelleApplicationTest : public testing::Test {
         return std::make_unique<QuorelleApplication>(
             sharedFolder, ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
                                                    (sandbox.home() / "no-framework.so").string(),
-                                                   QUORELLE_TEST_HELPER_PATH});
+                                                   QUORELLE_TEST_HELPER_PATH,
+                                                   (sandbox.home() / "no-shortcuts-tool").string(),
+                                                   sandbox.home() / "no-help.html"});
     }
 
     test::HelperSandbox sandbox;

@@ -57,7 +57,8 @@ bool saveScreenshot(const QString& folder, const QString& name,
     const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
 
-    MainWindow window(store, *monitor);
+    test::ActionPickerFixture desktop;
+    MainWindow window(store, *monitor, desktop.sheetServices(queue));
     prepare(store, window.model());
     window.resize(700, 880);
     window.show();
