@@ -13,6 +13,7 @@
 #include "ThemePainting.h"
 #include "TrackpadCalibrationPreview.h"
 #include "quorelle/screens/CalibrationLayout.h"
+#include "quorelle/screens/MainWindowLayout.h"
 
 namespace quorelle {
 
@@ -93,7 +94,8 @@ CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorServ
           std::move(onReset), [this] { QDialog::accept(); })) {
     setWindowTitle(QString::fromUtf8(CalibrationModel::kTitle));
     setWindowModality(Qt::WindowModal);
-    setFixedSize(points(Layout::sheetSize.width), points(Layout::sheetSize.height));
+    setFixedSize(points(MainWindowLayout::calibrationSheetSize.width),
+                 points(MainWindowLayout::calibrationSheetSize.height));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemePainting::color(AppTheme::panel));

@@ -68,8 +68,12 @@ void CalibrationModel::backToDefault() {
     onReset_();
 }
 
-// The callbacks may end this model's life: dismissing comes last.
+// The callbacks may end this model's life: dismissing comes last. A closed screen saves
+// nothing, so a second click on Done cannot write the draft again.
 void CalibrationModel::done() {
+    if (!isOpen_) {
+        return;
+    }
     onSave_(draft_);
     const std::function<void()> dismiss = dismiss_;
     close();

@@ -290,9 +290,11 @@ TEST_F(CalibrationModelTest, EveryWayOfClosingLiftsTheSuppressionAndStopsTheMoni
             EXPECT_FALSE(model->isOpen());
             EXPECT_EQ(model->statusLine(), std::nullopt);
             model->close();
+            model->done();
             model.reset();
         }
         EXPECT_THAT(suppressions, ElementsAre(true, false)) << "closing happens once";
+        EXPECT_EQ(saved_.size(), way.saves) << "a closed screen saves nothing";
     }
 }
 

@@ -10,7 +10,6 @@ namespace quorelle {
 // puts the gesture callout, so that its views only paint.
 namespace CalibrationLayout {
 
-inline constexpr Size sheetSize{720, 720};
 inline constexpr double contentPadding = 24;
 inline constexpr double rowSpacing = 18;
 inline constexpr double headerTitleSpacing = 4;
