@@ -19,11 +19,6 @@ bool contains(const std::vector<std::string>& values, const std::string& value) 
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-std::vector<std::string> splitDesktops(const char* value) {
-    g_auto(GStrv) names = g_strsplit(value, G_SEARCHPATH_SEPARATOR_S, 0);
-    return {names, names + g_strv_length(names)};
-}
-
 // The program an Exec line starts; none when the line does not parse as GLib's shell syntax.
 std::optional<std::string> programOf(const std::string& commandLine) {
     g_auto(GStrv) arguments = nullptr;
@@ -37,7 +32,8 @@ std::optional<std::string> programOf(const std::string& commandLine) {
 
 std::vector<std::string> currentDesktops() {
     const char* value = g_getenv("XDG_CURRENT_DESKTOP");
-    return splitDesktops(value != nullptr ? value : "");
+    g_auto(GStrv) names = g_strsplit(value != nullptr ? value : "", G_SEARCHPATH_SEPARATOR_S, 0);
+    return {names, names + g_strv_length(names)};
 }
 
 std::optional<DesktopEntryKeyFile> DesktopEntryKeyFile::load(const std::filesystem::path& path) {
