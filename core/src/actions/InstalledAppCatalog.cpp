@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "quorelle/actions/TextOrdering.h"
 
@@ -21,15 +22,21 @@ std::vector<InstalledApplication> InstalledAppCatalog::loadApplications() const 
         store(*browser);
     }
 
-    std::vector<InstalledApplication> applications;
-    applications.reserve(byIdentity.size());
+    // Each name is folded once: folding at every comparison made sorting a thousand
+    // applications cost as much as reading them.
+    std::vector<std::pair<std::string, InstalledApplication>> byFoldedName;
+    byFoldedName.reserve(byIdentity.size());
     for (auto& [identity, application] : byIdentity) {
+        byFoldedName.emplace_back(caseFolded(application.name), std::move(application));
+    }
+    std::stable_sort(byFoldedName.begin(), byFoldedName.end(),
+                     [](const auto& lhs, const auto& rhs) { return lhs.first < rhs.first; });
+
+    std::vector<InstalledApplication> applications;
+    applications.reserve(byFoldedName.size());
+    for (auto& [foldedName, application] : byFoldedName) {
         applications.push_back(std::move(application));
     }
-    std::stable_sort(applications.begin(), applications.end(),
-                     [](const InstalledApplication& lhs, const InstalledApplication& rhs) {
-                         return caseInsensitiveCompare(lhs.name, rhs.name) < 0;
-                     });
     return applications;
 }
 

@@ -8,8 +8,6 @@
 
 namespace quorelle {
 
-namespace {
-
 // Case folding makes "A" and "a" the same text for comparison; text that is not valid UTF-8
 // is compared as it stands.
 std::string caseFolded(std::string_view text) {
@@ -24,6 +22,8 @@ std::string caseFolded(std::string_view text) {
     const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(folded, &std::free);
     return std::string(reinterpret_cast<const char*>(folded), static_cast<std::size_t>(length));
 }
+
+namespace {
 
 bool isDigit(char character) {
     return character >= '0' && character <= '9';

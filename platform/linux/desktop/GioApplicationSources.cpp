@@ -9,7 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
+#include "ExecutableSearchPath.h"
 
 namespace quorelle {
 
@@ -76,14 +78,15 @@ InstalledApplication installedApplication(GAppInfo* info, const std::string& des
             iconNameOf(info)};
 }
 
-std::optional<InstalledApplication> shownApplication(const DesktopEntryFile& file) {
-    g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(file.path.c_str());
-    // GIO loads a deleted (Hidden) entry and still says it should be shown.
-    if (info == nullptr || g_desktop_app_info_get_is_hidden(info) ||
-        !g_app_info_should_show(G_APP_INFO(info))) {
+std::optional<InstalledApplication> shownApplication(const DesktopEntryFile& file,
+                                                     const ExecutableSearchPath& programs,
+                                                     const std::vector<std::string>& desktops) {
+    const auto entry = DesktopEntryKeyFile::load(file.path);
+    if (!entry || !entry->isShown(programs, desktops)) {
         return std::nullopt;
     }
-    return installedApplication(G_APP_INFO(info), file.desktopId, file.path);
+    return InstalledApplication{entry->displayName(), applicationIdentifier(file.desktopId),
+                                file.path};
 }
 
 }  // namespace
@@ -92,6 +95,8 @@ std::vector<std::vector<InstalledApplication>> GioApplicationSources::applicatio
     std::vector<std::vector<InstalledApplication>> sources;
     std::set<std::string> overridden;
     const std::vector<fs::path> folders = applicationFolders();
+    const ExecutableSearchPath programs;
+    const std::vector<std::string> desktops = currentDesktops();
     // Most important first, so that an entry is known before the ones it overrides.
     for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
         std::error_code error;
@@ -103,7 +108,7 @@ std::vector<std::vector<InstalledApplication>> GioApplicationSources::applicatio
             if (!overridden.insert(file.desktopId).second) {
                 continue;
             }
-            if (auto application = shownApplication(file)) {
+            if (auto application = shownApplication(file, programs, desktops)) {
                 source.push_back(std::move(*application));
             }
         }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <compare>
+#include <string>
 #include <string_view>
 
 namespace quorelle {
 
+// The text with letter case removed: "A" and "a" fold to the same text. caseInsensitiveCompare
+// orders texts as their folded forms compare, so a long list sorts faster when each text is
+// folded once up front.
+std::string caseFolded(std::string_view text);
 // Orders texts as a person reads them: letter case is ignored.
 std::weak_ordering caseInsensitiveCompare(std::string_view lhs, std::string_view rhs);
 // Like caseInsensitiveCompare, but runs of digits compare by their value, so "9" comes
