@@ -3,6 +3,7 @@
 #include <gio/gdesktopappinfo.h>
 
 #include <algorithm>
+#include <string_view>
 
 namespace quorelle {
 
@@ -60,6 +61,21 @@ std::string DesktopEntryKeyFile::displayName() const {
     // A nameless entry is named by GIO, in the user's language.
     g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_keyfile(keyFile_.get());
     return info != nullptr ? g_app_info_get_display_name(G_APP_INFO(info)) : "";
+}
+
+// As GIO reads it: a theme icon's name loses an image file's extension, a path stays a path.
+std::string DesktopEntryKeyFile::iconName() const {
+    std::string icon = localeStringValue("Icon").value_or("");
+    if (icon.empty() || icon.front() == '/') {
+        return icon;
+    }
+    for (const std::string_view extension : {".png", ".svg", ".xpm"}) {
+        if (icon.ends_with(extension)) {
+            icon.resize(icon.size() - extension.size());
+            break;
+        }
+    }
+    return icon;
 }
 
 bool DesktopEntryKeyFile::isApplication() const {

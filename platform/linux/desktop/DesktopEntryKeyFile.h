@@ -30,6 +30,8 @@ class DesktopEntryKeyFile {
                  const std::vector<std::string>& desktops) const;
     // X-GNOME-FullName, else Name, in the user's language.
     std::string displayName() const;
+    // The Icon key: a theme icon's name or an image file's path; empty when there is none.
+    std::string iconName() const;
 
   private:
     using KeyFile = std::unique_ptr<GKeyFile, decltype(&g_key_file_unref)>;

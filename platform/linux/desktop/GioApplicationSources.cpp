@@ -86,7 +86,7 @@ std::optional<InstalledApplication> shownApplication(const DesktopEntryFile& fil
         return std::nullopt;
     }
     return InstalledApplication{entry->displayName(), applicationIdentifier(file.desktopId),
-                                file.path};
+                                file.path, entry->iconName()};
 }
 
 }  // namespace
