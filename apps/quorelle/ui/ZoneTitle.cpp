@@ -10,7 +10,7 @@ namespace quorelle {
 namespace {
 
 // Keeps the title off the zone's outline and rounded corners.
-constexpr double kHorizontalInset = 6;
+constexpr double kHorizontalInset = 3;
 
 }  // namespace
 
