@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <set>
 
 #include "SystemSymbol.h"
 
@@ -46,6 +47,37 @@ TEST(SystemSymbolTest, IsDrawnInTheGivenColourWithOrWithoutTheIconTheme) {
         EXPECT_GT(coveredPixels(fromTheme, muted), 60) << "the theme's symbol is blank";
         EXPECT_GT(coveredPixels(standIn, muted), 60) << "the drawn symbol is blank";
         EXPECT_EQ(fromTheme != standIn, comesFromTheTheme) << static_cast<int>(symbol);
+    }
+    QIcon::setThemeName(themeName);
+    QIcon::setFallbackThemeName(fallbackThemeName);
+}
+
+// The picker's symbols come from the theme (a misspelt icon name would quietly fall back to the
+// drawn stand-in), and every name the action kinds give has a symbol of its own.
+TEST(SystemSymbolTest, PickerSymbolsAreTheThemes) {
+    const QColor blue(47, 111, 237);
+    const QString themeName = QIcon::themeName();
+    const QString fallbackThemeName = QIcon::fallbackThemeName();
+    auto renderWithTheme = [&](const char* theme, SystemSymbol symbol) {
+        QIcon::setThemeName(QString::fromLatin1(theme));
+        QIcon::setFallbackThemeName(QString::fromLatin1(theme));
+        return renderSystemSymbol(symbol, blue, 22, 2).toImage();
+    };
+    const char* names[] = {"square",          "link",        "arrow.left.arrow.right",
+                           "rectangle.stack", "keyboard",    "magnifyingglass",
+                           "playpause",       "text.cursor", "sparkles"};
+    std::set<SystemSymbol> symbols{SystemSymbol::chevronDown, SystemSymbol::checkmark,
+                                   SystemSymbol::accessibility};
+    for (const char* name : names) {
+        symbols.insert(systemSymbolNamed(name));
+    }
+    EXPECT_EQ(symbols.size(), std::size(names) + 3);
+    for (SystemSymbol symbol : symbols) {
+        const QImage fromTheme = renderWithTheme("Adwaita", symbol);
+        const QImage standIn = renderWithTheme("quorelle-test-no-such-theme", symbol);
+        EXPECT_GT(coveredPixels(fromTheme, blue), 10) << static_cast<int>(symbol);
+        EXPECT_GT(coveredPixels(standIn, blue), 10) << static_cast<int>(symbol);
+        EXPECT_NE(fromTheme, standIn) << static_cast<int>(symbol) << " is not in the theme";
     }
     QIcon::setThemeName(themeName);
     QIcon::setFallbackThemeName(fallbackThemeName);

@@ -25,7 +25,7 @@ const char* themeIconName(SystemSymbol symbol) {
         case SystemSymbol::gear:
             return "emblem-system-symbolic";
         case SystemSymbol::square:
-            return "checkbox-symbolic";
+            return "application-x-executable-symbolic";
         case SystemSymbol::link:
             return "web-browser-symbolic";
         case SystemSymbol::arrowLeftArrowRight:
