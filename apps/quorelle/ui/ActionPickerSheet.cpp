@@ -79,12 +79,7 @@ ActionPickerSheet::ActionPickerSheet(std::unique_ptr<ActionPickerModel> model, Q
     setWindowTitle(QString::fromLatin1(ActionPickerModel::kTitle));
     setWindowModality(Qt::WindowModal);
     setFixedSize(kWidth, kHeight);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ThemePainting::color(AppTheme::panel));
-    palette.setColor(QPalette::WindowText, ThemePainting::color(AppTheme::ink));
-    palette.setColor(QPalette::Highlight, ThemePainting::color(AppTheme::accent));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    ThemePainting::applyScreenPalette(*this);
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);

@@ -96,12 +96,7 @@ CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorServ
     setWindowModality(Qt::WindowModal);
     setFixedSize(points(MainWindowLayout::calibrationSheetSize.width),
                  points(MainWindowLayout::calibrationSheetSize.height));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ThemePainting::color(AppTheme::panel));
-    palette.setColor(QPalette::WindowText, ThemePainting::color(AppTheme::ink));
-    palette.setColor(QPalette::Highlight, ThemePainting::color(AppTheme::accent));
-    setPalette(palette);
+    ThemePainting::applyScreenPalette(*this);
     // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();

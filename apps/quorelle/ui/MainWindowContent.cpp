@@ -34,12 +34,7 @@ QLabel* headline(const QString& text, QWidget& parent) {
 
 MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     : QWidget(parent), model_(model), trackpadPanel_(new TrackpadPanel(this)) {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ThemePainting::color(AppTheme::panel));
-    palette.setColor(QPalette::WindowText, ThemePainting::color(AppTheme::ink));
-    palette.setColor(QPalette::Highlight, ThemePainting::color(AppTheme::accent));
-    setPalette(palette);
+    ThemePainting::applyScreenPalette(*this);
 
     auto* header = new MainWindowHeader(this);
     connect(header, &MainWindowHeader::calibrateClicked, this,

@@ -71,4 +71,13 @@ void applyTextStyle(QWidget& widget, TextStyle style, Rgba textColor) {
     widget.setPalette(palette);
 }
 
+void applyScreenPalette(QWidget& screen) {
+    screen.setAutoFillBackground(true);
+    QPalette palette = screen.palette();
+    palette.setColor(QPalette::Window, color(AppTheme::panel));
+    palette.setColor(QPalette::WindowText, color(AppTheme::ink));
+    palette.setColor(QPalette::Highlight, color(AppTheme::accent));
+    screen.setPalette(palette);
+}
+
 }  // namespace quorelle::ThemePainting

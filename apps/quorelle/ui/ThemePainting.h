@@ -29,6 +29,8 @@ Size size(const QSizeF& size);
 
 // Sets a widget's font and text colour, e.g. a label's.
 void applyTextStyle(QWidget& widget, TextStyle style, Rgba textColor);
+// A screen's white background, its default text colour and its controls' accent tint.
+void applyScreenPalette(QWidget& screen);
 
 }  // namespace ThemePainting
 

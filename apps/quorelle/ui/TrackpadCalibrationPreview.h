@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SoftShadow.h"
+#include "ZoneClick.h"
 #include "quorelle/gesture/TrackpadCorner.h"
 #include "quorelle/screens/CalibrationGestureFeedback.h"
 
@@ -62,14 +63,13 @@ class TrackpadCalibrationPreview : public QWidget {
     void paintFrame(QPainter& painter) const;
     void paintZone(QPainter& painter, TrackpadCorner corner) const;
     void paintCallout(QPainter& painter, const Callout& callout) const;
-    std::optional<TrackpadCorner> zoneAt(const QPointF& position) const;
 
     SoftShadow bodyShadow_;
     SoftShadow calloutShadow_;
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     double cornerZone_ = 0;
     std::vector<Callout> callouts_;
-    std::optional<TrackpadCorner> pressedZone_;
+    ZoneClick click_;
 };
 
 }  // namespace quorelle

@@ -7,6 +7,7 @@
 
 #include "ThemePainting.h"
 #include "TrackpadPainting.h"
+#include "ZoneClick.h"
 #include "ZoneTitle.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
 
@@ -64,29 +65,16 @@ void TrackpadMapView::paintZone(QPainter& painter, TrackpadCorner corner) const 
     TrackpadPainting::paintZoneOutline(painter, zone, corner, look);
 }
 
-std::optional<TrackpadCorner> TrackpadMapView::zoneAt(const QPointF& position) const {
-    const QRectF body = bodyRect();
-    return TrackpadMapLayout::zoneAt(ThemePainting::point(position - body.topLeft()),
-                                     ThemePainting::size(body.size()), cornerZone_);
-}
-
 void TrackpadMapView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        pressedZone_ = zoneAt(event->position());
-    }
+    click_.press(*event, bodyRect(), cornerZone_);
     event->accept();
 }
 
-// A click is a left-button press and release in the same zone.
 void TrackpadMapView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
-    const std::optional<TrackpadCorner> zone = zoneAt(event->position());
-    if (zone && zone == pressedZone_) {
+    if (const std::optional<TrackpadCorner> zone =
+            click_.release(*event, bodyRect(), cornerZone_)) {
         Q_EMIT cornerClicked(*zone);
     }
-    pressedZone_.reset();
 }
 
 }  // namespace quorelle

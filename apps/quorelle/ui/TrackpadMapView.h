@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "SoftShadow.h"
+#include "ZoneClick.h"
 #include "quorelle/gesture/TrackpadCorner.h"
 
 namespace quorelle {
@@ -37,12 +38,11 @@ class TrackpadMapView : public QWidget {
   private:
     void paintBody(QPainter& painter) const;
     void paintZone(QPainter& painter, TrackpadCorner corner) const;
-    std::optional<TrackpadCorner> zoneAt(const QPointF& position) const;
 
     SoftShadow shadow_;
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     double cornerZone_ = 0;
-    std::optional<TrackpadCorner> pressedZone_;
+    ZoneClick click_;
 };
 
 }  // namespace quorelle
