@@ -53,10 +53,6 @@ std::weak_ordering compareNumbers(std::string_view lhs, std::string_view rhs) {
 
 }  // namespace
 
-std::weak_ordering caseInsensitiveCompare(std::string_view lhs, std::string_view rhs) {
-    return caseFolded(lhs).compare(caseFolded(rhs)) <=> 0;
-}
-
 bool caseInsensitiveContains(std::string_view text, std::string_view part) {
     return caseFolded(text).find(caseFolded(part)) != std::string::npos;
 }
