@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "quorelle/gesture/PalmTest.h"
 
@@ -17,9 +16,17 @@ bool canBeginTouch(const TrackpadContact& contact) {
     return contact.state == 1 || contact.state == 2 || contact.state == 3;
 }
 
-// A size that is not a number never outweighs a measured one.
+// A size that is not a number counts as no size at all.
 double comparableSize(const TrackpadContact& contact) {
-    return std::isnan(contact.size) ? -std::numeric_limits<double>::infinity() : contact.size;
+    return std::isnan(contact.size) ? 0.0 : contact.size;
+}
+
+// Gaps are differences of frame timestamps, so a tap ending exactly at a window's end can come
+// out a rounding error past it; a microsecond is far below anything a finger can do.
+constexpr double kTimeTolerance = 1e-6;
+
+bool isPastWindow(double gap, double window) {
+    return gap > window + kTimeTolerance;
 }
 
 }  // namespace
@@ -172,7 +179,7 @@ void TrackpadGestureRecognizer::appendActiveTouchEnd(double t,
 
 std::optional<TrackpadGesture> TrackpadGestureRecognizer::countTap(TrackpadCorner tapCorner,
                                                                    double t) {
-    if (lastTapCorner_ != tapCorner || gap(t) > window()) {
+    if (lastTapCorner_ != tapCorner || isPastWindow(gap(t), window())) {
         // A double tap still held back in another corner is dropped, not released.
         tapCount_ = 1;
         pendingDoubleTap_.reset();
@@ -215,7 +222,7 @@ void TrackpadGestureRecognizer::resetTapSequence() {
 }
 
 void TrackpadGestureRecognizer::resetTapSequenceIfWindowPassed(double t) {
-    if (gap(t) > window()) {
+    if (isPastWindow(gap(t), window())) {
         resetTapSequence();
     }
 }

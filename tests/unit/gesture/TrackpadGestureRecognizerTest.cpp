@@ -114,17 +114,21 @@ TEST_F(TrackpadGestureRecognizerTest, ThirdTapInTimeIsATripleTapAndTheDoubleIsNe
     EXPECT_THAT(gesturesOf(seen), ElementsAre(tripleTapAt(TrackpadCorner::topLeft, 1.55)));
 }
 
+// The window's end counts, also where subtracting two ordinary timestamps (0.55 - 0.1) comes
+// out a rounding error above it.
 TEST_F(TrackpadGestureRecognizerTest, SecondTapCountsOnlyWithinTheDoubleTapWindow) {
     struct {
-        double gap;
+        double firstEnd;
+        double secondEnd;
         bool counts;
-    } const cases[] = {{0.45, true}, {0.4501, false}, {0.2, true}};
+    } const cases[] = {
+        {0.5, 0.95, true}, {0.5, 0.9501, false}, {0.5, 0.7, true}, {0.1, 0.55, true}};
     for (const auto& c : cases) {
         recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
-        tap(1, kTopLeft, 0.4, 0.5);
-        const double secondEnd = 0.5 + c.gap;
-        tap(2, kTopLeft, secondEnd - 0.1, secondEnd);
-        EXPECT_EQ(recognizer.pendingDoubleTapGesture().has_value(), c.counts) << c.gap;
+        tap(1, kTopLeft, c.firstEnd - 0.05, c.firstEnd);
+        tap(2, kTopLeft, c.secondEnd - 0.1, c.secondEnd);
+        EXPECT_EQ(recognizer.pendingDoubleTapGesture().has_value(), c.counts)
+            << c.firstEnd << " " << c.secondEnd;
     }
 }
 
@@ -190,7 +194,9 @@ TEST_F(TrackpadGestureRecognizerTest, LargestCandidatePicksTheTouchAndTheFirstWi
     } const cases[] = {{1.0, 1.0, 1},
                        {1.0, 1.5, 2},
                        {1.5, 1.0, 1},
-                       {std::numeric_limits<double>::quiet_NaN(), 0.5, 2}};
+                       {std::numeric_limits<double>::quiet_NaN(), 0.5, 2},
+                       // A size that is not a number ranks as 0, not below every size.
+                       {std::numeric_limits<double>::quiet_NaN(), 0.0, 1}};
     for (const auto& c : cases) {
         recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
         TrackpadContact first = fingertip(1, kTopLeft);
