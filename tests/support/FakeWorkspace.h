@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ class FakeWorkspace : public Workspace {
         }
         return parsed;
     }
+    bool canOpenScheme(const std::string& scheme) override {
+        return openableSchemes.contains(scheme);
+    }
     std::optional<std::string> frontmostApplicationIdentifier() override { return frontmost; }
     std::vector<RunningApplication> runningApplications() override { return running; }
     void observeActivations(ActivationHandler handler) override {
@@ -57,6 +61,7 @@ class FakeWorkspace : public Workspace {
     }
 
     std::map<std::string, std::filesystem::path> installed;
+    std::set<std::string> openableSchemes{"http", "https", "mailto", "tel"};
     std::optional<std::string> frontmost;
     std::vector<RunningApplication> running;
     std::vector<std::filesystem::path> openedApplications;

@@ -1,6 +1,7 @@
 #include "quorelle/actions/ActionDispatcher.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "quorelle/actions/MissingAccessibility.h"
 #include "quorelle/config/DisplayText.h"
@@ -59,13 +60,31 @@ void ActionDispatcher::run(const AssignedAction& action, const TrackpadGesture& 
     }
 }
 
+// "mailto:" and "tel:" addresses have no "//"; a scheme counts when the desktop can open it, so
+// that "localhost:8080" or "example.org:8443/a" are still taken for web addresses.
+bool ActionDispatcher::hasOwnScheme(const std::string& text) const {
+    if (text.find("://") != std::string::npos) {
+        return true;
+    }
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(text[0]))) {
+        return false;
+    }
+    const std::string scheme = text.substr(0, colon);
+    const bool isSchemeSyntax = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+    return isSchemeSyntax && ports_.workspace.canOpenScheme(scheme);
+}
+
 void ActionDispatcher::openURL(const std::string& urlString) {
     std::string text = trimmedWhitespace(urlString);
     if (text.empty()) {
         ports_.sound.play();
         return;
     }
-    if (text.find("://") == std::string::npos) {
+    if (!hasOwnScheme(text)) {
         text.insert(0, "https://");
     }
     if (!ports_.workspace.openURL(text)) {

@@ -37,6 +37,11 @@ bool GioWorkspace::openURL(const std::string& text) {
     return true;
 }
 
+bool GioWorkspace::canOpenScheme(const std::string& scheme) {
+    g_autoptr(GAppInfo) handler = g_app_info_get_default_for_uri_scheme(scheme.c_str());
+    return handler != nullptr;
+}
+
 std::optional<std::string> GioWorkspace::frontmostApplicationIdentifier() {
     return tracker_.frontmostApplicationIdentifier();
 }

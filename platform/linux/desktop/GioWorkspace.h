@@ -20,6 +20,8 @@ class GioWorkspace : public Workspace {
     void openApplication(const std::filesystem::path& location) override;
     // Accepts only an absolute URI (one with a scheme) by GLib's strict parser.
     bool openURL(const std::string& text) override;
+    // Whether the desktop names a default handler of the scheme.
+    bool canOpenScheme(const std::string& scheme) override;
     std::optional<std::string> frontmostApplicationIdentifier() override;
     std::vector<RunningApplication> runningApplications() override;
     void observeActivations(ActivationHandler handler) override;

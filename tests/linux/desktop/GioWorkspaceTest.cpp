@@ -73,6 +73,11 @@ TEST_F(GioWorkspaceTest, OpenURLRefusesTextThatIsNoAbsoluteURL) {
     }
 }
 
+TEST_F(GioWorkspaceTest, CanOpenTheSchemesTheDesktopHasAHandlerFor) {
+    EXPECT_TRUE(workspace.canOpenScheme("https"));
+    EXPECT_FALSE(workspace.canOpenScheme("quorelle-test-no-such-scheme"));
+}
+
 class KnownApplicationsTracker : public ActiveApplicationTracker {
   public:
     std::optional<std::string> frontmostApplicationIdentifier() override { return "editor"; }

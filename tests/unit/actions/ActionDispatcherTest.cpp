@@ -162,7 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
                       URLCase{"  example.org/a?b=1 \n", "https://example.org/a?b=1", false},
                       URLCase{"ftp://files.example.org", "ftp://files.example.org", false},
                       URLCase{"HTTP://Example.org/%7e", "HTTP://Example.org/%7e", false},
-                      URLCase{"tel:+15551234", "https://tel:+15551234", false},
+                      // An address with a scheme the desktop opens keeps it; anything else is
+                      // a web address, also a host with a port.
+                      URLCase{"tel:+15551234", "tel:+15551234", false},
+                      URLCase{" mailto:a@example.org?subject=Hi", "mailto:a@example.org?subject=Hi",
+                              false},
+                      URLCase{"localhost:8080/a", "https://localhost:8080/a", false},
+                      URLCase{"example.org:8443", "https://example.org:8443", false},
+                      URLCase{"sms:+15551234", "https://sms:+15551234", false},
                       // The platform's parser rejects the text: nothing opens.
                       URLCase{"two words", "https://two words", true},
                       URLCase{" \n\t ", std::nullopt, true}, URLCase{"", std::nullopt, true}));

@@ -39,6 +39,7 @@ class ActionDispatcher {
 
   private:
     void openApplication(const ActionKind::OpenApp& app);
+    bool hasOwnScheme(const std::string& text) const;
     // Without the permission the action is dropped and the user is told.
     bool checkTrust();
 

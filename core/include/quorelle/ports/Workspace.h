@@ -31,6 +31,8 @@ class Workspace {
     // Parses the text with the platform's strict URL parser and hands it to the default handler;
     // false when the text is not a URL. Whether the handler succeeds is not reported.
     virtual bool openURL(const std::string& text) = 0;
+    // Whether the desktop has a handler for addresses with this scheme ("mailto", "tel", ...).
+    virtual bool canOpenScheme(const std::string& scheme) = 0;
     virtual std::optional<std::string> frontmostApplicationIdentifier() = 0;
     // The running applications in the order the system lists them.
     virtual std::vector<RunningApplication> runningApplications() = 0;
