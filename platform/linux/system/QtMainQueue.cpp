@@ -2,15 +2,23 @@
 
 #include <QThread>
 #include <QTimer>
-#include <algorithm>
+#include <limits>
 
 namespace quorelle {
 namespace {
 
-// Rounded up, so that a task never runs before its delay has passed.
+// Rounded up, so that a task never runs before its delay has passed, and limited to what a
+// timer holds (about 24.8 days): a longer delay, say from a hand-edited tuning value, would
+// wrap around. A delay that is not a number runs at once.
 std::chrono::milliseconds timerInterval(MainQueue::Duration delay) {
-    return std::max(std::chrono::ceil<std::chrono::milliseconds>(delay),
-                    std::chrono::milliseconds::zero());
+    constexpr std::chrono::milliseconds kLongest(std::numeric_limits<int>::max());
+    if (!(delay > MainQueue::Duration::zero())) {
+        return std::chrono::milliseconds::zero();
+    }
+    if (delay >= kLongest) {
+        return kLongest;
+    }
+    return std::chrono::ceil<std::chrono::milliseconds>(delay);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +97,22 @@ TEST(QtMainQueueTest, CancelledTaskNeverRunsAndNoTimerOutlivesItsTask) {
 
     ASSERT_TRUE(runEventLoopUntil([&] { return queue.findChildren<QTimer*>().isEmpty(); }));
     EXPECT_THAT(ran, ElementsAre("immediate", "kept"));
+}
+
+// A hand-edited tuning of millions of seconds once overflowed the timer's milliseconds: the
+// timer never ran and was never freed. Delays beyond what a timer holds wait as long as it can.
+TEST(QtMainQueueTest, AbsurdDelaysWaitAsLongAsATimerCanHold) {
+    QtMainQueue queue;
+    bool ran = false;
+
+    queue.postAfter(MainQueue::Duration(1e7), [&] { ran = true; });
+
+    const QList<QTimer*> timers = queue.findChildren<QTimer*>();
+    ASSERT_EQ(timers.size(), 1);
+    EXPECT_TRUE(timers.front()->isActive());
+    EXPECT_EQ(timers.front()->interval(), std::numeric_limits<int>::max());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
 }
 
 TEST(QtMainQueueTest, WorkPendingWhenTheQueueGoesAwayNeverRuns) {
