@@ -45,17 +45,64 @@ TEST_F(SnippetPasterTest, CopyByTheUserMeanwhileWinsOverTheSavedContents) {
     EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("copied by the user")));
 }
 
-TEST_F(SnippetPasterTest, SecondPasteWithin800MsLeavesTheFirstSnippetBehind) {
+TEST_F(SnippetPasterTest, TwoPastesWithin800MsRestoreTheUserContentOnce800MsAfterTheSecond) {
     fakes.pasteboard.contents = {plainText("original")};
 
     run(ActionKind::textSnippet("first"));
     advance(0.3);
     run(ActionKind::textSnippet("second"));
-    advance(0.5);
-    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("second")))
-        << "the first restore finds the pasteboard changed";
-    advance(0.3);
-    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("first")));
+    const std::int64_t countAfterSecondPaste = fakes.pasteboard.count;
+    advance(0.799);
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("second")));
+    EXPECT_EQ(fakes.pasteboard.count, countAfterSecondPaste) << "nothing written in between";
+    advance(0.001);
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("original")));
+
+    const std::int64_t countAfterRestore = fakes.pasteboard.count;
+    advance(5);
+    EXPECT_EQ(fakes.pasteboard.count, countAfterRestore) << "restored only once";
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+TEST_F(SnippetPasterTest, CopyByAnotherProgramAroundTwoQuickPastesIsNeverOverwritten) {
+    const struct {
+        const char* when;
+        bool beforeSecondPaste;
+    } cases[] = {
+        {"between the pastes", true},
+        {"after the second paste", false},
+    };
+    for (const auto& [when, beforeSecondPaste] : cases) {
+        fakes.pasteboard.contents = {plainText("original")};
+
+        run(ActionKind::textSnippet("first"));
+        advance(0.2);
+        if (beforeSecondPaste) {
+            fakes.pasteboard.copyByUser({plainText("copied by the user")});
+        }
+        advance(0.1);
+        run(ActionKind::textSnippet("second"));
+        advance(0.2);
+        if (!beforeSecondPaste) {
+            fakes.pasteboard.copyByUser({plainText("copied by the user")});
+        }
+        advance(2);
+
+        EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("copied by the user")))
+            << when;
+    }
+}
+
+TEST_F(SnippetPasterTest, PasteAfterTheRestoreHasRunSavesTheContentsAfresh) {
+    fakes.pasteboard.contents = {plainText("original")};
+    run(ActionKind::textSnippet("first"));
+    advance(0.8);
+    fakes.pasteboard.copyByUser({plainText("copied later")});
+
+    run(ActionKind::textSnippet("second"));
+    advance(0.8);
+
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("copied later")));
 }
 
 TEST_F(SnippetPasterTest, EmptyPasteboardIsEmptyAgainAfterwards) {
