@@ -45,6 +45,15 @@ std::optional<std::vector<std::string>> installedAccelerators() {
     return accelerators;
 }
 
+// Plasma keeps its search in KRunner, and GNOME's schemas are often installed beside it: the
+// running desktop decides, not what is installed.
+bool isPlasmaSession() {
+    const char* desktops = g_getenv("XDG_CURRENT_DESKTOP");
+    g_auto(GStrv) names =
+        g_strsplit(desktops != nullptr ? desktops : "", G_SEARCHPATH_SEPARATOR_S, 0);
+    return g_strv_contains(names, "KDE");
+}
+
 PreferenceValue searchHotKey(const std::optional<SystemShortcut>& shortcut) {
     PreferenceValue::Dictionary entry{{"enabled", shortcut.has_value()}};
     if (shortcut) {
@@ -58,6 +67,9 @@ PreferenceValue searchHotKey(const std::optional<SystemShortcut>& shortcut) {
 }  // namespace
 
 PreferenceValue GnomeSearchHotKeys::read() {
+    if (isPlasmaSession()) {
+        return {};
+    }
     const auto accelerators = installedAccelerators();
     if (!accelerators) {
         return {};

@@ -11,7 +11,9 @@ namespace quorelle {
 // The first accelerator the parser understands becomes an enabled entry. When the key holds
 // none (the user disabled the shortcut, or only set ones the virtual keyboard cannot press),
 // the entry is there but disabled, which reads as no shortcut. Without GNOME Shell's schema
-// (another desktop) the value is absent. Either way the search falls back to its application.
+// (another desktop), and in a KDE Plasma session ($XDG_CURRENT_DESKTOP names KDE) even where
+// the schema is installed, the value is absent. Either way the search falls back to its
+// application.
 class GnomeSearchHotKeys final : public SymbolicHotKeys {
   public:
     PreferenceValue read() override;

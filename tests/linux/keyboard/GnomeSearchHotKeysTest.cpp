@@ -43,6 +43,27 @@ TEST_F(ShellKeybindings, DefaultSuperSIsTheCommandSShortcut) {
     EXPECT_EQ(searchShortcut(GnomeSearchHotKeys().read()), (SystemShortcut{1, kCommandFlag}));
 }
 
+// On Plasma the search is KRunner's, even with GNOME's schemas installed beside it.
+TEST_F(ShellKeybindings, PlasmaSessionsHaveNoGnomeSearchShortcut) {
+    const struct {
+        const char* desktops;
+        bool hasShortcut;
+    } cases[] = {{"KDE", false}, {"ubuntu:KDE", false}, {"GNOME", true}, {"ubuntu:GNOME", true}};
+    const char* previous = g_getenv("XDG_CURRENT_DESKTOP");
+    const std::optional<std::string> saved =
+        previous ? std::optional<std::string>(previous) : std::nullopt;
+    for (const auto& c : cases) {
+        g_setenv("XDG_CURRENT_DESKTOP", c.desktops, TRUE);
+        EXPECT_EQ(searchShortcut(GnomeSearchHotKeys().read()).has_value(), c.hasShortcut)
+            << c.desktops;
+    }
+    if (saved) {
+        g_setenv("XDG_CURRENT_DESKTOP", saved->c_str(), TRUE);
+    } else {
+        g_unsetenv("XDG_CURRENT_DESKTOP");
+    }
+}
+
 TEST_F(ShellKeybindings, EachReadSeesTheCurrentSetting) {
     GnomeSearchHotKeys hotKeys;
     ASSERT_TRUE(searchShortcut(hotKeys.read()).has_value());
