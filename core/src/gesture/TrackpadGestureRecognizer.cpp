@@ -46,6 +46,11 @@ std::vector<RecognizerEvent> TrackpadGestureRecognizer::ingest(const ContactFram
         events.push_back(RecognizerEvent::gesture(*pendingDoubleTap_));
         resetTapSequence();
     }
+    if (activeTouch_ && activeTouch_->deviceID != frame.deviceID) {
+        // Another pad's frame says nothing about this touch: its emptiness does not lift the
+        // finger, and a contact there with the same identifier is a different finger.
+        return events;
+    }
     if (validContacts_.empty()) {
         appendActiveTouchEnd(t, events);
     } else if (activeTouch_) {
@@ -140,6 +145,7 @@ void TrackpadGestureRecognizer::pickUpTouch(const ContactFrame& frame,
     }
     const TrackpadPoint position = chosen->normalizedPosition;
     activeTouch_ = ActiveTouch{
+        .deviceID = frame.deviceID,
         .identifier = chosen->identifier,
         .corner = corner(position, configuration_.cornerZone),
         .startedAt = t,

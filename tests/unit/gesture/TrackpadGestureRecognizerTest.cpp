@@ -249,16 +249,113 @@ TEST_F(TrackpadGestureRecognizerTest, SamplesOfAHeldTouchAreAtLeastAFifthOfASeco
     }
 }
 
-TEST_F(TrackpadGestureRecognizerTest, FrameWithoutTheFollowedIdentifierEndsTheTouchOnAnyDevice) {
-    feed(frameAt(1.0, {fingertip(1, kTopLeft)}, 1));
-    const auto events = feed(frameAt(1.125, {fingertip(5, kTopRight)}, 2));
-    ASSERT_THAT(casesOf(events), ElementsAre(Case::touchEnded));
-    EXPECT_EQ(events[0].touchEnd().identifier, 1);
-    EXPECT_EQ(events[0].touchEnd().duration, 0.125);
+// A laptop pad and an external one feed the same recognizer and number their contacts
+// independently, so the second pad's frames interleave with the first pad's touches.
+class TwoPadTest : public TrackpadGestureRecognizerTest {
+  protected:
+    static constexpr std::int32_t kPadA = 1;
+    static constexpr std::int32_t kPadB = 2;
 
-    EXPECT_THAT(casesOf(feed(frameAt(1.25, {fingertip(5, kTopRight, 3)}, 2))),
-                ElementsAre(Case::touchBegan))
-        << "the other contact is only picked up by a later frame";
+    // A finger on pad A from `down` to `up`, reported every 0.1 s; pad B sends `padB` 0.05 s
+    // after each of pad A's frames. Returns only the touchEnded of pad A's finger.
+    TouchEnd pressOnPadA(std::int32_t id, double down, double up,
+                         const std::vector<TrackpadContact>& padB) {
+        for (double t = down; t < up - 1e-9; t += 0.1) {
+            const std::int32_t state = t == down ? 3 : 4;
+            feed(frameAt(t, {fingertip(id, kTopLeft, state)}, kPadA));
+            feed(frameAt(t + 0.05, padB, kPadB));
+        }
+        for (const RecognizerEvent& event : feed(frameAt(up, {}, kPadA))) {
+            if (event.eventCase() == Case::touchEnded) {
+                return event.touchEnd();
+            }
+        }
+        ADD_FAILURE() << "the finger lifted at " << up << " was no longer followed";
+        return TouchEnd{id, -1, -1};
+    }
+};
+
+struct OtherPadFrames {
+    const char* description;
+    std::vector<TrackpadContact> contacts;
+};
+
+const std::vector<OtherPadFrames> kOtherPadFrames = {
+    {"empty frames", {}},
+    {"a resting finger elsewhere", {fingertip(7, kMiddle, 4)}},
+    {"a resting finger with the same identifier", {fingertip(1, kMiddle, 4)}},
+    {"a resting finger with the same identifier in a corner", {fingertip(1, kTopRight, 4)}},
+};
+
+TEST_F(TwoPadTest, SlowPressesOnOnePadStayPressesWhateverTheOtherPadSends) {
+    for (const auto& [description, padB] : kOtherPadFrames) {
+        SCOPED_TRACE(description);
+        recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
+        seen.clear();
+
+        // Cut short by the other pad, these would be two quick taps 0.4 s apart.
+        const TouchEnd first = pressOnPadA(1, 1.0, 1.3, padB);
+        const TouchEnd second = pressOnPadA(1, 1.4, 1.7, padB);
+        EXPECT_NEAR(first.duration, 0.3, 1e-9);
+        EXPECT_NEAR(second.duration, 0.3, 1e-9);
+        EXPECT_EQ(first.travel, 0);
+        EXPECT_EQ(second.travel, 0);
+
+        EXPECT_THAT(recognizer.flushPendingDoubleTap(5.0, true), IsEmpty());
+        EXPECT_THAT(gesturesOf(seen), IsEmpty());
+    }
+}
+
+TEST_F(TwoPadTest, QuickDoubleTapOnOnePadIsRecognisedWhateverTheOtherPadSends) {
+    for (const auto& [description, padB] : kOtherPadFrames) {
+        SCOPED_TRACE(description);
+        recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
+        seen.clear();
+
+        EXPECT_NEAR(pressOnPadA(1, 1.0, 1.2, padB).duration, 0.2, 1e-9);
+        EXPECT_NEAR(pressOnPadA(1, 1.3, 1.5, padB).duration, 0.2, 1e-9);
+        EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.5));
+
+        feed(frameAt(1.75, padB, kPadB));
+        EXPECT_THAT(gesturesOf(seen), ElementsAre(doubleTapAt(TrackpadCorner::topLeft, 1.5)));
+    }
+}
+
+TEST_F(TwoPadTest, OnlyTheFollowedTouchsOwnPadMovesOrEndsIt) {
+    EXPECT_THAT(casesOf(feed(frameAt(1.0, {fingertip(1, kTopLeft)}, kPadA))),
+                ElementsAre(Case::touchBegan));
+    EXPECT_THAT(feed(frameAt(1.05, {}, kPadB)), IsEmpty());
+    EXPECT_THAT(feed(frameAt(1.1, {fingertip(1, kMiddle, 4)}, kPadB)), IsEmpty());
+    EXPECT_THAT(feed(frameAt(1.15, {fingertip(5, kTopRight)}, kPadB)), IsEmpty())
+        << "a new finger on the other pad waits until the followed touch has ended";
+
+    const auto sample = feed(frameAt(1.25, {fingertip(1, kTopLeft, 4)}, kPadA));
+    ASSERT_THAT(casesOf(sample), ElementsAre(Case::touchSample));
+    EXPECT_EQ(sample[0].snapshot().deviceID, kPadA);
+    EXPECT_EQ(sample[0].snapshot().position, kTopLeft);
+
+    const auto end = feed(frameAt(1.5, {}, kPadA));
+    ASSERT_THAT(casesOf(end), ElementsAre(Case::touchEnded));
+    EXPECT_EQ(end[0].touchEnd(), (TouchEnd{1, 0.5, 0}));
+
+    // Once the touch is gone, the other pad's finger is followed the same way.
+    EXPECT_THAT(casesOf(feed(frameAt(1.55, {fingertip(5, kTopRight)}, kPadB))),
+                ElementsAre(Case::touchBegan));
+    EXPECT_THAT(feed(frameAt(1.6, {fingertip(1, kTopLeft)}, kPadA)), IsEmpty());
+    EXPECT_THAT(casesOf(feed(frameAt(1.65, {}, kPadB))), ElementsAre(Case::touchEnded));
+}
+
+// A palm resting on either pad means hands on the keyboard or the pads, so it still holds off
+// recognition everywhere.
+TEST_F(TwoPadTest, PalmOnTheOtherPadStillDropsTheFollowedTouchAndTheHeldDoubleTap) {
+    pressOnPadA(1, 1.0, 1.1, {});
+    pressOnPadA(2, 1.2, 1.3, {});
+    feed(frameAt(1.4, {fingertip(3, kTopLeft)}, kPadA));
+
+    EXPECT_THAT(feed(frameAt(1.45, {test::palm(1, kTopLeft)}, kPadB)), IsEmpty());
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), std::nullopt);
+    EXPECT_THAT(feed(frameAt(1.75, {}, kPadA)), IsEmpty())
+        << "after the cooldown the dropped touch does not end as a tap";
 }
 
 TEST_F(TrackpadGestureRecognizerTest, PalmInACornerDropsEverythingUntilTheCooldownHasPassed) {

@@ -12,8 +12,10 @@
 namespace quorelle {
 
 // Turns contact frames into double and triple taps in the corner zones. It follows one
-// touch at a time and only ever sees frame timestamps: releasing a held-back double tap on
-// time is the owner's job (flushPendingDoubleTap). Not thread-safe.
+// touch at a time, known by its pad and its contact identifier, because frames of every pad
+// go through one recognizer and pads number their contacts independently. It only ever sees
+// frame timestamps: releasing a held-back double tap on time is the owner's job
+// (flushPendingDoubleTap). Not thread-safe.
 class TrackpadGestureRecognizer {
   public:
     explicit TrackpadGestureRecognizer(RecognizerConfiguration configuration);
@@ -27,6 +29,7 @@ class TrackpadGestureRecognizer {
 
   private:
     struct ActiveTouch {
+        std::int32_t deviceID;
         std::int32_t identifier;
         std::optional<TrackpadCorner> corner;
         double startedAt;
