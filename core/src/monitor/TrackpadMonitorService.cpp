@@ -51,6 +51,7 @@ TrackpadMonitorService::TrackpadMonitorService(std::string frameworkPath, MainQu
       gestureEventID_(Uuid::random()) {}
 
 void TrackpadMonitorService::start(const RecognizerConfiguration& configuration) {
+    isWanted_ = true;
     currentConfiguration_ = configuration;
     if (isRunning_.get()) {
         update(configuration);
@@ -69,6 +70,7 @@ void TrackpadMonitorService::update(const RecognizerConfiguration& configuration
 }
 
 void TrackpadMonitorService::stop() {
+    isWanted_ = false;
     cancel(pendingRestartWorkItem_);
     setAppContactSink(nullptr);
     cancelPendingFlush();
@@ -167,8 +169,9 @@ void TrackpadMonitorService::installWakeRecovery() {
         return;
     }
     recoveryInstalled_ = true;
+    // Only monitoring that was asked for is brought back: a monitor switched off stays off.
     notifications_->observe([monitor = weak_from_this()](const std::string& reason) {
-        if (auto self = monitor.lock()) {
+        if (auto self = monitor.lock(); self && self->isWanted_) {
             self->scheduleRecoveryRestart(reason, kRecoveryDelay);
         }
     });
@@ -178,21 +181,19 @@ void TrackpadMonitorService::scheduleRecoveryRestart(const std::string& reason,
                                                      MainQueue::Duration delay) {
     cancel(pendingRestartWorkItem_);
     const std::uint64_t generation = ++recoveryGeneration_;
-    recoveryStartedAt_ = clock_.now();
     statusMessage_.set("Refreshing trackpad monitor");
     logger_.info("Scheduling monitor refresh for " + reason);
-    // Every restart of this recovery uses the configuration of the moment it was scheduled.
-    pendingRestartWorkItem_ = queue_.postAfter(
-        delay,
-        [monitor = weak_from_this(), configuration = currentConfiguration_, reason, generation] {
+    pendingRestartWorkItem_ =
+        queue_.postAfter(delay, [monitor = weak_from_this(), reason, generation] {
             if (auto self = monitor.lock()) {
-                self->restartForRecovery(configuration, reason, generation, 1);
+                self->restartForRecovery(reason, generation, 1);
             }
         });
 }
 
-void TrackpadMonitorService::restartForRecovery(const RecognizerConfiguration& configuration,
-                                                const std::string& reason, std::uint64_t generation,
+// A restart takes the configuration in force when it happens: a tuning saved while the
+// recovery waited must not be undone by it.
+void TrackpadMonitorService::restartForRecovery(const std::string& reason, std::uint64_t generation,
                                                 int attempt) {
     if (generation != recoveryGeneration_) {
         return;
@@ -201,40 +202,39 @@ void TrackpadMonitorService::restartForRecovery(const RecognizerConfiguration& c
     setAppContactSink(nullptr);
     cancelPendingFlush();
     cleanupMultitouchResources();
-    start(configuration);
+    lastRestartAt_ = clock_.now();
+    start(currentConfiguration_);
     if (attempt >= kRecoveryAttemptLimit) {
         logger_.error("Monitor refresh attempts finished for " + reason);
         return;
     }
-    pendingRestartWorkItem_ =
-        queue_.postAfter(recoveryCheckPause(attempt),
-                         [monitor = weak_from_this(), configuration, reason, generation, attempt] {
-                             if (auto self = monitor.lock()) {
-                                 self->checkRecovery(configuration, reason, generation, attempt);
-                             }
-                         });
+    pendingRestartWorkItem_ = queue_.postAfter(
+        recoveryCheckPause(attempt), [monitor = weak_from_this(), reason, generation, attempt] {
+            if (auto self = monitor.lock()) {
+                self->checkRecovery(reason, generation, attempt);
+            }
+        });
 }
 
-void TrackpadMonitorService::checkRecovery(const RecognizerConfiguration& configuration,
-                                           const std::string& reason, std::uint64_t generation,
+void TrackpadMonitorService::checkRecovery(const std::string& reason, std::uint64_t generation,
                                            int attempt) {
     if (generation != recoveryGeneration_) {
         return;
     }
     pendingRestartWorkItem_.reset();
-    if (receivedFrameSinceRecoveryStarted()) {
+    if (receivedFrameSinceLastRestart()) {
         logger_.info("Monitor refreshed after " + reason);
         return;
     }
     statusMessage_.set("Refreshing trackpad monitor");
     logger_.info("No multitouch frames after " + reason + "; retrying refresh");
-    restartForRecovery(configuration, reason, generation, attempt + 1);
+    restartForRecovery(reason, generation, attempt + 1);
 }
 
-// Frames count from the moment the recovery was scheduled, not from its first restart.
-bool TrackpadMonitorService::receivedFrameSinceRecoveryStarted() const {
-    return recoveryStartedAt_ && lastFrameReceivedAt_ &&
-           *lastFrameReceivedAt_ >= *recoveryStartedAt_;
+// Only frames of the restarted devices count: one from before a failed restart would pass a
+// dead monitor for a working one.
+bool TrackpadMonitorService::receivedFrameSinceLastRestart() const {
+    return lastRestartAt_ && lastFrameReceivedAt_ && *lastFrameReceivedAt_ >= *lastRestartAt_;
 }
 
 }  // namespace quorelle

@@ -10,6 +10,7 @@ using ::testing::Contains;
 using ::testing::DoubleNear;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 using ::testing::Not;
 using ::testing::Pointwise;
 
@@ -82,14 +83,15 @@ TEST_F(MonitorRecoveryTest, FramesAfterTheFirstRestartEndTheRecoveryAtItsCheck) 
     EXPECT_EQ(queue.scheduledCount(), 0u);
 }
 
-// Frames count from the notification: the old devices may still be delivering.
-TEST_F(MonitorRecoveryTest, FrameBeforeTheFirstRestartAlreadySatisfiesTheCheck) {
+// A frame of the old devices, from before the restart, says nothing about the restarted ones:
+// a recovery whose restart brings no frames goes on retrying.
+TEST_F(MonitorRecoveryTest, FrameBeforeARestartDoesNotSatisfyItsCheck) {
     advanceTo(1.0);
     notifications.fire("screens wake");
     deliver(frameAt(1.5));
     advanceTo(100);
-    expectRestartsAt({1.9});
-    EXPECT_EQ(countMessages("Monitor refreshed after screens wake"), 1u);
+    expectRestartsAt(shifted(kUnansweredRestarts, 1.0));
+    EXPECT_EQ(countMessages("Monitor refreshed after screens wake"), 0u);
 }
 
 TEST_F(MonitorRecoveryTest, LaterNotificationReplacesTheScheduledRestart) {
@@ -121,7 +123,9 @@ TEST_F(MonitorRecoveryTest, NotificationDuringACheckStartsCountingAttemptsAgain)
     EXPECT_EQ(countMessages("No multitouch frames after display change; retrying refresh"), 7u);
 }
 
-TEST_F(MonitorRecoveryTest, RestartUsesTheConfigurationOfTheMomentItWasScheduled) {
+// A tuning saved while a recovery waits is the one the restart uses: the restart must not undo
+// it until the next save.
+TEST_F(MonitorRecoveryTest, RestartUsesTheConfigurationInForceWhenItHappens) {
     monitor->setShouldWaitForTripleTap([](TrackpadCorner) { return false; });
     advanceTo(1.0);
     notifications.fire("session active");
@@ -132,7 +136,7 @@ TEST_F(MonitorRecoveryTest, RestartUsesTheConfigurationOfTheMomentItWasScheduled
 
     tap(1, kTopLeft, 3.0, 3.1);
     tap(2, kTopLeft, 3.3, 3.4);
-    EXPECT_THAT(reportedGestures(), ElementsAreArray({doubleTapAt(TrackpadCorner::topLeft, 3.4)}));
+    EXPECT_THAT(reportedGestures(), IsEmpty());
 }
 
 TEST_F(MonitorRecoveryTest, InstallingTwiceObservesOnce) {
@@ -166,12 +170,15 @@ TEST_F(MonitorRecoveryTest, StopCancelsTheScheduledRestartOrCheck) {
     }
 }
 
-TEST_F(MonitorRecoveryTest, StoppedMonitorIsStartedAgainByALaterRecovery) {
+// A helper whose corner gestures are switched off stops its monitor: waking the computer must
+// not open the touchpads again.
+TEST_F(MonitorRecoveryTest, StoppedMonitorStaysStoppedThroughLaterNotifications) {
     monitor->stop();
     notifications.fire("display change");
-    advanceTo(1.0);
-    EXPECT_TRUE(monitor->isRunning());
-    EXPECT_EQ(framework.runningDeviceCount(), 1);
+    advanceTo(100);
+    EXPECT_FALSE(monitor->isRunning());
+    EXPECT_EQ(framework.runningDeviceCount(), 0);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
 }
 
 TEST_F(MonitorRecoveryTest, NotificationsOutliveTheMonitorHarmlessly) {

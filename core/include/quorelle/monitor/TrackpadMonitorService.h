@@ -94,11 +94,9 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     void cancelPendingFlush();
 
     void scheduleRecoveryRestart(const std::string& reason, MainQueue::Duration delay);
-    void restartForRecovery(const RecognizerConfiguration& configuration, const std::string& reason,
-                            std::uint64_t generation, int attempt);
-    void checkRecovery(const RecognizerConfiguration& configuration, const std::string& reason,
-                       std::uint64_t generation, int attempt);
-    bool receivedFrameSinceRecoveryStarted() const;
+    void restartForRecovery(const std::string& reason, std::uint64_t generation, int attempt);
+    void checkRecovery(const std::string& reason, std::uint64_t generation, int attempt);
+    bool receivedFrameSinceLastRestart() const;
 
     const std::string frameworkPath_;
     MainQueue& queue_;
@@ -122,7 +120,9 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
 
     bool recoveryInstalled_ = false;
     std::uint64_t recoveryGeneration_ = 0;
-    std::optional<Clock::TimePoint> recoveryStartedAt_;
+    // Between start and stop; recovery brings back only monitoring that is wanted.
+    bool isWanted_ = false;
+    std::optional<Clock::TimePoint> lastRestartAt_;
     std::optional<Clock::TimePoint> lastFrameReceivedAt_;
     std::shared_ptr<WorkItem> pendingRestartWorkItem_;
 };
