@@ -12,7 +12,6 @@
 #include "ThemePainting.h"
 #include "TrackpadPainting.h"
 #include "ZoneClick.h"
-#include "ZoneTitle.h"
 #include "quorelle/screens/CalibrationLayout.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
 
@@ -180,11 +179,7 @@ void TrackpadCalibrationPreview::paintFrame(QPainter& painter) const {
 void TrackpadCalibrationPreview::paintZone(QPainter& painter, TrackpadCorner corner) const {
     const TrackpadMapLayout::ZoneAppearance look = TrackpadMapLayout::zoneAppearance(
         corner == selectedCorner_, Layout::selectedZoneOutlineWidth);
-    const QRectF zone = zoneRect(corner).toRect();
-    TrackpadPainting::paintZoneFill(painter, zone, corner, look);
-    painter.setPen(ThemePainting::color(look.titleColor));
-    drawZoneTitle(painter, zone, qString(displayTitle(corner)), look.titleFont);
-    TrackpadPainting::paintZoneOutline(painter, zone, corner, look);
+    TrackpadPainting::paintZone(painter, zoneRect(corner), corner, look);
 }
 
 void TrackpadCalibrationPreview::paintCallout(QPainter& painter, const Callout& callout) const {

@@ -8,7 +8,6 @@
 #include "ThemePainting.h"
 #include "TrackpadPainting.h"
 #include "ZoneClick.h"
-#include "ZoneTitle.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
 
 namespace quorelle {
@@ -55,14 +54,7 @@ void TrackpadMapView::paintBody(QPainter& painter) const {
 void TrackpadMapView::paintZone(QPainter& painter, TrackpadCorner corner) const {
     const TrackpadMapLayout::ZoneAppearance look =
         TrackpadMapLayout::zoneAppearance(corner == selectedCorner_);
-    const QRectF zone = zoneRect(corner).toRect();
-    TrackpadPainting::paintZoneFill(painter, zone, corner, look);
-    painter.setPen(ThemePainting::color(look.titleColor));
-    const std::string_view title = displayTitle(corner);
-    drawZoneTitle(painter, zone,
-                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                  look.titleFont);
-    TrackpadPainting::paintZoneOutline(painter, zone, corner, look);
+    TrackpadPainting::paintZone(painter, zoneRect(corner), corner, look);
 }
 
 void TrackpadMapView::mousePressEvent(QMouseEvent* event) {

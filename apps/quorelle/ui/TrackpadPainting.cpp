@@ -1,10 +1,12 @@
 #include "TrackpadPainting.h"
 
 #include <QPainter>
+#include <string_view>
 
 #include "ContinuousRoundedRect.h"
 #include "SoftShadow.h"
 #include "ThemePainting.h"
+#include "ZoneTitle.h"
 
 namespace quorelle::TrackpadPainting {
 
@@ -32,17 +34,21 @@ void paintBody(QPainter& painter, const QRectF& body, double cornerRadius,
     painter.drawPath(outline);
 }
 
-void paintZoneFill(QPainter& painter, const QRectF& zone, TrackpadCorner corner,
-                   const TrackpadMapLayout::ZoneAppearance& look) {
-    painter.fillPath(continuousRoundedRect(zone, TrackpadMapLayout::zoneCornerRadii(corner)),
-                     ThemePainting::color(look.fill));
-}
-
-// Half a pixel in, so that the outline covers whole pixels.
-void paintZoneOutline(QPainter& painter, const QRectF& zone, TrackpadCorner corner,
-                      const TrackpadMapLayout::ZoneAppearance& look) {
-    const QPainterPath outline = continuousRoundedRect(zone.adjusted(0.5, 0.5, -0.5, -0.5),
-                                                       TrackpadMapLayout::zoneCornerRadii(corner));
+// The title between the fill and the outline, so that the outline stays crisp over it; the zone
+// on whole pixels and its outline half a pixel in, so that thin and dashed lines cover whole
+// pixels.
+void paintZone(QPainter& painter, const QRectF& zone, TrackpadCorner corner,
+               const TrackpadMapLayout::ZoneAppearance& look) {
+    const CornerRadii radii = TrackpadMapLayout::zoneCornerRadii(corner);
+    const QRectF pixels = zone.toRect();
+    painter.fillPath(continuousRoundedRect(pixels, radii), ThemePainting::color(look.fill));
+    painter.setPen(ThemePainting::color(look.titleColor));
+    const std::string_view title = displayTitle(corner);
+    drawZoneTitle(painter, pixels,
+                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                  look.titleFont);
+    const QPainterPath outline =
+        continuousRoundedRect(pixels.adjusted(0.5, 0.5, -0.5, -0.5), radii);
     painter.strokePath(outline, outlinePen(look.outline));
     if (look.halo) {
         painter.strokePath(outline, outlinePen(*look.halo));
