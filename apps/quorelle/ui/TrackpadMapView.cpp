@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <string_view>
 
 #include "ThemePainting.h"
 #include "TrackpadPainting.h"
