@@ -1,5 +1,6 @@
 #include "QtMainQueue.h"
 
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <limits>
@@ -30,14 +31,19 @@ void QtMainQueue::post(std::function<void()> task) {
 std::shared_ptr<WorkItem> QtMainQueue::postAfter(Duration delay, std::function<void()> task) {
     Q_ASSERT(QThread::currentThread() == thread());
     auto item = std::make_shared<WorkItem>(std::move(task));
-    // Cancelling cannot reach the timer, so a cancelled item's timer still fires, does nothing
-    // and goes away like any other.
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     timer->setTimerType(Qt::PreciseTimer);
     connect(timer, &QTimer::timeout, this, [timer, item] {
         timer->deleteLater();
         item->perform();
+    });
+    // A cancelled timer goes at once: a tuning of weeks would otherwise keep one timer, and
+    // everything its task holds, alive for weeks per schedule.
+    item->setCancelHandler([timer = QPointer<QTimer>(timer)] {
+        if (timer) {
+            timer->deleteLater();
+        }
     });
     timer->start(timerInterval(delay));
     return item;

@@ -115,6 +115,19 @@ TEST(QtMainQueueTest, AbsurdDelaysWaitAsLongAsATimerCanHold) {
     EXPECT_FALSE(ran);
 }
 
+// The recognizer reschedules its timers on every frame: with a hand-edited window of weeks, each
+// cancelled timer used to wait out its weeks, holding its task, one more per frame.
+TEST(QtMainQueueTest, CancelledLongTimersLetGoOfTheirTaskAtOnce) {
+    QtMainQueue queue;
+    const auto held = std::make_shared<int>(0);
+    for (int frame = 0; frame < 100; ++frame) {
+        queue.postAfter(MainQueue::Duration(3e6), [held] { ++*held; })->cancel();
+    }
+
+    ASSERT_TRUE(runEventLoopUntil([&] { return queue.findChildren<QTimer*>().isEmpty(); }));
+    EXPECT_EQ(held.use_count(), 1);
+}
+
 TEST(QtMainQueueTest, WorkPendingWhenTheQueueGoesAwayNeverRuns) {
     std::vector<std::string> ran;
     {

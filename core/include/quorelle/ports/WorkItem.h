@@ -12,7 +12,16 @@ class WorkItem {
   public:
     explicit WorkItem(std::function<void()> task) : task_(std::move(task)) {}
 
-    void cancel() { cancelled_.store(true); }
+    // Lets a queue release what it holds for the item (a timer of weeks, say) as soon as the
+    // item is cancelled rather than when it would have been due. Set before the item is handed
+    // out; runs once, on the thread that cancels.
+    void setCancelHandler(std::function<void()> handler) { cancelHandler_ = std::move(handler); }
+
+    void cancel() {
+        if (!cancelled_.exchange(true) && cancelHandler_) {
+            std::exchange(cancelHandler_, nullptr)();
+        }
+    }
     bool isCancelled() const { return cancelled_.load(); }
 
     void perform() {
@@ -23,6 +32,7 @@ class WorkItem {
 
   private:
     std::function<void()> task_;
+    std::function<void()> cancelHandler_;
     std::atomic<bool> cancelled_{false};
 };
 
