@@ -62,7 +62,8 @@ std::optional<MultitouchStartFailure> MultitouchBinding::start(const std::string
     const long count = deviceList_ != nullptr ? deviceList_->count : 0;
     if (count < 1) {
         release();
-        return MultitouchStartFailure{"No multitouch devices found", "No multitouch devices found"};
+        return MultitouchStartFailure{"No multitouch devices found", "No multitouch devices found",
+                                      true};
     }
 
     for (long index = 0; index < count; ++index) {

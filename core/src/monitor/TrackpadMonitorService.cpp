@@ -57,15 +57,18 @@ void TrackpadMonitorService::start(const RecognizerConfiguration& configuration)
         update(configuration);
         return;
     }
-    recognizer_ = TrackpadGestureRecognizer(configuration);
-    pendingDoubleTapDelay_ = configuration.tripleTapWindow;
+    resetRecognizer();
     startDevices();
+}
+
+void TrackpadMonitorService::resetRecognizer() {
+    recognizer_ = TrackpadGestureRecognizer(currentConfiguration_);
+    pendingDoubleTapDelay_ = currentConfiguration_.tripleTapWindow;
 }
 
 void TrackpadMonitorService::update(const RecognizerConfiguration& configuration) {
     currentConfiguration_ = configuration;
-    recognizer_ = TrackpadGestureRecognizer(configuration);
-    pendingDoubleTapDelay_ = configuration.tripleTapWindow;
+    resetRecognizer();
     cancelPendingFlush();
 }
 
@@ -79,11 +82,16 @@ void TrackpadMonitorService::stop() {
 }
 
 void TrackpadMonitorService::startDevices() {
+    if (const auto failure = openDevices()) {
+        logger_.error(failure->logMessage);
+    }
+}
+
+std::optional<MultitouchStartFailure> TrackpadMonitorService::openDevices() {
     setAppContactQueue(&queue_);
     if (auto failure = binding_.start(frameworkPath_, appContactCallback)) {
         statusMessage_.set(failure->statusMessage);
-        logger_.error(failure->logMessage);
-        return;
+        return failure;
     }
     setAppContactSink([monitor = weak_from_this()](const ContactFrame& frame) {
         if (auto self = monitor.lock()) {
@@ -94,6 +102,7 @@ void TrackpadMonitorService::startDevices() {
     isRunning_.set(true);
     statusMessage_.set(deviceCountStatus(count));
     logger_.info("Monitoring " + std::to_string(count) + " multitouch device(s)");
+    return std::nullopt;
 }
 
 void TrackpadMonitorService::cleanupMultitouchResources() {
@@ -203,7 +212,16 @@ void TrackpadMonitorService::restartForRecovery(const std::string& reason, std::
     cancelPendingFlush();
     cleanupMultitouchResources();
     lastRestartAt_ = clock_.now();
-    start(currentConfiguration_);
+    resetRecognizer();
+    if (const auto failure = openDevices()) {
+        // Unplugging the last pad is no fault to retry: the pad that comes next is announced
+        // as a device change of its own and recovers monitoring then.
+        if (failure->noDevicesFound) {
+            logger_.info("No multitouch devices after " + reason + "; waiting for one to appear");
+            return;
+        }
+        logger_.error(failure->logMessage);
+    }
     if (attempt >= kRecoveryAttemptLimit) {
         logger_.error("Monitor refresh attempts finished for " + reason);
         return;

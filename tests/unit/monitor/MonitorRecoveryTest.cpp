@@ -139,6 +139,31 @@ TEST_F(MonitorRecoveryTest, RestartUsesTheConfigurationInForceWhenItHappens) {
     EXPECT_THAT(reportedGestures(), IsEmpty());
 }
 
+// Unplugging the last pad once meant eight restarts and nine error lines over half a minute.
+TEST_F(MonitorRecoveryTest, LastPadUnpluggedWaitsQuietlyForTheNextOne) {
+    const std::size_t linesBefore = logger.lines().size();
+    framework.setDeviceCount(0);
+    advanceTo(1.0);
+    notifications.fire("device change");
+    advanceTo(100);
+
+    expectRestartsAt({});
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+    const std::vector<LogLine> all = logger.lines();
+    const std::vector<LogLine> lines(all.begin() + static_cast<long>(linesBefore), all.end());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].message,
+              "No multitouch devices after device change; waiting for one to appear");
+    EXPECT_EQ(lines[1].level, LogLevel::info);
+    EXPECT_EQ(monitor->statusMessage(), "No multitouch devices found");
+
+    framework.setDeviceCount(1);
+    notifications.fire("device change");
+    advanceTo(101);
+    expectRestartsAt({100.9});
+    EXPECT_EQ(framework.runningDeviceCount(), 1);
+}
+
 TEST_F(MonitorRecoveryTest, InstallingTwiceObservesOnce) {
     monitor->installWakeRecovery();
     EXPECT_EQ(notifications.observerCount(), 1u);

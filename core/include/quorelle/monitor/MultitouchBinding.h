@@ -12,6 +12,8 @@ namespace quorelle {
 struct MultitouchStartFailure {
     std::string statusMessage;
     std::string logMessage;
+    // Nothing is broken: there is simply no pad, say after the last one was unplugged.
+    bool noDevicesFound = false;
 };
 
 // The monitor's hold on the multitouch framework library: the library loaded by path, the

@@ -83,7 +83,9 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     TrackpadMonitorService(std::string frameworkPath, MainQueue& queue, Clock& clock,
                            Logger& logger, SystemNotifications* notifications);
 
+    void resetRecognizer();
     void startDevices();
+    std::optional<MultitouchStartFailure> openDevices();
     void cleanupMultitouchResources();
 
     void ingest(const ContactFrame& frame);
