@@ -15,6 +15,7 @@
 #include "SessionEnvironment.h"
 #include "UinputAccessibilityTrust.h"
 #include "UinputKeyPoster.h"
+#include "UinputVirtualKeyboard.h"
 #include "XkbInputSources.h"
 
 namespace quorelle {
@@ -45,22 +46,26 @@ std::unique_ptr<InputSources> makeInputSources(const QDBusConnection& sessionBus
 
 }  // namespace
 
-HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus)
+HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& queue, Logger& logger)
     : applicationTracker_(makeApplicationTracker()),
       workspace_(std::make_unique<GioWorkspace>(*applicationTracker_)),
       applicationSources_(std::make_unique<GioApplicationSources>()),
       pasteboard_(std::make_unique<ClipboardPasteboard>()),
-      // Created at start: the desktop needs a moment before it takes keys from a new device.
-      keys_(std::make_unique<UinputKeyPoster>()),
+      keys_(std::make_unique<UinputKeyPoster>(
+          queue, logger, [] { return UinputVirtualKeyboard::create(kUinputDevicePath); })),
       inputSources_(makeInputSources(sessionBus)),
       hotKeys_(std::make_unique<GnomeSearchHotKeys>()),
       accessibilityPrompt_(std::make_unique<NotificationPrompt>(sessionBus)),
       trust_(std::make_unique<UinputAccessibilityTrust>(
-          [prompt = accessibilityPrompt_.get()] { prompt->show(); })),
+          [prompt = accessibilityPrompt_.get()] { prompt->show(); }, *keys_)),
       sound_(std::make_unique<CanberraAlertSound>()),
       processes_(std::make_unique<PosixProcessRunner>()) {}
 
 HelperAdapters::~HelperAdapters() = default;
+
+void HelperAdapters::prepareVirtualKeyboard() {
+    keys_->ensureKeyboard();
+}
 
 ActionPorts HelperAdapters::ports() {
     return {

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "quorelle/actions/ActionPorts.h"
+#include "quorelle/ports/Logger.h"
+#include "quorelle/ports/MainQueue.h"
 
 namespace quorelle {
 
@@ -23,11 +25,14 @@ class UinputKeyPoster;
 // QGuiApplication.
 class HelperAdapters {
   public:
-    explicit HelperAdapters(const QDBusConnection& sessionBus);
+    HelperAdapters(const QDBusConnection& sessionBus, MainQueue& queue, Logger& logger);
     HelperAdapters(const HelperAdapters&) = delete;
     HelperAdapters& operator=(const HelperAdapters&) = delete;
     ~HelperAdapters();
 
+    // Creates the virtual keyboard ahead of the first key action, since the desktop takes a
+    // moment to notice a new device. Only for the process that holds the helper's lock.
+    void prepareVirtualKeyboard();
     ActionPorts ports();
 
   private:

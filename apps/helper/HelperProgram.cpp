@@ -60,7 +60,7 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
         return EXIT_FAILURE;
     }
     // The application starts helpers freely and the extra ones end at the lock; checking it
-    // before the adapters spares the desktop a virtual keyboard that comes and goes.
+    // before the adapters spares them connecting to the desktop for nothing.
     if (HelperLock::probe(*sharedFolder).result == HelperLockProbe::Result::helperRunning) {
         logger.log(LogLevel::info, "Quorelle", "Helper", HelperRunner::kAlreadyRunningMessage);
         return EXIT_SUCCESS;
@@ -70,7 +70,7 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
     SystemClock clock;
     LinuxSystemNotifications notifications(QDBusConnection::systemBus(),
                                            QDBusConnection::sessionBus());
-    HelperAdapters adapters(QDBusConnection::sessionBus());
+    HelperAdapters adapters(QDBusConnection::sessionBus(), queue, logger);
     auto runner = HelperRunner::create(
         {queue, clock, logger, notifications, adapters.ports()},
         {*sharedFolder,
@@ -79,11 +79,13 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
 
     // The runner starts from the running event loop, so that everything it schedules (the
     // poll, the monitor's frames) finds the loop there.
-    queue.post([&runner] {
+    queue.post([&runner, &adapters] {
         if (!runner->start()) {
             runner.reset();
             QCoreApplication::quit();
+            return;
         }
+        adapters.prepareVirtualKeyboard();
     });
     return QGuiApplication::exec();
 }

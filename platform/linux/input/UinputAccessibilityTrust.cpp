@@ -1,16 +1,22 @@
 #include "UinputAccessibilityTrust.h"
 
-#include <unistd.h>
-
 #include <utility>
+
+#include "UinputKeyPoster.h"
+#include "UinputVirtualKeyboard.h"
 
 namespace quorelle {
 
+UinputAccessibilityTrust::UinputAccessibilityTrust(ShowPrompt showPrompt, UinputKeyPoster& keys)
+    : showPrompt_(std::move(showPrompt)), canSendKeys_([&keys] { return keys.ensureKeyboard(); }) {}
+
 UinputAccessibilityTrust::UinputAccessibilityTrust(ShowPrompt showPrompt, std::string uinputPath)
-    : showPrompt_(std::move(showPrompt)), uinputPath_(std::move(uinputPath)) {}
+    : showPrompt_(std::move(showPrompt)), canSendKeys_([path = std::move(uinputPath)] {
+          return UinputVirtualKeyboard::nodeOpens(path);
+      }) {}
 
 bool UinputAccessibilityTrust::isTrusted() {
-    return access(uinputPath_.c_str(), W_OK) == 0;
+    return canSendKeys_();
 }
 
 void UinputAccessibilityTrust::requestWithPrompt() {

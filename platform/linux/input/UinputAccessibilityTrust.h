@@ -8,12 +8,19 @@
 
 namespace quorelle {
 
-// Synthesising input on Linux needs write access to the uinput device (granted to the seat's
-// user by the udev rule installed with the helper), so that access is the trust.
+class UinputKeyPoster;
+
+// Synthesised input on Linux goes through a uinput virtual keyboard, so the trust is whether
+// one can be made.
 class UinputAccessibilityTrust : public AccessibilityTrust {
   public:
     using ShowPrompt = std::function<void()>;
 
+    // For the process that posts the keys: trusted exactly when the poster has its keyboard,
+    // which it creates when asked, so that a yes means the keys will be sent.
+    UinputAccessibilityTrust(ShowPrompt showPrompt, UinputKeyPoster& keys);
+    // For a process that only asks: whether the uinput node opens for writing, without making
+    // a device.
     explicit UinputAccessibilityTrust(ShowPrompt showPrompt,
                                       std::string uinputPath = kUinputDevicePath);
 
@@ -22,7 +29,7 @@ class UinputAccessibilityTrust : public AccessibilityTrust {
 
   private:
     ShowPrompt showPrompt_;
-    std::string uinputPath_;
+    std::function<bool()> canSendKeys_;
 };
 
 }  // namespace quorelle

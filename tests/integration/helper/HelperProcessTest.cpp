@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 using test::eventually;
 using test::HelperProcess;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr const char* kFirstAddress = "https://example.test/first?tap=double&x=1";
 constexpr const char* kSecondAddress = "https://example.test/second";
@@ -193,6 +194,7 @@ TEST_F(HelperProcessTest, SecondHelperEndsAndLeavesTheFirstRunning) {
 
     EXPECT_EQ(second->waitForExit(), 0);
     EXPECT_THAT(second->standardError(), HasSubstr("Another Quorelle helper is already running"));
+    EXPECT_THAT(second->standardError(), Not(HasSubstr("virtual keyboard")));
     EXPECT_TRUE(first->isRunning());
     tap(2, "topLeft");
     EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << first->standardError();
@@ -229,6 +231,31 @@ TEST_F(HelperProcessTest, SuppressionMarkerKeepsActionsQuiet) {
     fs::remove(sharedFolder() / SharedPaths::kSuppressionMarkerFileName);
     tap(2, "topLeft");
     EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
+}
+
+// Without uinput every key action asks again for the keyboard, and gets the prompt's answer;
+// the reason is worth one line, not one per question.
+TEST_F(HelperProcessTest, KeyActionWithoutUinputIsRefusedAndTheReasonLoggedOnce) {
+    if (access("/dev/uinput", F_OK) == 0) {
+        GTEST_SKIP() << "this machine has uinput";
+    }
+    ConfigurationStore(configurationFile())
+        .setAction(AssignedAction::make(ActionKind::media(MediaCommand::playPause)),
+                   TrackpadCorner::topRight, TapPattern::doubleTap);
+    const auto helper = startRunningHelper();
+
+    tap(2, "topRight");
+    tap(2, "topRight");
+
+    EXPECT_TRUE(eventually([&] {
+        return appearInOrder(helper->standardError(),
+                             {"Dispatching accessibility action trusted=false",
+                              "Dispatching accessibility action trusted=false"});
+    })) << helper->standardError();
+    const std::string log = helper->standardError();
+    const std::string reason = "Cannot create a virtual keyboard on /dev/uinput";
+    ASSERT_THAT(log, HasSubstr(reason));
+    EXPECT_EQ(log.find(reason), log.rfind(reason)) << log;
 }
 
 }  // namespace

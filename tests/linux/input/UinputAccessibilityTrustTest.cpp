@@ -3,33 +3,62 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ScriptedKeyboards.h"
 #include "UinputAccessibilityTrust.h"
+#include "support/ManualClock.h"
+#include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
 
+namespace fs = std::filesystem;
+
 class UinputAccessibilityTrustTest : public ::testing::Test {
   protected:
     test::TemporaryDirectory folder_;
-    std::filesystem::path device_ = folder_.path() / "uinput";
+    fs::path node_ = folder_.path() / "uinput";
 };
 
-TEST_F(UinputAccessibilityTrustTest, MissingDeviceIsNotTrusted) {
-    UinputAccessibilityTrust trust{nullptr, device_.string()};
+// Write permission on the path is not enough: the node must open the way the helper opens it.
+TEST_F(UinputAccessibilityTrustTest, AskingProcessTrustsOnlyANodeThatOpensAndAsksAfresh) {
+    UinputAccessibilityTrust trust{nullptr, node_.string()};
     EXPECT_FALSE(trust.isTrusted());
+    fs::create_directory(node_);
+    EXPECT_FALSE(trust.isTrusted());
+    fs::remove(node_);
+    std::ofstream{node_};
+    EXPECT_FALSE(trust.isTrusted());
+    fs::remove(node_);
+    fs::create_symlink("/dev/null", node_);
+    EXPECT_TRUE(trust.isTrusted());
 }
 
-TEST_F(UinputAccessibilityTrustTest, WritableDeviceIsTrustedAndAskedAfreshEachTime) {
-    UinputAccessibilityTrust trust{nullptr, device_.string()};
+// In the helper a yes means the keys will be sent: the question creates the keyboard.
+TEST_F(UinputAccessibilityTrustTest, PostingProcessIsTrustedExactlyWhenItHasItsKeyboard) {
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    test::RecordingLogger logger;
+    test::ScriptedKeyboards keyboards;
+    UinputKeyPoster keys{queue, logger, keyboards.creator()};
+    UinputAccessibilityTrust trust{nullptr, keys};
+
     EXPECT_FALSE(trust.isTrusted());
-    std::ofstream{device_};
+    keyboards.creationFailure.reset();
     EXPECT_TRUE(trust.isTrusted());
+    EXPECT_TRUE(trust.isTrusted());
+    EXPECT_EQ(keyboards.creations, 2);
+    EXPECT_EQ(keyboards.liveKeyboards, 1);
+
+    keys.postMediaKey({16, kMediaKeyDown});
+    queue.advance(UinputKeyPoster::kSettleDelay);
+    EXPECT_EQ(keyboards.written.size(), 1u);
 }
 
 TEST_F(UinputAccessibilityTrustTest, RequestShowsThePrompt) {
     int prompts = 0;
-    UinputAccessibilityTrust trust{[&prompts] { ++prompts; }, device_.string()};
+    UinputAccessibilityTrust trust{[&prompts] { ++prompts; }, node_.string()};
     trust.requestWithPrompt();
     EXPECT_EQ(prompts, 1);
 }
