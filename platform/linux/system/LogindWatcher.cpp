@@ -30,27 +30,28 @@ LogindWatcher::LogindWatcher(QDBusConnection systemBus, Notify notify,
     findOwnSession();
 }
 
-// A program that the desktop started as a user service is outside every session's scope, so
-// asking by process fails; "auto" then names the user's graphical session.
 void LogindWatcher::findOwnSession() {
     const auto ownProcess = static_cast<uint>(QCoreApplication::applicationPid());
+    askManagerForSession(QStringLiteral("GetSessionByPID"), ownProcess,
+                         [this](const QDBusPendingCall& call) {
+                             if (const auto session = sessionIn(call)) {
+                                 watchSession(*session);
+                             } else {
+                                 findUsersSession();
+                             }
+                         });
+}
+
+// A program that the desktop started as a user service is outside every session's scope, so
+// asking by process fails; "auto" then names the user's graphical session.
+void LogindWatcher::findUsersSession() {
     askManagerForSession(
-        QStringLiteral("GetSessionByPID"), ownProcess, [this](const QDBusPendingCall& byProcess) {
-            if (const auto session = sessionIn(byProcess)) {
+        QStringLiteral("GetSession"), QStringLiteral("auto"), [this](const QDBusPendingCall& call) {
+            if (const auto session = sessionIn(call)) {
                 watchSession(*session);
-                return;
+            } else {
+                qInfo("No login session found: screen unlock and session changes are not watched");
             }
-            askManagerForSession(
-                QStringLiteral("GetSession"), QStringLiteral("auto"),
-                [this](const QDBusPendingCall& automatic) {
-                    if (const auto session = sessionIn(automatic)) {
-                        watchSession(*session);
-                        return;
-                    }
-                    qInfo(
-                        "No login session found: screen unlock and session changes are not "
-                        "watched");
-                });
         });
 }
 

@@ -36,6 +36,7 @@ class LogindWatcher final : public QObject {
     using Answer = std::function<void(const QDBusPendingCall& call)>;
 
     void findOwnSession();
+    void findUsersSession();
     void askManagerForSession(const QString& method, const QVariant& argument, Answer answer);
     void watchSession(const QString& session);
     void readWhetherActive(const QString& session);
