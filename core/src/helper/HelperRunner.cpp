@@ -26,6 +26,7 @@ std::shared_ptr<HelperRunner> HelperRunner::create(Environment environment, Sett
 
 HelperRunner::HelperRunner(Environment environment, Settings settings)
     : queue_(environment.queue),
+      notifications_(environment.notifications),
       logger_(environment.logger, "Quorelle", "Helper"),
       trust_(environment.actions.trust),
       sharedFolder_(std::move(settings.sharedFolder)),
@@ -51,6 +52,11 @@ bool HelperRunner::start() {
     monitor_->setOnGesture([weakSelf](const TrackpadGesture& gesture) {
         if (const auto self = weakSelf.lock()) {
             self->runAction(gesture);
+        }
+    });
+    notifications_.observeSessionActivity([weakSelf](bool active) {
+        if (const auto self = weakSelf.lock()) {
+            self->followSessionActivity(active);
         }
     });
 
@@ -101,6 +107,11 @@ void HelperRunner::reloadConfiguration(bool force) {
 }
 
 void HelperRunner::runAction(const TrackpadGesture& gesture) {
+    // Checked before anything is logged: the taps belong to the user in front, and this
+    // user's journal has no business recording them.
+    if (!sessionIsActive_) {
+        return;
+    }
     logger_.info("Gesture detected corner=" + std::string(rawValue(gesture.corner)) +
                  " pattern=" + std::to_string(rawValue(gesture.pattern)));
     if (!configuration_.isEnabled) {
@@ -145,6 +156,14 @@ std::filesystem::path HelperRunner::configurationFile() const {
 bool HelperRunner::shouldWaitForTripleTap(TrackpadCorner corner) const {
     const auto& tripleTap = configuration_.assignment(corner).tripleTap;
     return tripleTap && tripleTap->isEnabled;
+}
+
+void HelperRunner::followSessionActivity(bool active) {
+    if (active == sessionIsActive_) {
+        return;
+    }
+    sessionIsActive_ = active;
+    logger_.info(active ? kSessionActiveAgainMessage : kSessionInactiveMessage);
 }
 
 void HelperRunner::schedulePoll() {

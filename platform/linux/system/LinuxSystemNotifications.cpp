@@ -11,10 +11,13 @@
 namespace quorelle {
 
 LinuxSystemNotifications::LinuxSystemNotifications(const QDBusConnection& systemBus,
-                                                   const QDBusConnection& sessionBus) {
+                                                   const QDBusConnection& sessionBus,
+                                                   std::chrono::milliseconds logindCallTimeout) {
     const auto notify = [this](const std::string& reason) { deliver(reason); };
     if (systemBus.isConnected()) {
-        logind_ = std::make_unique<LogindWatcher>(systemBus, notify);
+        logind_ = std::make_unique<LogindWatcher>(
+            systemBus, notify, [this](bool active) { deliverSessionActivity(active); },
+            logindCallTimeout);
     } else {
         qInfo("No system bus (%s): wake, screen unlock and session changes are not watched",
               qUtf8Printable(systemBus.lastError().message()));
@@ -35,6 +38,20 @@ LinuxSystemNotifications::~LinuxSystemNotifications() = default;
 
 void LinuxSystemNotifications::observe(Handler handler) {
     handlers_.push_back(std::move(handler));
+}
+
+void LinuxSystemNotifications::observeSessionActivity(ActivityHandler handler) {
+    if (sessionIsActive_) {
+        handler(*sessionIsActive_);
+    }
+    activityHandlers_.push_back(std::move(handler));
+}
+
+void LinuxSystemNotifications::deliverSessionActivity(bool active) {
+    sessionIsActive_ = active;
+    for (const ActivityHandler& handler : activityHandlers_) {
+        handler(active);
+    }
 }
 
 void LinuxSystemNotifications::deliver(const std::string& reason) const {

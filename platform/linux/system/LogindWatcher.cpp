@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace quorelle {
 namespace {
@@ -12,48 +14,96 @@ const QString kService = QStringLiteral("org.freedesktop.login1");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kActive = QStringLiteral("Active");
 
 }  // namespace
 
-LogindWatcher::LogindWatcher(QDBusConnection systemBus, Notify notify)
-    : bus_(std::move(systemBus)), notify_(std::move(notify)) {
+LogindWatcher::LogindWatcher(QDBusConnection systemBus, Notify notify,
+                             ReportActivity reportActivity, std::chrono::milliseconds callTimeout)
+    : bus_(std::move(systemBus)),
+      notify_(std::move(notify)),
+      reportActivity_(std::move(reportActivity)),
+      callTimeout_(callTimeout) {
     bus_.connect(kService, kManagerPath, kManagerInterface, QStringLiteral("PrepareForSleep"), this,
                  SLOT(onPrepareForSleep(bool)));
-    watchOwnSession();
+    findOwnSession();
 }
 
-// Session signals come from the session's own object path, so the path has to be looked up:
-// logind's "auto" alias answers method calls only.
-void LogindWatcher::watchOwnSession() {
-    const std::optional<QString> session = findOwnSession();
-    if (!session) {
-        qInfo("No login session found: screen unlock and session changes are not watched");
-        return;
-    }
-    bus_.connect(kService, *session, kSessionInterface, QStringLiteral("Unlock"), this,
-                 SLOT(onSessionUnlock()));
-    bus_.connect(kService, *session, QStringLiteral("org.freedesktop.DBus.Properties"),
-                 QStringLiteral("PropertiesChanged"), this,
-                 SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
+void LogindWatcher::findOwnSession() {
+    const auto ownProcess = static_cast<uint>(QCoreApplication::applicationPid());
+    askManagerForSession(QStringLiteral("GetSessionByPID"), ownProcess,
+                         [this](const QDBusPendingCall& call) {
+                             if (const auto session = sessionIn(call)) {
+                                 watchSession(*session);
+                             } else {
+                                 findUsersSession();
+                             }
+                         });
 }
 
 // A program that the desktop started as a user service is outside every session's scope, so
 // asking by process fails; "auto" then names the user's graphical session.
-std::optional<QString> LogindWatcher::findOwnSession() {
-    const auto ownProcess = static_cast<uint>(QCoreApplication::applicationPid());
-    if (auto session = callManagerForSession(QStringLiteral("GetSessionByPID"), ownProcess)) {
-        return session;
-    }
-    return callManagerForSession(QStringLiteral("GetSession"), QStringLiteral("auto"));
+void LogindWatcher::findUsersSession() {
+    askManagerForSession(
+        QStringLiteral("GetSession"), QStringLiteral("auto"), [this](const QDBusPendingCall& call) {
+            if (const auto session = sessionIn(call)) {
+                watchSession(*session);
+            } else {
+                qInfo("No login session found: screen unlock and session changes are not watched");
+            }
+        });
 }
 
-std::optional<QString> LogindWatcher::callManagerForSession(const QString& method,
-                                                            const QVariant& argument) {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kManagerPath, kManagerInterface, method);
-    call << argument;
-    const QDBusReply<QDBusObjectPath> reply = bus_.call(call);
-    if (!reply.isValid()) {
+void LogindWatcher::askManagerForSession(const QString& method, const QVariant& argument,
+                                         Answer answer) {
+    callLogind(kManagerPath, kManagerInterface, method, {argument}, std::move(answer));
+}
+
+// Session signals come from the session's own object path, so the path has to be looked up:
+// logind's "auto" alias answers method calls only. The signals are subscribed before the
+// first read, so no change in between is missed, and answers and signals are handled in the
+// order logind sent them.
+void LogindWatcher::watchSession(const QString& session) {
+    bus_.connect(kService, session, kSessionInterface, QStringLiteral("Unlock"), this,
+                 SLOT(onSessionUnlock()));
+    bus_.connect(kService, session, kPropertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                 SLOT(onSessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    readWhetherActive(session);
+}
+
+void LogindWatcher::readWhetherActive(const QString& session) {
+    callLogind(session, kPropertiesInterface, QStringLiteral("Get"), {kSessionInterface, kActive},
+               [this](const QDBusPendingCall& call) {
+                   const QDBusPendingReply<QDBusVariant> reply(call);
+                   if (reply.isError()) {
+                       qInfo(
+                           "Could not tell whether the login session is active (%s): gestures "
+                           "are handled as in an active session",
+                           qUtf8Printable(reply.error().message()));
+                       return;
+                   }
+                   reportActivity_(reply.value().variant().toBool());
+               });
+}
+
+// The watcher is a child of this object, so no answer is handled after it is gone.
+void LogindWatcher::callLogind(const QString& path, const QString& interface, const QString& method,
+                               const QVariantList& arguments, Answer answer) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, interface, method);
+    call.setArguments(arguments);
+    auto* watcher = new QDBusPendingCallWatcher(
+        bus_.asyncCall(call, static_cast<int>(callTimeout_.count())), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [answer = std::move(answer)](QDBusPendingCallWatcher* finished) {
+                finished->deleteLater();
+                answer(*finished);
+            });
+}
+
+std::optional<QString> LogindWatcher::sessionIn(const QDBusPendingCall& call) {
+    const QDBusPendingReply<QDBusObjectPath> reply(call);
+    if (reply.isError()) {
         return std::nullopt;
     }
     return reply.value().path();
@@ -78,9 +128,12 @@ void LogindWatcher::onSessionPropertiesChanged(const QString& interface, const Q
     if (lockedHint != changed.end() && !lockedHint->toBool()) {
         notify_("screen unlock");
     }
-    const auto active = changed.find(QStringLiteral("Active"));
-    if (active != changed.end() && active->toBool()) {
-        notify_("session active");
+    const auto active = changed.find(kActive);
+    if (active != changed.end()) {
+        reportActivity_(active->toBool());
+        if (active->toBool()) {
+            notify_("session active");
+        }
     }
 }
 

@@ -7,22 +7,38 @@ const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 
 }  // namespace
 
-FakeLoginManager::FakeLoginManager(QString sessionPath, bool knowsCallerProcess)
-    : sessionPath_(std::move(sessionPath)), knowsCallerProcess_(knowsCallerProcess) {}
+FakeLoginManager::FakeLoginManager(QString sessionPath, FakeLogindBehaviour behaviour)
+    : sessionPath_(std::move(sessionPath)), behaviour_(behaviour) {}
 
 QDBusObjectPath FakeLoginManager::GetSessionByPID(uint pid) {
     askedProcess_.store(pid);
-    if (!knowsCallerProcess_) {
+    if (leftUnanswered()) {
+        return QDBusObjectPath();
+    }
+    if (!behaviour_.knowsCallerProcess) {
         return noSuchSession(QStringLiteral("PID does not belong to any known session"));
     }
     return QDBusObjectPath(sessionPath_);
 }
 
 QDBusObjectPath FakeLoginManager::GetSession(const QString& id) {
+    if (leftUnanswered()) {
+        return QDBusObjectPath();
+    }
     if (id != QStringLiteral("auto")) {
         return noSuchSession(QStringLiteral("No session '%1' known").arg(id));
     }
     return QDBusObjectPath(sessionPath_);
+}
+
+// A delayed reply that is never sent: the caller hears nothing until its own timeout.
+bool FakeLoginManager::leftUnanswered() {
+    ++lookups_;
+    if (behaviour_.answersLookups) {
+        return false;
+    }
+    setDelayedReply(true);
+    return true;
 }
 
 QDBusObjectPath FakeLoginManager::noSuchSession(const QString& message) {
@@ -31,15 +47,20 @@ QDBusObjectPath FakeLoginManager::noSuchSession(const QString& message) {
 }
 
 FakeLogind::FakeLogind(QDBusConnection connection, const QString& sessionPath,
-                       bool knowsCallerProcess)
+                       FakeLogindBehaviour behaviour)
     : connection_(std::move(connection)),
-      manager_(std::make_unique<FakeLoginManager>(sessionPath, knowsCallerProcess)) {
+      sessionPath_(sessionPath),
+      manager_(std::make_unique<FakeLoginManager>(sessionPath, behaviour)),
+      session_(std::make_unique<FakeLoginSession>(behaviour.sessionIsActive)) {
     manager_->moveToThread(&thread_);
+    session_->moveToThread(&thread_);
     thread_.start();
     connection_.registerObject(kManagerPath, manager_.get(), QDBusConnection::ExportAllSlots);
+    connection_.registerObject(sessionPath_, session_.get(), QDBusConnection::ExportAllProperties);
 }
 
 FakeLogind::~FakeLogind() {
+    connection_.unregisterObject(sessionPath_);
     connection_.unregisterObject(kManagerPath);
     thread_.quit();
     thread_.wait();

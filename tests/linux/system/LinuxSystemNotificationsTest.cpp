@@ -3,7 +3,11 @@
 
 #include <QCoreApplication>
 #include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QTest>
+#include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,8 +58,46 @@ Signal sessionPropertiesChanged(const QString& session, const QVariantMap& chang
             {kSessionInterface, changed, QStringList()}};
 }
 
+// Collects the messages Qt logs while it lives, from whichever thread logs them.
+class LoggedMessages {
+  public:
+    LoggedMessages() {
+        const std::lock_guard lock(mutex());
+        messages().clear();
+        previous_ = qInstallMessageHandler(&record);
+    }
+    ~LoggedMessages() { qInstallMessageHandler(previous_); }
+
+    int infoLinesContaining(const QString& text) const {
+        const std::lock_guard lock(mutex());
+        int count = 0;
+        for (const auto& [type, message] : messages()) {
+            count += type == QtInfoMsg && message.contains(text) ? 1 : 0;
+        }
+        return count;
+    }
+
+  private:
+    static std::mutex& mutex() {
+        static std::mutex guard;
+        return guard;
+    }
+    static std::vector<std::pair<QtMsgType, QString>>& messages() {
+        static std::vector<std::pair<QtMsgType, QString>> recorded;
+        return recorded;
+    }
+    static void record(QtMsgType type, const QMessageLogContext&, const QString& message) {
+        const std::lock_guard lock(mutex());
+        messages().emplace_back(type, message);
+    }
+
+    QtMessageHandler previous_;
+};
+
 // One private bus stands in for both the system and the session bus. A second connection owns
-// logind's name, answers the session lookup and emits the signals.
+// logind's name, answers the session lookup and emits the signals. The lookup is answered
+// after construction, so the fixture waits for it before the test begins; with a logind that
+// never answers, the test makes the notifications itself.
 class NotificationsOnPrivateBus : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -65,10 +107,27 @@ class NotificationsOnPrivateBus : public ::testing::Test {
         emitter = bus.connect();
         ASSERT_TRUE(listener.isConnected() && emitter.isConnected());
         ASSERT_TRUE(emitter.registerService(kLogindService));
-        logind = std::make_unique<FakeLogind>(emitter, kOwnSession, logindKnowsOwnProcess);
-        notifications = std::make_unique<LinuxSystemNotifications>(listener, listener);
-        notifications->observe([this](const std::string& reason) { reasons.push_back(reason); });
+        logind = std::make_unique<FakeLogind>(emitter, kOwnSession, logindBehaviour);
         barrier = std::make_unique<DeliveryBarrier>(emitter, listener);
+        if (logindBehaviour.answersLookups) {
+            createNotifications(LinuxSystemNotifications::kLogindCallTimeout);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return !activity.empty(); }, 5000))
+                << "the session was not found";
+        }
+    }
+
+    void createNotifications(std::chrono::milliseconds logindCallTimeout) {
+        notifications =
+            std::make_unique<LinuxSystemNotifications>(listener, listener, logindCallTimeout);
+        notifications->observe([this](const std::string& reason) { reasons.push_back(reason); });
+        notifications->observeSessionActivity([this](bool active) { activity.push_back(active); });
+        PrivateBus::roundTrip(listener);
+    }
+
+    // What was reported after the session was found and first read.
+    std::vector<bool> activityChanges() const {
+        return activity.empty() ? activity
+                                : std::vector<bool>(activity.begin() + 1, activity.end());
     }
 
     void emitSignal(const Signal& signal) {
@@ -81,7 +140,7 @@ class NotificationsOnPrivateBus : public ::testing::Test {
     // Waits until every signal emitted so far has been handled.
     void waitForDelivery() { ASSERT_TRUE(barrier->pass()); }
 
-    bool logindKnowsOwnProcess = true;
+    FakeLogindBehaviour logindBehaviour;
     PrivateBus bus;
     QDBusConnection listener{QString()};
     QDBusConnection emitter{QString()};
@@ -89,12 +148,14 @@ class NotificationsOnPrivateBus : public ::testing::Test {
     std::unique_ptr<LinuxSystemNotifications> notifications;
     std::unique_ptr<DeliveryBarrier> barrier;
     std::vector<std::string> reasons;
+    std::vector<bool> activity;
 };
 
 struct SignalCase {
     std::string name;
     Signal signal;
     std::vector<std::string> expectedReasons;
+    std::vector<bool> expectedActivity;
 
     friend void PrintTo(const SignalCase& signalCase, std::ostream* out) {
         *out << signalCase.name;
@@ -103,32 +164,46 @@ struct SignalCase {
 
 std::vector<SignalCase> signalCases() {
     return {
-        {"ResumedFromSleep", prepareForSleep(false), {"system wake"}},
-        {"GoingToSleep", prepareForSleep(true), {}},
+        {"ResumedFromSleep", prepareForSleep(false), {"system wake"}, {}},
+        {"GoingToSleep", prepareForSleep(true), {}, {}},
         {"GnomeScreenSaverEnded",
          screenSaverActiveChanged(kGnomeScreenSaver, "/org/gnome/ScreenSaver", false),
-         {"screens wake"}},
+         {"screens wake"},
+         {}},
         {"FreedesktopScreenSaverEnded",
          screenSaverActiveChanged(kFreedesktopScreenSaver, "/ScreenSaver", false),
-         {"screens wake"}},
+         {"screens wake"},
+         {}},
         {"ScreenSaverStarted",
          screenSaverActiveChanged(kFreedesktopScreenSaver, "/org/freedesktop/ScreenSaver", true),
+         {},
          {}},
-        {"OwnSessionUnlocked", sessionUnlock(kOwnSession), {"screen unlock"}},
-        {"OtherSessionUnlocked", sessionUnlock(kOtherSession), {}},
+        {"OwnSessionUnlocked", sessionUnlock(kOwnSession), {"screen unlock"}, {}},
+        {"OtherSessionUnlocked", sessionUnlock(kOtherSession), {}, {}},
         {"LockedHintCleared",
          sessionPropertiesChanged(kOwnSession, {{"LockedHint", false}}),
-         {"screen unlock"}},
-        {"LockedHintSet", sessionPropertiesChanged(kOwnSession, {{"LockedHint", true}}), {}},
+         {"screen unlock"},
+         {}},
+        {"LockedHintSet", sessionPropertiesChanged(kOwnSession, {{"LockedHint", true}}), {}, {}},
         {"SessionBecameActive",
          sessionPropertiesChanged(kOwnSession, {{"Active", true}}),
-         {"session active"}},
-        {"SessionBecameInactive", sessionPropertiesChanged(kOwnSession, {{"Active", false}}), {}},
+         {"session active"},
+         {true}},
+        {"SessionBecameInactive",
+         sessionPropertiesChanged(kOwnSession, {{"Active", false}}),
+         {},
+         {false}},
+        {"SessionBecameInactiveAndUnlocked",
+         sessionPropertiesChanged(kOwnSession, {{"Active", false}, {"LockedHint", false}}),
+         {"screen unlock"},
+         {false}},
         {"OtherSessionBecameActive",
          sessionPropertiesChanged(kOtherSession, {{"Active", true}}),
+         {},
          {}},
         {"UnrelatedSessionPropertyChanged",
          sessionPropertiesChanged(kOwnSession, {{"IdleHint", false}}),
+         {},
          {}},
     };
 }
@@ -140,29 +215,84 @@ TEST_P(RecoverySignal, GivesItsReasonOnlyForTheValueThatMeansRecover) {
     emitSignal(GetParam().signal);
     waitForDelivery();
     EXPECT_EQ(reasons, GetParam().expectedReasons);
+    EXPECT_EQ(activityChanges(), GetParam().expectedActivity);
 }
 
 INSTANTIATE_TEST_SUITE_P(LinuxSystemNotifications, RecoverySignal,
                          ::testing::ValuesIn(signalCases()),
                          [](const auto& testCase) { return testCase.param.name; });
 
-TEST_F(NotificationsOnPrivateBus, AsksLogindForTheSessionOfItsOwnProcess) {
+TEST_F(NotificationsOnPrivateBus, AsksLogindForTheSessionOfItsOwnProcessAndReadsWhetherActive) {
     EXPECT_EQ(logind->manager().askedProcess(),
               static_cast<uint>(QCoreApplication::applicationPid()));
+    EXPECT_EQ(logind->manager().lookups(), 1);
+    EXPECT_THAT(activity, ElementsAre(true));
+    EXPECT_THAT(reasons, IsEmpty()) << "being active from the start is no recovery";
+}
+
+TEST_F(NotificationsOnPrivateBus, ObserverThatComesLateHearsTheKnownActivityAtOnce) {
+    emitSignal(sessionPropertiesChanged(kOwnSession, {{"Active", false}}));
+    waitForDelivery();
+
+    std::vector<bool> lateObserver;
+    notifications->observeSessionActivity([&](bool active) { lateObserver.push_back(active); });
+
+    EXPECT_THAT(lateObserver, ElementsAre(false));
 }
 
 class NotificationsOutsideAnySessionScope : public NotificationsOnPrivateBus {
   protected:
     void SetUp() override {
-        logindKnowsOwnProcess = false;
+        logindBehaviour = {.knowsCallerProcess = false, .sessionIsActive = false};
         NotificationsOnPrivateBus::SetUp();
     }
 };
 
 TEST_F(NotificationsOutsideAnySessionScope, WatchTheSessionLogindPicksForTheUser) {
+    EXPECT_THAT(activity, ElementsAre(false));
     emitSignal(sessionUnlock(kOwnSession));
+    emitSignal(sessionPropertiesChanged(kOwnSession, {{"Active", true}}));
     waitForDelivery();
-    EXPECT_THAT(reasons, ElementsAre("screen unlock"));
+    EXPECT_THAT(reasons, ElementsAre("screen unlock", "session active"));
+    EXPECT_THAT(activity, ElementsAre(false, true));
+}
+
+// logind takes the lookups and never answers them.
+class NotificationsWithHungLogind : public NotificationsOnPrivateBus {
+  protected:
+    void SetUp() override {
+        logindBehaviour.answersLookups = false;
+        NotificationsOnPrivateBus::SetUp();
+    }
+};
+
+TEST_F(NotificationsWithHungLogind, ConstructionDoesNotWaitForLogind) {
+    // As long as the system's own limit for a D-Bus answer.
+    constexpr std::chrono::milliseconds kPatientTimeout{25000};
+    QElapsedTimer elapsed;
+    elapsed.start();
+
+    createNotifications(kPatientTimeout);
+
+    EXPECT_LT(elapsed.elapsed(), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return logind->manager().lookups() == 1; }, 1000))
+        << "the lookup was sent at once";
+}
+
+TEST_F(NotificationsWithHungLogind, GivesUpAfterTheTimeoutAndKeepsWatchingTheRest) {
+    const LoggedMessages logged;
+    createNotifications(std::chrono::milliseconds(50));
+    const QString noSession = QStringLiteral("No login session found");
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logged.infoLinesContaining(noSession) > 0; }, 5000));
+    emitSignal(prepareForSleep(false));
+    emitSignal(sessionPropertiesChanged(kOwnSession, {{"Active", false}}));
+    waitForDelivery();
+
+    EXPECT_EQ(logged.infoLinesContaining(noSession), 1);
+    EXPECT_EQ(logind->manager().lookups(), 2) << "by process, then the user's own";
+    EXPECT_THAT(activity, IsEmpty()) << "a session that was not found is not held back";
+    EXPECT_THAT(reasons, ElementsAre("system wake"));
 }
 
 TEST_F(NotificationsOnPrivateBus, EveryObserverHearsEachReasonInOrder) {
@@ -183,35 +313,6 @@ TEST_F(NotificationsOnPrivateBus, NothingArrivesAfterTheNotificationsAreGone) {
     waitForDelivery();
     EXPECT_THAT(reasons, IsEmpty());
 }
-
-// Collects the messages Qt logs while it lives.
-class LoggedMessages {
-  public:
-    LoggedMessages() {
-        messages().clear();
-        previous_ = qInstallMessageHandler(&record);
-    }
-    ~LoggedMessages() { qInstallMessageHandler(previous_); }
-
-    int infoLinesContaining(const QString& text) const {
-        int count = 0;
-        for (const auto& [type, message] : messages()) {
-            count += type == QtInfoMsg && message.contains(text) ? 1 : 0;
-        }
-        return count;
-    }
-
-  private:
-    static std::vector<std::pair<QtMsgType, QString>>& messages() {
-        static std::vector<std::pair<QtMsgType, QString>> recorded;
-        return recorded;
-    }
-    static void record(QtMsgType type, const QMessageLogContext&, const QString& message) {
-        messages().emplace_back(type, message);
-    }
-
-    QtMessageHandler previous_;
-};
 
 TEST(LinuxSystemNotificationsWithoutBuses, SkipsEachUnreachableBusWithOneInfoLine) {
     const LoggedMessages logged;

@@ -119,6 +119,7 @@ TEST_F(HelperRunnerTest, SecondInstanceStepsBackWithoutStartingAnything) {
     EXPECT_FALSE(runner->monitor().isRunning());
     EXPECT_EQ(fakes.workspace.observeCount, 0);
     EXPECT_EQ(notifications.observerCount(), 0u);
+    EXPECT_EQ(notifications.activityObserverCount(), 0u);
     EXPECT_EQ(queue.scheduledCount(), 0u);
     EXPECT_EQ(HelperLock::probe(sharedFolder).result, HelperLockProbe::Result::helperRunning);
 }
@@ -331,6 +332,55 @@ TEST_F(GateTest, DoubleTapWaitsOnlyInCornersWithAnEnabledTripleTapAction) {
     EXPECT_THAT(gateMessages(), ::testing::Not(::testing::Contains(kTopLeftDoubleTap)));
     advanceTo(2.2 + configuration.recognizer.tripleTapWindow);
     EXPECT_THAT(gateMessages(), ::testing::Contains(kTopLeftDoubleTap));
+}
+
+// Another user in front on the same seat taps on the same trackpad.
+class SessionActivityTest : public GateTest {
+  protected:
+    SessionActivityTest() {
+        assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap, ActionKind::mute());
+        assign(configuration, TrackpadCorner::bottomRight, TapPattern::doubleTap,
+               ActionKind::openURL("example.org"));
+    }
+
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+};
+
+TEST_F(SessionActivityTest, InactiveSessionRunsNothingAndSaysSoOncePerPeriod) {
+    startWith(configuration);
+    notifications.reportSessionActive(true);
+
+    notifications.reportSessionActive(false);
+    notifications.reportSessionActive(false);
+    doubleTap(kTopLeft, 1.0);
+    doubleTap(kBottomRight, 2.0);
+    EXPECT_THAT(fakes.keys.events, IsEmpty());
+    EXPECT_THAT(fakes.workspace.openedURLs, IsEmpty());
+
+    notifications.reportSessionActive(true);
+    notifications.reportSessionActive(true);
+    doubleTap(kBottomRight, 3.0);
+    notifications.reportSessionActive(false);
+
+    EXPECT_THAT(
+        gateMessages(),
+        ElementsAre(HelperRunner::kSessionInactiveMessage, HelperRunner::kSessionActiveAgainMessage,
+                    "Gesture detected corner=bottomRight pattern=2", "Dispatching action",
+                    HelperRunner::kSessionInactiveMessage));
+    EXPECT_THAT(fakes.workspace.openedURLs, ElementsAre("https://example.org"));
+}
+
+TEST_F(SessionActivityTest, GestureHeldBackForATripleTapIsJudgedWhenItComesDue) {
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::tripleTap,
+           ActionKind::nextInputSource());
+    startWith(configuration);
+
+    doubleTap(kTopLeft, 1.0);
+    notifications.reportSessionActive(false);
+    advanceTo(2.0 + configuration.recognizer.tripleTapWindow);
+
+    EXPECT_THAT(gateMessages(), ElementsAre(HelperRunner::kSessionInactiveMessage));
+    EXPECT_THAT(fakes.keys.events, IsEmpty());
 }
 
 class AccessibilityPromptTest : public HelperRunnerTest {

@@ -18,7 +18,9 @@ namespace quorelle {
 
 // The helper's main object: holds the single-instance lock, follows the configuration
 // document by polling its bytes, drives the trackpad monitor from it, and decides for each
-// gesture whether its action runs. Main thread only.
+// gesture whether its action runs. While the user's login session is not the active one on
+// its seat (another user is in front), the taps are not this user's and no action runs.
+// Main thread only.
 //
 // Scheduled work holds the runner weakly, so it lives in a shared_ptr: use create().
 class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
@@ -39,6 +41,10 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     static constexpr MainQueue::Duration kPollInterval{0.5};
     static constexpr const char* kAlreadyRunningMessage =
         "Another Quorelle helper is already running";
+    static constexpr const char* kSessionInactiveMessage =
+        "Session inactive: gestures are ignored until it is active again";
+    static constexpr const char* kSessionActiveAgainMessage =
+        "Session active again: gestures run their actions";
 
     // Loads the configuration; starts nothing.
     static std::shared_ptr<HelperRunner> create(Environment environment, Settings settings);
@@ -66,8 +72,10 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     std::filesystem::path configurationFile() const;
     bool shouldWaitForTripleTap(TrackpadCorner corner) const;
     void schedulePoll();
+    void followSessionActivity(bool active);
 
     MainQueue& queue_;
+    SystemNotifications& notifications_;
     CategoryLogger logger_;
     AccessibilityTrust& trust_;
     const std::filesystem::path sharedFolder_;
@@ -77,6 +85,8 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     std::optional<std::string> configurationData_;
     std::optional<HelperLock> lock_;
     bool didRequestAccessibilityPermission_ = false;
+    // A session that was never reported keeps today's behaviour: gestures run.
+    bool sessionIsActive_ = true;
 };
 
 }  // namespace quorelle
