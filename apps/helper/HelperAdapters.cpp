@@ -45,11 +45,11 @@ std::unique_ptr<InputSources> makeInputSources(const QDBusConnection& sessionBus
 
 }  // namespace
 
-HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus)
+HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, Logger& logger)
     : applicationTracker_(makeApplicationTracker()),
       workspace_(std::make_unique<GioWorkspace>(*applicationTracker_)),
       applicationSources_(std::make_unique<GioApplicationSources>()),
-      pasteboard_(std::make_unique<ClipboardPasteboard>()),
+      pasteboard_(std::make_unique<ClipboardPasteboard>(logger)),
       // Created at start: the desktop needs a moment before it takes keys from a new device.
       keys_(std::make_unique<UinputKeyPoster>()),
       inputSources_(makeInputSources(sessionBus)),

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "quorelle/actions/ActionPorts.h"
+#include "quorelle/ports/Logger.h"
 
 namespace quorelle {
 
@@ -23,7 +24,7 @@ class UinputKeyPoster;
 // QGuiApplication.
 class HelperAdapters {
   public:
-    explicit HelperAdapters(const QDBusConnection& sessionBus);
+    HelperAdapters(const QDBusConnection& sessionBus, Logger& logger);
     HelperAdapters(const HelperAdapters&) = delete;
     HelperAdapters& operator=(const HelperAdapters&) = delete;
     ~HelperAdapters();

@@ -70,7 +70,7 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
     SystemClock clock;
     LinuxSystemNotifications notifications(QDBusConnection::systemBus(),
                                            QDBusConnection::sessionBus());
-    HelperAdapters adapters(QDBusConnection::sessionBus());
+    HelperAdapters adapters(QDBusConnection::sessionBus(), logger);
     auto runner = HelperRunner::create(
         {queue, clock, logger, notifications, adapters.ports()},
         {*sharedFolder,
