@@ -50,7 +50,7 @@ HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& que
     : applicationTracker_(makeApplicationTracker()),
       workspace_(std::make_unique<GioWorkspace>(*applicationTracker_)),
       applicationSources_(std::make_unique<GioApplicationSources>()),
-      pasteboard_(std::make_unique<ClipboardPasteboard>()),
+      pasteboard_(std::make_unique<ClipboardPasteboard>(logger)),
       keys_(std::make_unique<UinputKeyPoster>(
           queue, logger, [] { return UinputVirtualKeyboard::create(kUinputDevicePath); })),
       inputSources_(makeInputSources(sessionBus)),

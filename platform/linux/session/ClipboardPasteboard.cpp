@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <string>
+
+#include "XcbClipboardReader.h"
 
 namespace quorelle {
 namespace {
@@ -26,7 +29,11 @@ QByteArray toByteArray(const std::string& bytes) {
 
 }  // namespace
 
-ClipboardPasteboard::ClipboardPasteboard() : clipboard_(*QGuiApplication::clipboard()) {
+ClipboardPasteboard::ClipboardPasteboard(Logger& logger)
+    : clipboard_(*QGuiApplication::clipboard()), logger_(logger, "Quorelle", "Clipboard") {
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        reader_ = XcbClipboardReader::connect();
+    }
     changedConnection_ =
         QObject::connect(&clipboard_, &QClipboard::changed, [this](QClipboard::Mode mode) {
             // The primary selection changes with every text the user selects anywhere.
@@ -41,6 +48,27 @@ ClipboardPasteboard::~ClipboardPasteboard() {
 }
 
 std::vector<PasteboardItem> ClipboardPasteboard::items() {
+    // Our own clipboard is served by this thread's event loop, which must not wait for itself.
+    if (reader_ && !clipboard_.ownsClipboard()) {
+        return itemsOfAnotherProgram();
+    }
+    return itemsOfThisProcess();
+}
+
+std::vector<PasteboardItem> ClipboardPasteboard::itemsOfAnotherProgram() {
+    ClipboardContents contents = reader_->read(kReadTimeLimit);
+    if (!contents.complete) {
+        logger_.error("The clipboard owner did not answer within " +
+                      std::to_string(kReadTimeLimit.count()) +
+                      " ms; the user's clipboard could not be kept");
+    }
+    if (contents.formats.empty()) {
+        return {};
+    }
+    return {PasteboardItem{std::move(contents.formats)}};
+}
+
+std::vector<PasteboardItem> ClipboardPasteboard::itemsOfThisProcess() const {
     const QMimeData* data = clipboard_.mimeData(QClipboard::Clipboard);
     if (data == nullptr) {
         return {};

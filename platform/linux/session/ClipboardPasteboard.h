@@ -2,8 +2,11 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 
+#include "quorelle/ports/Logger.h"
 #include "quorelle/ports/Pasteboard.h"
 
 class QClipboard;
@@ -11,14 +14,25 @@ class QMimeData;
 
 namespace quorelle {
 
+class XcbClipboardReader;
+
 // The desktop clipboard (not the primary selection) of the QGuiApplication, which must exist
 // before and outlive this object. Main thread only.
 //
 // The desktop clipboard holds a single item of several formats, so items() returns at most one
 // item and writeItems() merges all items into one: in order, the first data of a format wins.
+//
+// On X11 another program's clipboard is read on a connection of our own, within kReadTimeLimit:
+// Qt would wait 5 s for each format of an owner that does not answer, with the main thread
+// stopped. What was not read by then is left out of items(), and a line in the log says so.
+// Qt's other platforms read nothing from other programs that could keep us waiting: offscreen
+// has only this process's clipboard, and Wayland offers none to a program without a focused
+// window.
 class ClipboardPasteboard final : public Pasteboard {
   public:
-    ClipboardPasteboard();
+    static constexpr std::chrono::milliseconds kReadTimeLimit{250};
+
+    explicit ClipboardPasteboard(Logger& logger);
     ClipboardPasteboard(const ClipboardPasteboard&) = delete;
     ClipboardPasteboard& operator=(const ClipboardPasteboard&) = delete;
     ~ClipboardPasteboard() override;
@@ -30,11 +44,15 @@ class ClipboardPasteboard final : public Pasteboard {
     void writeItems(const std::vector<PasteboardItem>& items) override;
 
   private:
+    std::vector<PasteboardItem> itemsOfThisProcess() const;
+    std::vector<PasteboardItem> itemsOfAnotherProgram();
     void write(QMimeData* data);
     void noteChange();
     bool holdsOwnWrite() const;
 
     QClipboard& clipboard_;
+    CategoryLogger logger_;
+    std::unique_ptr<XcbClipboardReader> reader_;
     QMetaObject::Connection changedConnection_;
     QPointer<QMimeData> ownData_;
     std::int64_t changeCount_ = 0;

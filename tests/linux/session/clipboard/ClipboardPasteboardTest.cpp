@@ -10,17 +10,20 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ClipboardOwner.h"
 #include "ClipboardPasteboard.h"
 #include "quorelle/actions/KeyboardActions.h"
 #include "quorelle/actions/SnippetPaster.h"
 #include "support/FakeActionPorts.h"
 #include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
 
 namespace quorelle {
 
@@ -30,9 +33,11 @@ void PrintTo(const PasteboardItem& item, std::ostream* stream) {
 
 namespace {
 
+using ::testing::Each;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::Field;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 using Representations = std::vector<std::pair<std::string, std::string>>;
@@ -98,13 +103,29 @@ class ClipboardPasteboardTest : public testing::Test {
   protected:
     // Returns once this process has seen the copy, which moves the change count.
     void copyByAnotherProgram(const QString& type, const std::string& data) {
+        settleEarlierChanges();
         const std::int64_t before = pasteboard.changeCount();
         ASSERT_EQ(runXclip({"-selection", "clipboard", "-t", type, "-i"}, data).exitCode, 0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard.changeCount() != before; }))
             << qPrintable(type);
     }
 
-    ClipboardPasteboard pasteboard;
+    // Returns once this process has seen that the owner took the clipboard.
+    void takeClipboard(test::ClipboardOwner& owner, std::vector<test::OfferedTarget> targets,
+                       bool answersTargets = true) {
+        settleEarlierChanges();
+        const std::int64_t before = pasteboard.changeCount();
+        ASSERT_EQ(owner.take(std::move(targets), answersTargets), QString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pasteboard.changeCount() != before; }));
+    }
+
+    // The X server tells this process of every change in order, so once the selection made
+    // now has arrived, so has every earlier clipboard change (an owner of an earlier test that
+    // went away): none of them can pass for the change a test waits for.
+    void settleEarlierChanges() { selectByAnotherProgram("settled"); }
+
+    test::RecordingLogger logger;
+    ClipboardPasteboard pasteboard{logger};
 };
 
 TEST_F(ClipboardPasteboardTest, SnapshotKeepsEveryFormatAndTheRestoreOffersEachOneAgain) {
@@ -151,6 +172,111 @@ TEST_F(ClipboardPasteboardTest, ItemsAreWhatAnotherProgramCopied) {
             ElementsAre(Field(&PasteboardItem::representations,
                               ElementsAre(std::pair<std::string, std::string>(listedAs, data)))))
             << type;
+    }
+}
+
+TEST_F(ClipboardPasteboardTest, ItemsKeepTheContentFormatsOfAnotherProgramsClipboard) {
+    // Targets without data are never answered: asking for one would run out the time.
+    const auto silent = [](const char* target) { return test::OfferedTarget{target, {}}; };
+    const struct {
+        const char* owner;
+        std::vector<test::OfferedTarget> offered;
+        Representations expected;
+    } owners[] = {
+        {"a GTK program",
+         {silent("TIMESTAMP"),
+          silent("MULTIPLE"),
+          silent("SAVE_TARGETS"),
+          {"UTF8_STRING", kUtf8Text},
+          silent("COMPOUND_TEXT"),
+          silent("TEXT"),
+          silent("STRING"),
+          {"text/plain;charset=utf-8", "wrong"},
+          {"text/html", "<b>bold</b>"},
+          silent("application/x-qt-image"),
+          {"image/png", pngImage()}},
+         {{"text/plain", kUtf8Text}, {"text/html", "<b>bold</b>"}, {"image/png", pngImage()}}},
+        {"a program with Latin-1 text only", {{"STRING", "Gr\xfc\xdf"}}, {{"text/plain", "Grüß"}}},
+        {"a program that cannot produce a format",
+         {{"text/html", ""}, {"UTF8_STRING", "only this"}},
+         {{"text/plain", "only this"}}},
+    };
+
+    for (const auto& [owner, offered, expected] : owners) {
+        test::ClipboardOwner clipboardOwner;
+        takeClipboard(clipboardOwner, offered);
+
+        EXPECT_THAT(pasteboard.items(), ElementsAre(Field(&PasteboardItem::representations,
+                                                          ElementsAreArray(expected))))
+            << owner;
+    }
+    EXPECT_THAT(logger.messages(), IsEmpty());
+}
+
+TEST_F(ClipboardPasteboardTest, LargeCopyComesInPiecesAndIsKeptWhole) {
+    std::string large(200 * 1024, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<char>((i * 7919) >> 3);
+    }
+    test::ClipboardOwner owner;
+    takeClipboard(owner, {{"image/png", large, 64 * 1024}});
+
+    const std::vector<PasteboardItem> items = pasteboard.items();
+
+    ASSERT_EQ(items.size(), 1U);
+    ASSERT_EQ(items[0].representations.size(), 1U);
+    EXPECT_EQ(items[0].representations[0].first, "image/png");
+    EXPECT_TRUE(items[0].representations[0].second == large) << "the data differ";
+}
+
+// A program that hangs holding the clipboard: the snippet is pasted without waiting for it,
+// and what it did not give in time is not restored.
+TEST_F(ClipboardPasteboardTest, OwnerThatDoesNotAnswerHoldsThePasteUpOnlyBriefly) {
+    const struct {
+        const char* owner;
+        bool answersTargets;
+        std::vector<test::OfferedTarget> offered;
+        Representations restored;
+        std::vector<const char*> lost;
+    } owners[] = {
+        {"silent from the start", false, {{"UTF8_STRING", "lost"}}, {}, {"UTF8_STRING"}},
+        {"silent after the text",
+         true,
+         {{"UTF8_STRING", "kept"}, {"text/html", std::nullopt}, {"image/png", "never asked"}},
+         {{"UTF8_STRING", "kept"}},
+         {"text/html", "image/png"}},
+    };
+    test::ManualClock clock;
+    test::ManualMainQueue queue(clock);
+    test::FakeActionPorts fakes;
+    KeyboardActions keyboard(
+        {fakes.keys, fakes.inputSources, fakes.hotKeys, fakes.workspace, fakes.trust, fakes.sound},
+        queue, {});
+    SnippetPaster paster(pasteboard, keyboard, fakes.trust, fakes.sound, queue);
+
+    for (const auto& [owner, answersTargets, offered, restored, lost] : owners) {
+        test::ClipboardOwner clipboardOwner;
+        takeClipboard(clipboardOwner, offered, answersTargets);
+        const std::size_t loggedBefore = logger.messages().size();
+
+        const auto start = std::chrono::steady_clock::now();
+        paster.pasteTextSnippet("snippet");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * ClipboardPasteboard::kReadTimeLimit)
+            << owner;
+        EXPECT_EQ(pastedByAnotherProgram("UTF8_STRING").output, "snippet") << owner;
+
+        queue.advance(SnippetPaster::kRestoreDelay);
+        for (const auto& [type, data] : restored) {
+            EXPECT_EQ(pastedByAnotherProgram(QString::fromStdString(type)).output, data) << owner;
+        }
+        for (const char* type : lost) {
+            EXPECT_EQ(pastedByAnotherProgram(type).output, "") << owner << " " << type;
+        }
+        const std::vector<std::string> messages = logger.messages();
+        EXPECT_THAT(std::vector(messages.begin() + static_cast<std::ptrdiff_t>(loggedBefore),
+                                messages.end()),
+                    ElementsAre(HasSubstr("clipboard owner did not answer")))
+            << owner;
     }
 }
 

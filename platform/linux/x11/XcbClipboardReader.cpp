@@ -1,0 +1,264 @@
+#include "XcbClipboardReader.h"
+
+#include <poll.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+
+#include "ClipboardFormatChoice.h"
+
+namespace quorelle {
+namespace {
+
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply>
+ReplyPointer<Reply> own(Reply* reply) {
+    return ReplyPointer<Reply>(reply, &std::free);
+}
+
+// Asks for the whole property at once; the reply carries as much as the property holds.
+constexpr std::uint32_t kWholePropertyWords = UINT32_MAX / 4;
+// Where the owner puts what it converts, on the reader's window.
+constexpr std::string_view kPropertyName = "QUORELLE_CLIPBOARD";
+
+int millisecondsUntil(XcbClipboardReader::Clock::time_point deadline) {
+    const auto remaining =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - XcbClipboardReader::Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(remaining.count(), 0));
+}
+
+std::optional<xcb_window_t> rootWindow(xcb_connection_t* connection, int screenNumber) {
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int screen = 0; screens.rem > 0; ++screen, xcb_screen_next(&screens)) {
+        if (screen == screenNumber) {
+            return screens.data->root;
+        }
+    }
+    return std::nullopt;
+}
+
+using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
+
+Event nextEvent(xcb_connection_t* connection) {
+    return Event(xcb_poll_for_event(connection), &std::free);
+}
+
+// The next event that matches, or null once the deadline has passed or the connection broke.
+template <typename Matches>
+Event waitFor(xcb_connection_t* connection, Matches matches,
+              XcbClipboardReader::Clock::time_point deadline) {
+    while (true) {
+        while (Event event = nextEvent(connection)) {
+            if (matches(*event)) {
+                return event;
+            }
+        }
+        const int timeout = millisecondsUntil(deadline);
+        if (xcb_connection_has_error(connection) || timeout == 0) {
+            return Event(nullptr, &std::free);
+        }
+        pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
+        poll(&readable, 1, timeout);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<XcbClipboardReader> XcbClipboardReader::connect(
+    const std::optional<std::string>& displayName) {
+    int screenNumber = 0;
+    XcbConnection connection = connectToDisplay(displayName, screenNumber);
+    if (!connection) {
+        return nullptr;
+    }
+    xcb_connection_t* const x = connection.get();
+    const auto root = rootWindow(x, screenNumber);
+    if (!root) {
+        return nullptr;
+    }
+    const std::string_view names[] = {"CLIPBOARD", "TARGETS", "INCR", kPropertyName};
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const std::string_view name : names) {
+        cookies.push_back(
+            xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+    }
+    std::vector<xcb_atom_t> atoms;
+    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+        const auto reply = own(xcb_intern_atom_reply(x, cookie, nullptr));
+        if (!reply) {
+            return nullptr;
+        }
+        atoms.push_back(reply->atom);
+    }
+    // Property changes on the window carry the pieces of an incremental transfer.
+    const std::uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    const xcb_window_t window = xcb_generate_id(x);
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, window, *root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &eventMask);
+    xcb_flush(x);
+    return std::unique_ptr<XcbClipboardReader>(new XcbClipboardReader(
+        std::move(connection), window, {atoms[0], atoms[1], atoms[2], atoms[3]}));
+}
+
+XcbClipboardReader::XcbClipboardReader(XcbConnection connection, std::uint32_t window,
+                                       const Atoms& atoms)
+    : connection_(std::move(connection)), window_(window), atoms_(atoms) {}
+
+XcbClipboardReader::~XcbClipboardReader() = default;
+
+ClipboardContents XcbClipboardReader::read(Clock::duration timeLimit) {
+    const Clock::time_point deadline = Clock::now() + timeLimit;
+    // Answers that came too late for an earlier read must not pass for answers to this one.
+    discardPendingEvents();
+    std::string targetList;
+    switch (convert(atoms_.targets, deadline, targetList)) {
+        case Transfer::timedOut:
+            return {{}, false};
+        case Transfer::refused:
+            return {};
+        case Transfer::received:
+            break;
+    }
+    const std::vector<xcb_atom_t> targets = atomsOf(targetList);
+    const std::vector<std::string> targetNames = namesOf(targets);
+    const auto atomNamed = [&](const std::string& name) {
+        return targets[static_cast<std::size_t>(
+            std::distance(targetNames.begin(), std::ranges::find(targetNames, name)))];
+    };
+    ClipboardContents contents;
+    for (const ClipboardFormatSource& source : chooseClipboardFormats(targetNames)) {
+        std::string data;
+        const Transfer transfer = convert(atomNamed(source.target), deadline, data);
+        if (transfer == Transfer::timedOut) {
+            contents.complete = false;
+            break;
+        }
+        // A format the owner cannot produce now, or that is empty, has nothing to keep.
+        if (transfer == Transfer::received && !data.empty()) {
+            contents.formats.emplace_back(source.format,
+                                          source.latin1ToUtf8 ? latin1ToUtf8(data) : data);
+        }
+    }
+    return contents;
+}
+
+XcbClipboardReader::Transfer XcbClipboardReader::convert(std::uint32_t target,
+                                                         Clock::time_point deadline,
+                                                         std::string& data) {
+    xcb_connection_t* const x = connection_.get();
+    xcb_delete_property(x, window_, atoms_.property);
+    xcb_convert_selection(x, window_, atoms_.clipboard, target, atoms_.property, XCB_CURRENT_TIME);
+    xcb_flush(x);
+    const Event answer = waitFor(
+        x,
+        [&](const xcb_generic_event_t& event) {
+            if ((event.response_type & 0x7f) != XCB_SELECTION_NOTIFY) {
+                return false;
+            }
+            const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+            return notify.requestor == window_ && notify.selection == atoms_.clipboard &&
+                   notify.target == target;
+        },
+        deadline);
+    if (!answer) {
+        return Transfer::timedOut;
+    }
+    if (reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_NONE) {
+        return Transfer::refused;
+    }
+    std::uint32_t type = XCB_NONE;
+    std::optional<std::string> value = takeProperty(type);
+    if (!value) {
+        return Transfer::refused;
+    }
+    // Taking the property away has asked the owner for the first piece.
+    if (type == atoms_.incremental) {
+        return receiveIncrementally(deadline, data);
+    }
+    data = std::move(*value);
+    return Transfer::received;
+}
+
+XcbClipboardReader::Transfer XcbClipboardReader::receiveIncrementally(Clock::time_point deadline,
+                                                                      std::string& data) {
+    data.clear();
+    while (true) {
+        const Event piece = waitFor(
+            connection_.get(),
+            [&](const xcb_generic_event_t& event) {
+                if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+                    return false;
+                }
+                const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+                return notify.window == window_ && notify.atom == atoms_.property &&
+                       notify.state == XCB_PROPERTY_NEW_VALUE;
+            },
+            deadline);
+        if (!piece) {
+            return Transfer::timedOut;
+        }
+        std::uint32_t type = XCB_NONE;
+        const std::optional<std::string> value = takeProperty(type);
+        if (!value) {
+            return Transfer::refused;
+        }
+        // An empty piece ends the transfer.
+        if (value->empty()) {
+            return Transfer::received;
+        }
+        data += *value;
+    }
+}
+
+// Reads and deletes the property the owner wrote; none when it was not written.
+std::optional<std::string> XcbClipboardReader::takeProperty(std::uint32_t& type) {
+    xcb_connection_t* const x = connection_.get();
+    const auto reply = own(
+        xcb_get_property_reply(x,
+                               xcb_get_property(x, 1, window_, atoms_.property,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, kWholePropertyWords),
+                               nullptr));
+    if (!reply || reply->type == XCB_NONE) {
+        return std::nullopt;
+    }
+    type = reply->type;
+    const auto* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+std::vector<std::uint32_t> XcbClipboardReader::atomsOf(const std::string& list) const {
+    std::vector<std::uint32_t> atoms(list.size() / sizeof(std::uint32_t));
+    std::memcpy(atoms.data(), list.data(), atoms.size() * sizeof(std::uint32_t));
+    std::erase(atoms, XCB_NONE);
+    return atoms;
+}
+
+std::vector<std::string> XcbClipboardReader::namesOf(const std::vector<std::uint32_t>& atoms) {
+    xcb_connection_t* const x = connection_.get();
+    std::vector<xcb_get_atom_name_cookie_t> cookies;
+    for (const std::uint32_t atom : atoms) {
+        cookies.push_back(xcb_get_atom_name(x, atom));
+    }
+    std::vector<std::string> names;
+    for (const xcb_get_atom_name_cookie_t cookie : cookies) {
+        const auto reply = own(xcb_get_atom_name_reply(x, cookie, nullptr));
+        names.push_back(reply ? std::string(xcb_get_atom_name_name(reply.get()),
+                                            static_cast<std::size_t>(
+                                                xcb_get_atom_name_name_length(reply.get())))
+                              : std::string());
+    }
+    return names;
+}
+
+void XcbClipboardReader::discardPendingEvents() {
+    while (nextEvent(connection_.get())) {
+    }
+}
+
+}  // namespace quorelle
