@@ -1,5 +1,6 @@
 #include "TouchpadDescription.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace quorelle::multitouch {
@@ -13,6 +14,12 @@ constexpr double kAssumedHeightMillimetres = 70;
 
 int span(const AxisRange& axis) {
     return axis.maximum - axis.minimum;
+}
+
+// Real pads report a little beyond the range they declare, and most often right at their
+// edges, where the corners are: such a reading is taken as the edge itself.
+int withinRange(const AxisRange& axis, int value) {
+    return std::clamp(value, axis.minimum, axis.maximum);
 }
 
 double fraction(const AxisRange& axis, int value) {
@@ -34,12 +41,13 @@ bool TouchpadDescription::isUsable() const {
 }
 
 TrackpadPoint TouchpadDescription::normalizedPosition(int x, int y) const {
-    return {fraction(*positionX, x), 1 - fraction(*positionY, y)};
+    return {fraction(*positionX, withinRange(*positionX, x)),
+            1 - fraction(*positionY, withinRange(*positionY, y))};
 }
 
 TrackpadPoint TouchpadDescription::millimetresFromBottomLeft(int x, int y) const {
-    return {(x - positionX->minimum) / unitsPerMillimetreX(),
-            (positionY->maximum - y) / unitsPerMillimetreY()};
+    return {(withinRange(*positionX, x) - positionX->minimum) / unitsPerMillimetreX(),
+            (positionY->maximum - withinRange(*positionY, y)) / unitsPerMillimetreY()};
 }
 
 double TouchpadDescription::touchMillimetres(const AxisRange& axis, int value) const {

@@ -30,9 +30,10 @@ struct TouchpadDescription {
     // slots to follow touches by, and finger reporting.
     bool isUsable() const;
 
-    // Position in 0–1 on both axes, y = 1 at the top edge.
+    // Position in 0–1 on both axes, y = 1 at the top edge; a reading past the declared
+    // range counts as the edge it passed.
     TrackpadPoint normalizedPosition(int x, int y) const;
-    // Position in millimetres from the bottom-left corner.
+    // Position in millimetres from the bottom-left corner, within the pad as above.
     TrackpadPoint millimetresFromBottomLeft(int x, int y) const;
     // A touch length on `axis` in millimetres; touch axes are given in position units, so
     // one without a resolution is measured with the X axis's.

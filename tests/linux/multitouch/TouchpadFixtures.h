@@ -8,6 +8,7 @@
 #include "ContactAssembler.h"
 #include "InputEvent.h"
 #include "TouchpadDescription.h"
+#include "quorelle/gesture/TrackpadGestureRecognizer.h"
 
 namespace quorelle::multitouch::test {
 
@@ -32,6 +33,18 @@ inline TouchpadDescription synapticsPs2() {
     TouchpadDescription description;
     description.positionX = AxisRange{1266, 5676, 45};
     description.positionY = AxisRange{1096, 4758, 68};
+    description.pressure = AxisRange{0, 255, 0};
+    description.slotCount = 2;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// A Synaptics PS/2 pad as found in business laptops. It declares a range a little narrower
+// than its sensor: readings such as X 5626 or Y 4469 and 1197 come from its very edges.
+inline TouchpadDescription synapticsPastItsRange() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{1472, 5472, 42};
+    description.positionY = AxisRange{1408, 4448, 68};
     description.pressure = AxisRange{0, 255, 0};
     description.slotCount = 2;
     description.hasFingerTool = true;
@@ -88,6 +101,24 @@ inline std::vector<ContactFrame> framesOf(ContactAssembler& assembler, const Eve
         }
     }
     return frames;
+}
+
+// The gestures the standard recognizer sees in `frames`, a double tap still held back at the
+// end included.
+inline std::vector<TrackpadGesture> gesturesOf(const std::vector<ContactFrame>& frames) {
+    TrackpadGestureRecognizer recognizer(RecognizerConfiguration::standard());
+    std::vector<TrackpadGesture> gestures;
+    for (const ContactFrame& frame : frames) {
+        for (const RecognizerEvent& event : recognizer.ingest(frame)) {
+            if (event.eventCase() == RecognizerEvent::Case::gesture) {
+                gestures.push_back(event.trackpadGesture());
+            }
+        }
+    }
+    for (const TrackpadGesture& gesture : recognizer.flushPendingDoubleTap(0, true)) {
+        gestures.push_back(gesture);
+    }
+    return gestures;
 }
 
 }  // namespace quorelle::multitouch::test
