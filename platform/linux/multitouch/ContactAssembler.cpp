@@ -9,15 +9,29 @@ namespace quorelle::multitouch {
 
 namespace {
 
-// Touch lengths are divided by this many millimetres, so that a fingertip reads about 1 and
-// a palm 2.5 or more, the scale the palm rules are written in.
+// Every source of size is scaled so that a resting fingertip reads about 1, a firm press
+// stays well below the palm size 2.5 and a flat palm reads above it, the scale the palm
+// rules are written in.
+//
+// Touch lengths: a fingertip touches about 8 mm, a palm 20 mm and more.
 constexpr double kMillimetresPerSizeUnit = 8;
-// Without touch lengths, pressure stands in for size: libinput's default palm pressure
-// threshold then reads as the palm size 2.5.
-constexpr double kPalmPressure = 130;
+// Pressure, as a fraction of its range: a fingertip presses about a fifth of it (1.0), a
+// firm press up to a half (1.97), a palm more than two thirds (2.5 at 0.65). Pressure
+// alone tells a firm finger from a palm poorly, so the palm starts well above the press.
+constexpr double kFingertipPressure = 0.2;
+constexpr double kPalmPressure = 0.65;
+// Finger width, as a fraction of its range: a fingertip is a third of it (5 of 0–15), a
+// palm from five sixths.
+constexpr double kSizePerWidthFraction = 3;
+constexpr double kFingertipSize = 1;
 constexpr double kPalmSize = 2.5;
 // A contact the device itself calls a palm is at least this large.
 constexpr double kPalmToolMinimumSize = 3;
+
+double sizeOfPressure(double fraction) {
+    return kFingertipSize + (fraction - kFingertipPressure) * (kPalmSize - kFingertipSize) /
+                                (kPalmPressure - kFingertipPressure);
+}
 
 constexpr std::int32_t kStateMakeTouch = 3;
 constexpr std::int32_t kStateTouching = 4;
@@ -51,9 +65,18 @@ std::optional<ContactFrame> ContactAssembler::resync(std::span<const InputEvent>
 }
 
 void ContactAssembler::applyAbsolute(std::uint16_t code, int value) {
-    if (code == ABS_MT_SLOT) {
-        currentSlot_ = value;
-        return;
+    switch (code) {
+        case ABS_MT_SLOT:
+            currentSlot_ = value;
+            return;
+        case ABS_PRESSURE:
+            padPressure_ = value;
+            return;
+        case ABS_TOOL_WIDTH:
+            toolWidth_ = value;
+            return;
+        default:
+            break;
     }
     if (currentSlot_ < 0 || currentSlot_ >= static_cast<int>(slots_.size())) {
         return;
@@ -121,7 +144,7 @@ TrackpadContact ContactAssembler::contact(const Slot& slot, std::int32_t slotInd
     measureSize(slot, contact);
     contact.angle = description_.orientationRadians(slot.orientation);
     contact.absolutePosition = description_.millimetresFromBottomLeft(slot.x, slot.y);
-    contact.raw3 = description_.pressureFraction(slot.pressure);
+    contact.raw3 = pressureFraction(slot);
     return contact;
 }
 
@@ -138,13 +161,29 @@ void ContactAssembler::measureSize(const Slot& slot, TrackpadContact& contact) c
                 : contact.majorAxis;
         contact.size = contact.majorAxis;
     } else if (description_.pressure) {
-        contact.size = kPalmSize * slot.pressure / kPalmPressure;
+        contact.size = sizeOfPressure(description_.pressure->fractionOf(slot.pressure));
+    } else if (description_.padPressure) {
+        // The pad's one pressure belongs to all its contacts: a palm anywhere makes each of
+        // them palm-sized, which errs on the side of doing nothing.
+        contact.size = sizeOfPressure(description_.padPressure->fractionOf(padPressure_));
+    } else if (description_.toolWidth) {
+        contact.size = kSizePerWidthFraction * description_.toolWidth->fractionOf(toolWidth_);
     } else {
-        contact.size = 1;
+        contact.size = kFingertipSize;
     }
     if (slot.toolType == MT_TOOL_PALM) {
         contact.size = std::max(contact.size, kPalmToolMinimumSize);
     }
+}
+
+double ContactAssembler::pressureFraction(const Slot& slot) const {
+    if (description_.pressure) {
+        return description_.pressure->fractionOf(slot.pressure);
+    }
+    if (description_.padPressure) {
+        return description_.padPressure->fractionOf(padPressure_);
+    }
+    return 0;
 }
 
 }  // namespace quorelle::multitouch

@@ -46,6 +46,8 @@ class ContactAssembler {
     std::optional<ContactFrame> completeFrame(double time);
     TrackpadContact contact(const Slot& slot, std::int32_t slotIndex) const;
     void measureSize(const Slot& slot, TrackpadContact& contact) const;
+    // The contact's pressure as a fraction of its range, the pad's where it has no other.
+    double pressureFraction(const Slot& slot) const;
 
     std::int32_t deviceID_;
     TouchpadDescription description_;
@@ -53,6 +55,9 @@ class ContactAssembler {
     // The slot that ABS_MT_SLOT chose last; events for a slot the device did not declare
     // are ignored until a valid one is chosen.
     int currentSlot_ = 0;
+    // The pad-wide single-touch readings.
+    int padPressure_ = 0;
+    int toolWidth_ = 0;
     bool lastFrameHadContacts_ = false;
     std::int32_t frameNumber_ = 0;
 };

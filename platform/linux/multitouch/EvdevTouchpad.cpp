@@ -19,6 +19,9 @@ constexpr std::array<unsigned int, 8> kSlotCodes = {
     ABS_MT_TOUCH_MINOR, ABS_MT_PRESSURE,   ABS_MT_ORIENTATION, ABS_MT_TOOL_TYPE,
 };
 
+// The values that belong to the whole pad rather than to one slot.
+constexpr std::array<unsigned int, 2> kPadCodes = {ABS_PRESSURE, ABS_TOOL_WIDTH};
+
 std::optional<AxisRange> axisRange(const libevdev* device, unsigned int code) {
     if (libevdev_has_event_code(device, EV_ABS, code) == 0) {
         return std::nullopt;
@@ -67,6 +70,8 @@ TouchpadDescription EvdevTouchpad::description() const {
     description.touchMinor = axisRange(device_, ABS_MT_TOUCH_MINOR);
     description.pressure = axisRange(device_, ABS_MT_PRESSURE);
     description.orientation = axisRange(device_, ABS_MT_ORIENTATION);
+    description.padPressure = axisRange(device_, ABS_PRESSURE);
+    description.toolWidth = axisRange(device_, ABS_TOOL_WIDTH);
     description.slotCount = libevdev_get_num_slots(device_);
     description.hasFingerTool = libevdev_has_event_code(device_, EV_KEY, BTN_TOOL_FINGER) != 0;
     return description;
@@ -84,6 +89,11 @@ std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {
         }
     }
     events.push_back(absoluteEvent(ABS_MT_SLOT, libevdev_get_current_slot(device_)));
+    for (const unsigned int code : kPadCodes) {
+        if (libevdev_has_event_code(device_, EV_ABS, code) != 0) {
+            events.push_back(absoluteEvent(code, libevdev_get_event_value(device_, EV_ABS, code)));
+        }
+    }
     return events;
 }
 

@@ -26,7 +26,7 @@ class EvdevTouchpad {
     int fd() const { return fd_.get(); }
     TouchpadDescription description() const;
 
-    // The state of every slot as events, without a SYN_REPORT: the kernel sends only
+    // The state of every slot and of the pad as events, without a SYN_REPORT: the kernel sends only
     // changes, so a reader that starts late needs them to begin from the right values.
     std::vector<InputEvent> currentStateEvents() const;
 

@@ -22,10 +22,6 @@ int withinRange(const AxisRange& axis, int value) {
     return std::clamp(value, axis.minimum, axis.maximum);
 }
 
-double fraction(const AxisRange& axis, int value) {
-    return static_cast<double>(value - axis.minimum) / span(axis);
-}
-
 double unitsPerMillimetre(const AxisRange& axis, double assumedMillimetres) {
     if (axis.resolution > 0) {
         return axis.resolution;
@@ -35,14 +31,21 @@ double unitsPerMillimetre(const AxisRange& axis, double assumedMillimetres) {
 
 }  // namespace
 
+double AxisRange::fractionOf(int value) const {
+    if (maximum <= minimum) {
+        return 0;
+    }
+    return static_cast<double>(value - minimum) / (maximum - minimum);
+}
+
 bool TouchpadDescription::isUsable() const {
     return positionX && positionY && span(*positionX) > 0 && span(*positionY) > 0 &&
            slotCount > 0 && hasFingerTool;
 }
 
 TrackpadPoint TouchpadDescription::normalizedPosition(int x, int y) const {
-    return {fraction(*positionX, withinRange(*positionX, x)),
-            1 - fraction(*positionY, withinRange(*positionY, y))};
+    return {positionX->fractionOf(withinRange(*positionX, x)),
+            1 - positionY->fractionOf(withinRange(*positionY, y))};
 }
 
 TrackpadPoint TouchpadDescription::millimetresFromBottomLeft(int x, int y) const {
@@ -62,13 +65,6 @@ double TouchpadDescription::orientationRadians(int value) const {
         return 0;
     }
     return static_cast<double>(value) / orientation->maximum * (std::numbers::pi / 2);
-}
-
-double TouchpadDescription::pressureFraction(int value) const {
-    if (!pressure || span(*pressure) <= 0) {
-        return 0;
-    }
-    return fraction(*pressure, value);
 }
 
 double TouchpadDescription::unitsPerMillimetreX() const {

@@ -12,6 +12,9 @@ struct AxisRange {
     int minimum = 0;
     int maximum = 0;
     int resolution = 0;
+
+    // Where `value` lies between minimum (0) and maximum (1); 0 for an empty range.
+    double fractionOf(int value) const;
 };
 
 // What the frames of a touchpad are measured against: its multitouch axes (an absent axis
@@ -23,6 +26,10 @@ struct TouchpadDescription {
     std::optional<AxisRange> touchMinor;
     std::optional<AxisRange> pressure;
     std::optional<AxisRange> orientation;
+    // The single-touch pressure and finger width (ABS_PRESSURE, ABS_TOOL_WIDTH): one value
+    // for the whole pad, all that many pads tell of a contact's size.
+    std::optional<AxisRange> padPressure;
+    std::optional<AxisRange> toolWidth;
     int slotCount = 0;
     bool hasFingerTool = false;
 
@@ -41,8 +48,6 @@ struct TouchpadDescription {
     // Orientation in radians: the kernel reports a signed quarter turn scaled to the axis's
     // maximum. 0 when the device does not report orientation.
     double orientationRadians(int value) const;
-    // Pressure as a fraction of its range; 0 when the device does not report pressure.
-    double pressureFraction(int value) const;
 
   private:
     double unitsPerMillimetreX() const;

@@ -39,14 +39,39 @@ inline TouchpadDescription synapticsPs2() {
     return description;
 }
 
-// A Synaptics PS/2 pad as found in business laptops. It declares a range a little narrower
-// than its sensor: readings such as X 5626 or Y 4469 and 1197 come from its very edges.
+// A Synaptics PS/2 pad as HP builds it in: no per-contact size at all, only the pad's
+// pressure and finger width. It declares a range a little narrower than its sensor:
+// readings such as X 5626 or Y 4469 and 1197 come from its very edges.
 inline TouchpadDescription synapticsPastItsRange() {
     TouchpadDescription description;
     description.positionX = AxisRange{1472, 5472, 42};
     description.positionY = AxisRange{1408, 4448, 68};
-    description.pressure = AxisRange{0, 255, 0};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.toolWidth = AxisRange{0, 15, 0};
     description.slotCount = 2;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// An ALPS PS/2 pad: its size is the pad's pressure, on a range of 0–127.
+inline TouchpadDescription alpsPadPressureOnly() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{0, 4095, 40};
+    description.positionY = AxisRange{0, 2047, 36};
+    description.padPressure = AxisRange{0, 127, 0};
+    description.slotCount = 2;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// A Cypress PS/2 pad: per-contact pressure and nothing else about size.
+inline TouchpadDescription cypressPressureOnly() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{0, 1872, 20};
+    description.positionY = AxisRange{0, 1248, 20};
+    description.pressure = AxisRange{0, 255, 0};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.slotCount = 5;
     description.hasFingerTool = true;
     return description;
 }
