@@ -125,6 +125,14 @@ std::optional<ContactFrame> ContactAssembler::completeFrame(double time) {
         contacts.push_back(contact(slot, static_cast<std::int32_t>(index)));
         slot.delivered = true;
     }
+    // The corners of a semi-multitouch pad's box are where no finger may be, often in a corner
+    // zone no finger touched: they are reported as touching already, so that none of them
+    // can begin a tap. One finger alone is reported as it is.
+    if (description_.isSemiMultitouch && contacts.size() > 1) {
+        for (TrackpadContact& contact : contacts) {
+            contact.state = kStateTouching;
+        }
+    }
     // The frame that shows the last contact gone is the one the recognizer needs to end the
     // touch; after it the pad stays silent, and so do we.
     if (contacts.empty() && !lastFrameHadContacts_) {

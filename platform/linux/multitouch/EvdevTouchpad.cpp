@@ -74,6 +74,7 @@ TouchpadDescription EvdevTouchpad::description() const {
     description.toolWidth = axisRange(device_, ABS_TOOL_WIDTH);
     description.slotCount = libevdev_get_num_slots(device_);
     description.hasFingerTool = libevdev_has_event_code(device_, EV_KEY, BTN_TOOL_FINGER) != 0;
+    description.isSemiMultitouch = libevdev_has_property(device_, INPUT_PROP_SEMI_MT) != 0;
     return description;
 }
 

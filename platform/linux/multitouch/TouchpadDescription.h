@@ -32,6 +32,9 @@ struct TouchpadDescription {
     std::optional<AxisRange> toolWidth;
     int slotCount = 0;
     bool hasFingerTool = false;
+    // INPUT_PROP_SEMI_MT: with two or more fingers down, the slots hold the corners of the box
+    // around them rather than fingers.
+    bool isSemiMultitouch = false;
 
     // Whether contacts can be assembled at all: positions on both axes with a usable range,
     // slots to follow touches by, and finger reporting.

@@ -76,6 +76,19 @@ inline TouchpadDescription cypressPressureOnly() {
     return description;
 }
 
+// An older Synaptics PS/2 pad that senses where two fingers are only as the box around them.
+inline TouchpadDescription synapticsSemiMultitouch() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{1472, 5712, 46};
+    description.positionY = AxisRange{1408, 4756, 75};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.toolWidth = AxisRange{0, 15, 0};
+    description.slotCount = 2;
+    description.hasFingerTool = true;
+    description.isSemiMultitouch = true;
+    return description;
+}
+
 // An Elan pad whose driver knows no resolution: one touch length, no orientation.
 inline TouchpadDescription elanWithoutResolution() {
     TouchpadDescription description;

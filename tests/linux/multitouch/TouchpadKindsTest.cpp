@@ -167,12 +167,38 @@ INSTANTIATE_TEST_SUITE_P(Pads, TouchpadKindTest,
                                                    {.padPressure = 50, .toolWidth = 5},
                                                    {.padPressure = 124, .toolWidth = 7},
                                                    {.padPressure = 200, .toolWidth = 14}},
+                                           PadCase{"SemiMultitouchOneFinger",
+                                                   synapticsSemiMultitouch(),
+                                                   {.padPressure = 50, .toolWidth = 5},
+                                                   {.padPressure = 124, .toolWidth = 7},
+                                                   {.padPressure = 200, .toolWidth = 14}},
                                            PadCase{"WidthOnly",
                                                    synapticsWidthOnly(),
                                                    {.toolWidth = 5},
                                                    {.toolWidth = 7},
                                                    {.toolWidth = 14}}),
                          [](const auto& testInfo) { return testInfo.param.name; });
+
+// Two fingers, at the top right and the bottom left, tapped twice together: the pad reports
+// the corners of their box, top left and bottom right, where no finger is.
+TEST(SemiMultitouchTest, TheBoxAroundTwoFingersBeginsNoTap) {
+    const TouchpadDescription pad = synapticsSemiMultitouch();
+    ContactAssembler assembler(1, pad);
+    EventScript script;
+    for (int tap = 0; tap < 2; ++tap) {
+        const double start = 1.0 + 0.3 * tap;
+        script.slot(0).touch(20 + 2 * tap, 1600, 1500).slot(1).touch(21 + 2 * tap, 5600, 4650);
+        script.set(ABS_PRESSURE, 50).set(ABS_TOOL_WIDTH, 5).report(start);
+        script.report(start + 0.03);
+        script.slot(0).lift().slot(1).lift().set(ABS_PRESSURE, 0).report(start + 0.06);
+    }
+
+    const auto frames = framesOf(assembler, script);
+
+    ASSERT_THAT(frames, SizeIs(6));
+    EXPECT_THAT(frames[0].contacts, SizeIs(2));
+    EXPECT_THAT(gesturesOf(frames), IsEmpty());
+}
 
 }  // namespace
 }  // namespace quorelle::multitouch::test
