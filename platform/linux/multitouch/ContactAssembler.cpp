@@ -33,6 +33,9 @@ double sizeOfPressure(double fraction) {
                                 (kPalmPressure - kFingertipPressure);
 }
 
+// Tracking ids are non-negative 32-bit numbers.
+constexpr std::uint32_t kTrackingIDLimit = 1U << 31;
+
 constexpr std::int32_t kStateMakeTouch = 3;
 constexpr std::int32_t kStateTouching = 4;
 
@@ -44,11 +47,10 @@ ContactAssembler::ContactAssembler(std::int32_t deviceID, TouchpadDescription de
       slots_(static_cast<std::size_t>(std::max(description_.slotCount, 0))) {}
 
 std::optional<ContactFrame> ContactAssembler::apply(const InputEvent& event) {
-    if (event.type == EV_ABS) {
-        applyAbsolute(event.code, event.value);
-    } else if (event.type == EV_SYN && event.code == SYN_REPORT) {
+    if (event.type == EV_SYN && event.code == SYN_REPORT) {
         return completeFrame(event.time);
     }
+    applyChange(event);
     return std::nullopt;
 }
 
@@ -57,26 +59,60 @@ std::optional<ContactFrame> ContactAssembler::resync(std::span<const InputEvent>
         return std::nullopt;
     }
     for (const InputEvent& event : events) {
-        if (event.type == EV_ABS) {
-            applyAbsolute(event.code, event.value);
-        }
+        applyChange(event);
     }
     return completeFrame(events.back().time);
 }
 
+void ContactAssembler::applyChange(const InputEvent& event) {
+    if (event.type == EV_ABS) {
+        applyAbsolute(event.code, event.value);
+    } else if (event.type == EV_KEY && event.code == BTN_TOUCH && isSingleTouch()) {
+        applyTouchButton(event.value != 0);
+    }
+}
+
 void ContactAssembler::applyAbsolute(std::uint16_t code, int value) {
-    switch (code) {
-        case ABS_MT_SLOT:
-            currentSlot_ = value;
-            return;
-        case ABS_PRESSURE:
-            padPressure_ = value;
-            return;
-        case ABS_TOOL_WIDTH:
-            toolWidth_ = value;
-            return;
-        default:
-            break;
+    if (code == ABS_PRESSURE) {
+        padPressure_ = value;
+    } else if (code == ABS_TOOL_WIDTH) {
+        toolWidth_ = value;
+    } else if (isSingleTouch()) {
+        applySingleTouchPosition(code, value);
+    } else {
+        applySlotValue(code, value);
+    }
+}
+
+// A pad that reports several fingers without slots sends them as well; only its single
+// position is read.
+void ContactAssembler::applySingleTouchPosition(std::uint16_t code, int value) {
+    if (code == ABS_X) {
+        slots_.front().x = value;
+    } else if (code == ABS_Y) {
+        slots_.front().y = value;
+    }
+}
+
+// The pad numbers no touches, so each press of its one finger gets the next number.
+void ContactAssembler::applyTouchButton(bool isDown) {
+    Slot& slot = slots_.front();
+    if (!isDown) {
+        slot.trackingID = -1;
+    } else if (slot.trackingID < 0) {
+        slot.trackingID = static_cast<int>(touchesBegun_++ % kTrackingIDLimit);
+        slot.delivered = false;
+    }
+}
+
+bool ContactAssembler::isSingleTouch() const {
+    return description_.reporting == ContactReporting::singleTouch && !slots_.empty();
+}
+
+void ContactAssembler::applySlotValue(std::uint16_t code, int value) {
+    if (code == ABS_MT_SLOT) {
+        currentSlot_ = value;
+        return;
     }
     if (currentSlot_ < 0 || currentSlot_ >= static_cast<int>(slots_.size())) {
         return;

@@ -11,9 +11,9 @@
 
 namespace quorelle::multitouch {
 
-// Turns the multitouch events of one touchpad (protocol B: slots and tracking ids) into the
-// frames the frame callback delivers: one per SYN_REPORT while anything touches the pad, one
-// empty frame when the last contact lifts, and nothing while the pad is untouched.
+// Turns the events of one touchpad (multitouch slots and tracking ids, or a single touch)
+// into the frames the frame callback delivers: one per SYN_REPORT while anything touches the pad,
+// one empty frame when the last contact lifts, and nothing while the pad is untouched.
 class ContactAssembler {
   public:
     ContactAssembler(std::int32_t deviceID, TouchpadDescription description);
@@ -42,7 +42,12 @@ class ContactAssembler {
         bool delivered = false;
     };
 
+    void applyChange(const InputEvent& event);
     void applyAbsolute(std::uint16_t code, int value);
+    void applySlotValue(std::uint16_t code, int value);
+    void applySingleTouchPosition(std::uint16_t code, int value);
+    void applyTouchButton(bool isDown);
+    bool isSingleTouch() const;
     std::optional<ContactFrame> completeFrame(double time);
     TrackpadContact contact(const Slot& slot, std::int32_t slotIndex) const;
     void measureSize(const Slot& slot, TrackpadContact& contact) const;
@@ -58,6 +63,8 @@ class ContactAssembler {
     // The pad-wide single-touch readings.
     int padPressure_ = 0;
     int toolWidth_ = 0;
+    // Touches a single-touch pad has begun, to number them.
+    std::uint32_t touchesBegun_ = 0;
     bool lastFrameHadContacts_ = false;
     std::int32_t frameNumber_ = 0;
 };

@@ -19,8 +19,9 @@ constexpr std::array<unsigned int, 8> kSlotCodes = {
     ABS_MT_TOUCH_MINOR, ABS_MT_PRESSURE,   ABS_MT_ORIENTATION, ABS_MT_TOOL_TYPE,
 };
 
-// The values that belong to the whole pad rather than to one slot.
-constexpr std::array<unsigned int, 2> kPadCodes = {ABS_PRESSURE, ABS_TOOL_WIDTH};
+// The values that belong to the whole pad rather than to one slot: a single-touch pad's
+// position, and the pressure and width that many pads give only for the whole pad.
+constexpr std::array<unsigned int, 4> kPadCodes = {ABS_X, ABS_Y, ABS_PRESSURE, ABS_TOOL_WIDTH};
 
 std::optional<AxisRange> axisRange(const libevdev* device, unsigned int code) {
     if (libevdev_has_event_code(device, EV_ABS, code) == 0) {
@@ -64,18 +65,41 @@ EvdevTouchpad::~EvdevTouchpad() {
 
 TouchpadDescription EvdevTouchpad::description() const {
     TouchpadDescription description;
-    description.positionX = axisRange(device_, ABS_MT_POSITION_X);
-    description.positionY = axisRange(device_, ABS_MT_POSITION_Y);
-    description.touchMajor = axisRange(device_, ABS_MT_TOUCH_MAJOR);
-    description.touchMinor = axisRange(device_, ABS_MT_TOUCH_MINOR);
-    description.pressure = axisRange(device_, ABS_MT_PRESSURE);
-    description.orientation = axisRange(device_, ABS_MT_ORIENTATION);
+    description.slotCount = libevdev_get_num_slots(device_);
+    if (description.slotCount > 0) {
+        description.reporting = ContactReporting::slots;
+        description.positionX = axisRange(device_, ABS_MT_POSITION_X);
+        description.positionY = axisRange(device_, ABS_MT_POSITION_Y);
+        description.touchMajor = axisRange(device_, ABS_MT_TOUCH_MAJOR);
+        description.touchMinor = axisRange(device_, ABS_MT_TOUCH_MINOR);
+        description.pressure = axisRange(device_, ABS_MT_PRESSURE);
+        description.orientation = axisRange(device_, ABS_MT_ORIENTATION);
+    } else if (hasSingleTouch()) {
+        description.reporting = ContactReporting::singleTouch;
+        description.positionX = axisRange(device_, ABS_X);
+        description.positionY = axisRange(device_, ABS_Y);
+        description.slotCount = 1;
+    } else if (libevdev_has_event_code(device_, EV_ABS, ABS_MT_POSITION_X) != 0) {
+        description.reporting = ContactReporting::protocolAOnly;
+    } else {
+        description.reporting = ContactReporting::none;
+    }
     description.padPressure = axisRange(device_, ABS_PRESSURE);
     description.toolWidth = axisRange(device_, ABS_TOOL_WIDTH);
-    description.slotCount = libevdev_get_num_slots(device_);
     description.hasFingerTool = libevdev_has_event_code(device_, EV_KEY, BTN_TOOL_FINGER) != 0;
     description.isSemiMultitouch = libevdev_has_property(device_, INPUT_PROP_SEMI_MT) != 0;
     return description;
+}
+
+std::string EvdevTouchpad::name() const {
+    const char* name = libevdev_get_name(device_);
+    return name != nullptr ? name : "";
+}
+
+bool EvdevTouchpad::hasSingleTouch() const {
+    return libevdev_has_event_code(device_, EV_ABS, ABS_X) != 0 &&
+           libevdev_has_event_code(device_, EV_ABS, ABS_Y) != 0 &&
+           libevdev_has_event_code(device_, EV_KEY, BTN_TOUCH) != 0;
 }
 
 std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {
@@ -94,6 +118,10 @@ std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {
         if (libevdev_has_event_code(device_, EV_ABS, code) != 0) {
             events.push_back(absoluteEvent(code, libevdev_get_event_value(device_, EV_ABS, code)));
         }
+    }
+    if (libevdev_has_event_code(device_, EV_KEY, BTN_TOUCH) != 0) {
+        events.push_back(
+            {EV_KEY, BTN_TOUCH, libevdev_get_event_value(device_, EV_KEY, BTN_TOUCH), 0});
     }
     return events;
 }

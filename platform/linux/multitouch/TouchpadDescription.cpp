@@ -38,9 +38,27 @@ double AxisRange::fractionOf(int value) const {
     return static_cast<double>(value - minimum) / (maximum - minimum);
 }
 
-bool TouchpadDescription::isUsable() const {
-    return positionX && positionY && span(*positionX) > 0 && span(*positionY) > 0 &&
-           slotCount > 0 && hasFingerTool;
+std::string_view TouchpadDescription::unusableReason() const {
+    switch (reporting) {
+        case ContactReporting::protocolAOnly:
+            return "it reports several fingers without slots (multitouch protocol A) and no "
+                   "single-finger position, which this library does not read";
+        case ContactReporting::none:
+            return "it reports no finger positions";
+        case ContactReporting::slots:
+        case ContactReporting::singleTouch:
+            break;
+    }
+    if (!positionX || !positionY || span(*positionX) <= 0 || span(*positionY) <= 0) {
+        return "it declares no usable position range";
+    }
+    if (slotCount <= 0) {
+        return "it declares no multitouch slots";
+    }
+    if (!hasFingerTool) {
+        return "it does not report fingers (BTN_TOOL_FINGER)";
+    }
+    return {};
 }
 
 TrackpadPoint TouchpadDescription::normalizedPosition(int x, int y) const {

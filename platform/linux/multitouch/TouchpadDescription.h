@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "quorelle/gesture/TrackpadPoint.h"
 
@@ -17,9 +18,26 @@ struct AxisRange {
     double fractionOf(int value) const;
 };
 
-// What the frames of a touchpad are measured against: its multitouch axes (an absent axis
-// is one the device does not report), its number of slots and whether it reports fingers.
+// How a touchpad tells where its fingers are.
+enum class ContactReporting {
+    // Multitouch slots with tracking ids (protocol B).
+    slots,
+    // One position (ABS_X, ABS_Y) while BTN_TOUCH is down. A pad that reports several fingers
+    // without slots (protocol A) and this as well is read this way: a corner tap needs one
+    // finger.
+    singleTouch,
+    // Several fingers without slots and no single position: not read.
+    protocolAOnly,
+    // No finger positions at all.
+    none,
+};
+
+// What the frames of a touchpad are measured against: its position axes and contact axes (an
+// absent axis is one the device does not report), its number of slots and whether it
+// reports fingers.
 struct TouchpadDescription {
+    ContactReporting reporting = ContactReporting::slots;
+    // The multitouch position axes, or for a single-touch pad ABS_X and ABS_Y.
     std::optional<AxisRange> positionX;
     std::optional<AxisRange> positionY;
     std::optional<AxisRange> touchMajor;
@@ -36,9 +54,10 @@ struct TouchpadDescription {
     // around them rather than fingers.
     bool isSemiMultitouch = false;
 
-    // Whether contacts can be assembled at all: positions on both axes with a usable range,
-    // slots to follow touches by, and finger reporting.
-    bool isUsable() const;
+    // Why contacts cannot be assembled, for the user: empty when they can, that is with
+    // positions on both axes with a usable range, slots or a single touch to follow touches
+    // by, and finger reporting.
+    std::string_view unusableReason() const;
 
     // Position in 0–1 on both axes, y = 1 at the top edge; a reading past the declared
     // range counts as the edge it passed.

@@ -89,6 +89,33 @@ inline TouchpadDescription synapticsSemiMultitouch() {
     return description;
 }
 
+// A Synaptics PS/2 pad in its single-finger mode: ABS_X and ABS_Y while BTN_TOUCH is down.
+inline TouchpadDescription synapticsSingleTouch() {
+    TouchpadDescription description;
+    description.reporting = ContactReporting::singleTouch;
+    description.positionX = AxisRange{1472, 5472, 42};
+    description.positionY = AxisRange{1408, 4448, 68};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.toolWidth = AxisRange{0, 15, 0};
+    description.slotCount = 1;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// An old Elantech pad that reports its fingers without slots (multitouch protocol A), and its
+// first finger as a single position too, which is how it is read.
+inline TouchpadDescription elantechProtocolA() {
+    TouchpadDescription description;
+    description.reporting = ContactReporting::singleTouch;
+    description.positionX = AxisRange{0, 1152, 0};
+    description.positionY = AxisRange{0, 768, 0};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.toolWidth = AxisRange{0, 15, 0};
+    description.slotCount = 1;
+    description.hasFingerTool = true;
+    return description;
+}
+
 // An Elan pad whose driver knows no resolution: one touch length, no orientation.
 inline TouchpadDescription elanWithoutResolution() {
     TouchpadDescription description;

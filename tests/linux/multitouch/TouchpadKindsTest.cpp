@@ -45,8 +45,13 @@ EventScript& press(EventScript& script, const TouchpadDescription& pad, int trac
                    double across, double down, const SizeReading& reading) {
     const AxisRange& x = *pad.positionX;
     const AxisRange& y = *pad.positionY;
-    script.slot(0).touch(trackingID, x.minimum + static_cast<int>(across * (x.maximum - x.minimum)),
-                         y.minimum + static_cast<int>(down * (y.maximum - y.minimum)));
+    const int padX = x.minimum + static_cast<int>(across * (x.maximum - x.minimum));
+    const int padY = y.minimum + static_cast<int>(down * (y.maximum - y.minimum));
+    if (pad.reporting == ContactReporting::singleTouch) {
+        script.set(ABS_X, padX).set(ABS_Y, padY).key(BTN_TOUCH, 1);
+    } else {
+        script.slot(0).touch(trackingID, padX, padY);
+    }
     if (pad.touchMajor) {
         script.set(ABS_MT_TOUCH_MAJOR, reading.touchMajor);
     }
@@ -63,7 +68,11 @@ EventScript& press(EventScript& script, const TouchpadDescription& pad, int trac
 }
 
 EventScript& lift(EventScript& script, const TouchpadDescription& pad) {
-    script.slot(0).lift();
+    if (pad.reporting == ContactReporting::singleTouch) {
+        script.key(BTN_TOUCH, 0);
+    } else {
+        script.slot(0).lift();
+    }
     if (pad.padPressure) {
         script.set(ABS_PRESSURE, 0);
     }
@@ -172,6 +181,11 @@ INSTANTIATE_TEST_SUITE_P(Pads, TouchpadKindTest,
                                                    {.padPressure = 50, .toolWidth = 5},
                                                    {.padPressure = 124, .toolWidth = 7},
                                                    {.padPressure = 200, .toolWidth = 14}},
+                                           PadCase{"SingleTouch",
+                                                   synapticsSingleTouch(),
+                                                   {.padPressure = 50, .toolWidth = 5},
+                                                   {.padPressure = 124, .toolWidth = 7},
+                                                   {.padPressure = 200, .toolWidth = 14}},
                                            PadCase{"WidthOnly",
                                                    synapticsWidthOnly(),
                                                    {.toolWidth = 5},
@@ -198,6 +212,37 @@ TEST(SemiMultitouchTest, TheBoxAroundTwoFingersBeginsNoTap) {
     ASSERT_THAT(frames, SizeIs(6));
     EXPECT_THAT(frames[0].contacts, SizeIs(2));
     EXPECT_THAT(gesturesOf(frames), IsEmpty());
+}
+
+// The pad sends every finger as a protocol A report, then its first finger as the single
+// position. A second finger rests in the middle while the first taps the bottom-left corner
+// twice.
+TEST(ProtocolATest, ReadsThePadsSingleFingerAndNumbersEachPress) {
+    ContactAssembler assembler(1, elantechProtocolA());
+    EventScript script;
+    for (int tap = 0; tap < 2; ++tap) {
+        const double start = 1.0 + 0.3 * tap;
+        script.set(ABS_MT_TRACKING_ID, 0).set(ABS_MT_POSITION_X, 40).set(ABS_MT_POSITION_Y, 740);
+        script.set(ABS_MT_TRACKING_ID, 1).set(ABS_MT_POSITION_X, 576).set(ABS_MT_POSITION_Y, 384);
+        script.set(ABS_X, 40).set(ABS_Y, 740).set(ABS_PRESSURE, 50).key(BTN_TOUCH, 1);
+        script.report(start);
+        script.set(ABS_MT_TRACKING_ID, 1).set(ABS_MT_POSITION_X, 576).set(ABS_MT_POSITION_Y, 384);
+        script.set(ABS_X, 576).set(ABS_Y, 384).key(BTN_TOUCH, 0).report(start + 0.06);
+    }
+
+    const auto frames = framesOf(assembler, script);
+
+    ASSERT_THAT(frames, SizeIs(4));
+    for (const ContactFrame& frame : {frames[0], frames[2]}) {
+        ASSERT_THAT(frame.contacts, SizeIs(1));
+        EXPECT_EQ(frame.contacts[0].state, 3);
+        EXPECT_NEAR(frame.contacts[0].normalizedPosition.x, 40.0 / 1152, 1e-9);
+        EXPECT_NEAR(frame.contacts[0].normalizedPosition.y, 1 - 740.0 / 768, 1e-9);
+    }
+    EXPECT_NE(frames[0].contacts[0].identifier, frames[2].contacts[0].identifier);
+    EXPECT_THAT(frames[1].contacts, IsEmpty());
+    EXPECT_THAT(gesturesOf(frames), ::testing::ElementsAre(Field(&TrackpadGesture::corner,
+                                                                 TrackpadCorner::bottomLeft)));
 }
 
 }  // namespace
