@@ -3,6 +3,7 @@
 #include <linux/input.h>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace quorelle::multitouch {
@@ -44,9 +45,36 @@ constexpr std::int32_t kStateTouching = 4;
 ContactAssembler::ContactAssembler(std::int32_t deviceID, TouchpadDescription description)
     : deviceID_(deviceID),
       description_(std::move(description)),
+      translator_(description_.reporting == ContactReporting::unslotted
+                      ? std::make_unique<ProtocolATranslator>(description_)
+                      : nullptr),
       slots_(static_cast<std::size_t>(std::max(description_.slotCount, 0))) {}
 
 std::optional<ContactFrame> ContactAssembler::apply(const InputEvent& event) {
+    if (!translator_) {
+        return applyInSlots(event);
+    }
+    std::optional<ContactFrame> frame;
+    for (const InputEvent& translated : translator_->translate(event)) {
+        if (auto completed = applyInSlots(translated)) {
+            frame = std::move(completed);
+        }
+    }
+    return frame;
+}
+
+std::optional<ContactFrame> ContactAssembler::resync(std::span<const InputEvent> events) {
+    if (!translator_) {
+        return resyncInSlots(events);
+    }
+    std::vector<InputEvent> translated;
+    for (const InputEvent& event : events) {
+        std::ranges::copy(translator_->translate(event), std::back_inserter(translated));
+    }
+    return resyncInSlots(translated);
+}
+
+std::optional<ContactFrame> ContactAssembler::applyInSlots(const InputEvent& event) {
     if (event.type == EV_SYN && event.code == SYN_REPORT) {
         return completeFrame(event.time);
     }
@@ -54,7 +82,7 @@ std::optional<ContactFrame> ContactAssembler::apply(const InputEvent& event) {
     return std::nullopt;
 }
 
-std::optional<ContactFrame> ContactAssembler::resync(std::span<const InputEvent> events) {
+std::optional<ContactFrame> ContactAssembler::resyncInSlots(std::span<const InputEvent> events) {
     if (events.empty()) {
         return std::nullopt;
     }

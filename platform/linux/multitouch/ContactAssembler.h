@@ -1,19 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "InputEvent.h"
+#include "ProtocolATranslator.h"
 #include "TouchpadDescription.h"
 #include "quorelle/gesture/ContactFrame.h"
 
 namespace quorelle::multitouch {
 
-// Turns the events of one touchpad (multitouch slots and tracking ids, or a single touch)
-// into the frames the frame callback delivers: one per SYN_REPORT while anything touches the pad,
-// one empty frame when the last contact lifts, and nothing while the pad is untouched.
+// Turns the events of one touchpad (multitouch slots and tracking ids, multitouch without
+// slots, or a single touch) into the frames the frame callback delivers: one per SYN_REPORT while
+// anything touches the pad, one empty frame when the last contact lifts, and nothing while the pad
+// is untouched.
 class ContactAssembler {
   public:
     ContactAssembler(std::int32_t deviceID, TouchpadDescription description);
@@ -42,6 +45,8 @@ class ContactAssembler {
         bool delivered = false;
     };
 
+    std::optional<ContactFrame> applyInSlots(const InputEvent& event);
+    std::optional<ContactFrame> resyncInSlots(std::span<const InputEvent> events);
     void applyChange(const InputEvent& event);
     void applyAbsolute(std::uint16_t code, int value);
     void applySlotValue(std::uint16_t code, int value);
@@ -56,6 +61,8 @@ class ContactAssembler {
 
     std::int32_t deviceID_;
     TouchpadDescription description_;
+    // For a pad without slots: puts its reports into slots first.
+    std::unique_ptr<ProtocolATranslator> translator_;
     std::vector<Slot> slots_;
     // The slot that ABS_MT_SLOT chose last; events for a slot the device did not declare
     // are ignored until a valid one is chosen.

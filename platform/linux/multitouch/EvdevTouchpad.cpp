@@ -8,6 +8,8 @@
 #include <ctime>
 #include <optional>
 
+#include "ProtocolATranslator.h"
+
 namespace quorelle::multitouch {
 
 namespace {
@@ -65,9 +67,11 @@ EvdevTouchpad::~EvdevTouchpad() {
 
 TouchpadDescription EvdevTouchpad::description() const {
     TouchpadDescription description;
-    description.slotCount = libevdev_get_num_slots(device_);
-    if (description.slotCount > 0) {
-        description.reporting = ContactReporting::slots;
+    const int slotCount = libevdev_get_num_slots(device_);
+    if (slotCount > 0 || libevdev_has_event_code(device_, EV_ABS, ABS_MT_POSITION_X) != 0) {
+        description.reporting =
+            slotCount > 0 ? ContactReporting::slots : ContactReporting::unslotted;
+        description.slotCount = slotCount > 0 ? slotCount : ProtocolATranslator::kSlotCount;
         description.positionX = axisRange(device_, ABS_MT_POSITION_X);
         description.positionY = axisRange(device_, ABS_MT_POSITION_Y);
         description.touchMajor = axisRange(device_, ABS_MT_TOUCH_MAJOR);
@@ -76,11 +80,9 @@ TouchpadDescription EvdevTouchpad::description() const {
         description.orientation = axisRange(device_, ABS_MT_ORIENTATION);
     } else if (hasSingleTouch()) {
         description.reporting = ContactReporting::singleTouch;
+        description.slotCount = 1;
         description.positionX = axisRange(device_, ABS_X);
         description.positionY = axisRange(device_, ABS_Y);
-        description.slotCount = 1;
-    } else if (libevdev_has_event_code(device_, EV_ABS, ABS_MT_POSITION_X) != 0) {
-        description.reporting = ContactReporting::protocolAOnly;
     } else {
         description.reporting = ContactReporting::none;
     }

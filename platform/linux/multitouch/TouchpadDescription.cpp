@@ -39,15 +39,8 @@ double AxisRange::fractionOf(int value) const {
 }
 
 std::string_view TouchpadDescription::unusableReason() const {
-    switch (reporting) {
-        case ContactReporting::protocolAOnly:
-            return "it reports several fingers without slots (multitouch protocol A) and no "
-                   "single-finger position, which this library does not read";
-        case ContactReporting::none:
-            return "it reports no finger positions";
-        case ContactReporting::slots:
-        case ContactReporting::singleTouch:
-            break;
+    if (reporting == ContactReporting::none) {
+        return "it reports no finger positions";
     }
     if (!positionX || !positionY || span(*positionX) <= 0 || span(*positionY) <= 0) {
         return "it declares no usable position range";

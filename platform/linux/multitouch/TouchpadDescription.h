@@ -22,12 +22,10 @@ struct AxisRange {
 enum class ContactReporting {
     // Multitouch slots with tracking ids (protocol B).
     slots,
-    // One position (ABS_X, ABS_Y) while BTN_TOUCH is down. A pad that reports several fingers
-    // without slots (protocol A) and this as well is read this way: a corner tap needs one
-    // finger.
+    // Every finger anew in each report, without slots (protocol A); translated into slots.
+    unslotted,
+    // One position (ABS_X, ABS_Y) while BTN_TOUCH is down.
     singleTouch,
-    // Several fingers without slots and no single position: not read.
-    protocolAOnly,
     // No finger positions at all.
     none,
 };

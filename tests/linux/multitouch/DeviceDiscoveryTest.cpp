@@ -67,15 +67,7 @@ TEST(TouchpadDescriptionTest, SaysWhyAPadCannotBeRead) {
         {"Synaptics", synapticsPs2(), ""},
         {"semi-multitouch", synapticsSemiMultitouch(), ""},
         {"single touch", synapticsSingleTouch(), ""},
-        {"protocol A with a single position", elantechProtocolA(), ""},
-        {"protocol A alone",
-         changed(elantechProtocolA(),
-                 [](auto& d) {
-                     d.reporting = ContactReporting::protocolAOnly;
-                     d.positionX.reset();
-                     d.positionY.reset();
-                 }),
-         "protocol A"},
+        {"protocol A", elantechProtocolA(), ""},
         {"no positions",
          changed(appleMagicTrackpad2(), [](auto& d) { d.reporting = ContactReporting::none; }),
          "no finger positions"},

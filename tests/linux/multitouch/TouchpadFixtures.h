@@ -7,6 +7,7 @@
 
 #include "ContactAssembler.h"
 #include "InputEvent.h"
+#include "ProtocolATranslator.h"
 #include "TouchpadDescription.h"
 #include "quorelle/gesture/TrackpadGestureRecognizer.h"
 
@@ -102,16 +103,18 @@ inline TouchpadDescription synapticsSingleTouch() {
     return description;
 }
 
-// An old Elantech pad that reports its fingers without slots (multitouch protocol A), and its
-// first finger as a single position too, which is how it is read.
+// An Elantech pad of the kind that reports every finger anew in each report, without slots
+// (multitouch protocol A), with a touch width (in position units) and pressure per finger.
 inline TouchpadDescription elantechProtocolA() {
     TouchpadDescription description;
-    description.reporting = ContactReporting::singleTouch;
-    description.positionX = AxisRange{0, 1152, 0};
-    description.positionY = AxisRange{0, 768, 0};
+    description.reporting = ContactReporting::unslotted;
+    description.positionX = AxisRange{0, 1152, 12};
+    description.positionY = AxisRange{0, 768, 12};
+    description.touchMajor = AxisRange{0, 255, 0};
+    description.pressure = AxisRange{0, 255, 0};
     description.padPressure = AxisRange{0, 255, 0};
     description.toolWidth = AxisRange{0, 15, 0};
-    description.slotCount = 1;
+    description.slotCount = ProtocolATranslator::kSlotCount;
     description.hasFingerTool = true;
     return description;
 }
@@ -144,6 +147,11 @@ class EventScript {
     EventScript& lift() { return set(ABS_MT_TRACKING_ID, -1); }
     EventScript& key(std::uint16_t code, int value) {
         events_.push_back({EV_KEY, code, value, 0});
+        return *this;
+    }
+    // The end of one finger in a protocol A report.
+    EventScript& fingerDone() {
+        events_.push_back({EV_SYN, SYN_MT_REPORT, 0, 0});
         return *this;
     }
     EventScript& report(double time) {

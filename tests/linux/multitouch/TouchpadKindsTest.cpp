@@ -214,33 +214,68 @@ TEST(SemiMultitouchTest, TheBoxAroundTwoFingersBeginsNoTap) {
     EXPECT_THAT(gesturesOf(frames), IsEmpty());
 }
 
-// The pad sends every finger as a protocol A report, then its first finger as the single
-// position. A second finger rests in the middle while the first taps the bottom-left corner
-// twice.
-TEST(ProtocolATest, ReadsThePadsSingleFingerAndNumbersEachPress) {
-    ContactAssembler assembler(1, elantechProtocolA());
-    EventScript script;
-    for (int tap = 0; tap < 2; ++tap) {
-        const double start = 1.0 + 0.3 * tap;
-        script.set(ABS_MT_TRACKING_ID, 0).set(ABS_MT_POSITION_X, 40).set(ABS_MT_POSITION_Y, 740);
-        script.set(ABS_MT_TRACKING_ID, 1).set(ABS_MT_POSITION_X, 576).set(ABS_MT_POSITION_Y, 384);
-        script.set(ABS_X, 40).set(ABS_Y, 740).set(ABS_PRESSURE, 50).key(BTN_TOUCH, 1);
-        script.report(start);
-        script.set(ABS_MT_TRACKING_ID, 1).set(ABS_MT_POSITION_X, 576).set(ABS_MT_POSITION_Y, 384);
-        script.set(ABS_X, 576).set(ABS_Y, 384).key(BTN_TOUCH, 0).report(start + 0.06);
+// One protocol A report: every finger down, each with its position, width and pressure.
+struct ReportedFinger {
+    int x;
+    int y;
+    int width;
+    int pressure;
+};
+
+EventScript& reportFingers(EventScript& script, const std::vector<ReportedFinger>& fingers,
+                           double time) {
+    for (const ReportedFinger& finger : fingers) {
+        script.set(ABS_MT_POSITION_X, finger.x)
+            .set(ABS_MT_POSITION_Y, finger.y)
+            .set(ABS_MT_TOUCH_MAJOR, finger.width)
+            .set(ABS_MT_PRESSURE, finger.pressure)
+            .fingerDone();
     }
+    if (fingers.empty()) {
+        script.fingerDone();
+    }
+    return script.key(BTN_TOUCH, fingers.empty() ? 0 : 1).report(time);
+}
+
+// A palm rests in the middle of the pad while a fingertip taps the bottom-left corner twice;
+// the fingers come in a different order in each report, as such pads send them.
+TEST(ProtocolATest, FollowsEachFingerAcrossReports) {
+    ContactAssembler assembler(1, elantechProtocolA());
+    // Touch widths at 12 units per millimetre: 8 mm, and 21 mm.
+    const ReportedFinger palm{576, 384, 255, 230};
+    const ReportedFinger fingertip{30, 740, 96, 50};
+    EventScript script;
+    reportFingers(script, {palm}, 1.0);
+    reportFingers(script, {fingertip, palm}, 1.1);
+    reportFingers(script, {palm, fingertip}, 1.13);
+    reportFingers(script, {palm}, 1.16);
+    reportFingers(script, {palm, fingertip}, 1.4);
+    reportFingers(script, {palm}, 1.46);
+    reportFingers(script, {}, 1.5);
 
     const auto frames = framesOf(assembler, script);
 
-    ASSERT_THAT(frames, SizeIs(4));
-    for (const ContactFrame& frame : {frames[0], frames[2]}) {
-        ASSERT_THAT(frame.contacts, SizeIs(1));
-        EXPECT_EQ(frame.contacts[0].state, 3);
-        EXPECT_NEAR(frame.contacts[0].normalizedPosition.x, 40.0 / 1152, 1e-9);
-        EXPECT_NEAR(frame.contacts[0].normalizedPosition.y, 1 - 740.0 / 768, 1e-9);
+    ASSERT_THAT(frames, SizeIs(7));
+    EXPECT_THAT(frames[1].contacts, SizeIs(2));
+    EXPECT_THAT(frames.back().contacts, IsEmpty());
+    // The palm keeps its identity and reads as a palm; each press of the fingertip is a new
+    // touch that reads as a fingertip at the pad's corner.
+    std::vector<std::int32_t> fingertipIDs;
+    for (const ContactFrame& frame : frames) {
+        for (const TrackpadContact& contact : frame.contacts) {
+            if (contact.normalizedPosition.x < 0.5) {
+                EXPECT_NEAR(contact.size, 1.0, 0.25);
+                EXPECT_LT(contact.normalizedPosition.y, 0.05);
+                fingertipIDs.push_back(contact.identifier);
+            } else {
+                EXPECT_EQ(contact.identifier, frames[0].contacts.at(0).identifier);
+                EXPECT_GE(contact.size, 2.5);
+            }
+        }
     }
-    EXPECT_NE(frames[0].contacts[0].identifier, frames[2].contacts[0].identifier);
-    EXPECT_THAT(frames[1].contacts, IsEmpty());
+    ASSERT_THAT(fingertipIDs, SizeIs(3));
+    EXPECT_EQ(fingertipIDs[0], fingertipIDs[1]);
+    EXPECT_NE(fingertipIDs[1], fingertipIDs[2]);
     EXPECT_THAT(gesturesOf(frames), ::testing::ElementsAre(Field(&TrackpadGesture::corner,
                                                                  TrackpadCorner::bottomLeft)));
 }
