@@ -106,7 +106,9 @@ bool EvdevTouchpad::hasSingleTouch() const {
 
 std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {
     std::vector<InputEvent> events;
-    for (int slot = 0; slot < libevdev_get_num_slots(device_); ++slot) {
+    // A pad without slots sends all its fingers in every report: its next one is complete.
+    const int slotCount = libevdev_get_num_slots(device_);
+    for (int slot = 0; slot < slotCount; ++slot) {
         events.push_back(absoluteEvent(ABS_MT_SLOT, slot));
         for (const unsigned int code : kSlotCodes) {
             if (libevdev_has_event_code(device_, EV_ABS, code) != 0) {
@@ -115,7 +117,9 @@ std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {
             }
         }
     }
-    events.push_back(absoluteEvent(ABS_MT_SLOT, libevdev_get_current_slot(device_)));
+    if (slotCount > 0) {
+        events.push_back(absoluteEvent(ABS_MT_SLOT, libevdev_get_current_slot(device_)));
+    }
     for (const unsigned int code : kPadCodes) {
         if (libevdev_has_event_code(device_, EV_ABS, code) != 0) {
             events.push_back(absoluteEvent(code, libevdev_get_event_value(device_, EV_ABS, code)));
