@@ -17,7 +17,7 @@ namespace {
 // Touch lengths: a fingertip touches about 8 mm, a palm 20 mm and more.
 constexpr double kMillimetresPerSizeUnit = 8;
 // Pressure, as a fraction of its range: a fingertip presses about a fifth of it (1.0), a
-// firm press up to a half (1.97), a palm more than two thirds (2.5 at 0.65). Pressure
+// firm press up to a half (2.0), a palm more than two thirds (2.5 at 0.65). Pressure
 // alone tells a firm finger from a palm poorly, so the palm starts well above the press.
 constexpr double kFingertipPressure = 0.2;
 constexpr double kPalmPressure = 0.65;
@@ -112,8 +112,6 @@ void ContactAssembler::applyAbsolute(std::uint16_t code, int value) {
     }
 }
 
-// A pad that reports several fingers without slots sends them as well; only its single
-// position is read.
 void ContactAssembler::applySingleTouchPosition(std::uint16_t code, int value) {
     if (code == ABS_X) {
         slots_.front().x = value;

@@ -14,9 +14,9 @@
 namespace quorelle::multitouch {
 
 // Turns the events of one touchpad (multitouch slots and tracking ids, multitouch without
-// slots, or a single touch) into the frames the frame callback delivers: one per SYN_REPORT while
-// anything touches the pad, one empty frame when the last contact lifts, and nothing while the pad
-// is untouched.
+// slots, or a single touch) into the frames the frame callback delivers: one per SYN_REPORT
+// while anything touches the pad, one empty frame when the last contact lifts, and nothing
+// while the pad is untouched.
 class ContactAssembler {
   public:
     ContactAssembler(std::int32_t deviceID, TouchpadDescription description);
