@@ -400,6 +400,21 @@ TEST_F(ContactResyncTest, MovedTouchesKeepTheirPositionFromTheResync) {
     EXPECT_DOUBLE_EQ(frame->contacts[1].normalizedPosition.x, 1.0);
 }
 
+// A single-touch pad says by a key whether its finger is down.
+TEST(SingleTouchResyncTest, AFingerLiftedDuringTheDropIsGone) {
+    ContactAssembler assembler(kDeviceID, synapticsSingleTouch());
+    ASSERT_EQ(
+        framesOf(assembler,
+                 EventScript().set(ABS_X, 2000).set(ABS_Y, 2000).key(BTN_TOUCH, 1).report(1.0))
+            .size(),
+        1U);
+
+    const auto frame = assembler.resync(EventScript().key(BTN_TOUCH, 0).report(1.5).events());
+
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_THAT(frame->contacts, IsEmpty());
+}
+
 TEST_F(ContactAssemblerTest, AResyncOfAnUntouchedPadDeliversNothing) {
     EXPECT_FALSE(assembler_.resync(EventScript().report(1.0).events()).has_value());
     EXPECT_FALSE(assembler_.resync({}).has_value());
