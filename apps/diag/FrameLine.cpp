@@ -1,5 +1,7 @@
 #include "FrameLine.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -172,8 +174,27 @@ FrameLine readLine(const json& object) {
     return result;
 }
 
+// A contact's values reach us as the framework's 32-bit floats widened to doubles, and
+// written in full they carry the widening's noise (0.5425f reads 0.5425000190734863). The
+// shortest text that reads back as the same float is what the pad said. Values that are no
+// float, such as ones typed into a recording by hand, are written in full.
+double shortestAsFloat(double value) {
+    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
+        return value;
+    }
+    const auto narrowed = static_cast<float>(value);
+    if (static_cast<double>(narrowed) != value) {
+        return value;
+    }
+    std::array<char, 32> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), narrowed);
+    double shortest = value;
+    std::from_chars(text.data(), written.ptr, shortest);
+    return shortest;
+}
+
 nlohmann::ordered_json pointObject(TrackpadPoint point) {
-    return {{"x", point.x}, {"y", point.y}};
+    return {{"x", shortestAsFloat(point.x)}, {"y", shortestAsFloat(point.y)}};
 }
 
 nlohmann::ordered_json contactObject(const TrackpadContact& contact) {
@@ -182,12 +203,12 @@ nlohmann::ordered_json contactObject(const TrackpadContact& contact) {
             {"raw1", contact.raw1},
             {"raw2", contact.raw2},
             {"normalizedPosition", pointObject(contact.normalizedPosition)},
-            {"size", contact.size},
-            {"angle", contact.angle},
-            {"majorAxis", contact.majorAxis},
-            {"minorAxis", contact.minorAxis},
+            {"size", shortestAsFloat(contact.size)},
+            {"angle", shortestAsFloat(contact.angle)},
+            {"majorAxis", shortestAsFloat(contact.majorAxis)},
+            {"minorAxis", shortestAsFloat(contact.minorAxis)},
             {"absolutePosition", pointObject(contact.absolutePosition)},
-            {"raw3", contact.raw3}};
+            {"raw3", shortestAsFloat(contact.raw3)}};
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ using FrameLine = std::variant<ContactFrame, FlushDirective, FrameLineError>;
 FrameLine parseFrameLine(std::string_view line);
 
 // Writes a frame as one line that parseFrameLine reads back; an empty frame has no
-// "contacts" member.
+// "contacts" member. A contact value that is a float widened to a double is written as the
+// shortest text that reads back as that float.
 std::string formatFrameLine(const ContactFrame& frame);
 
 }  // namespace quorelle::diag

@@ -277,7 +277,8 @@ ExitStatus runRecord(const RecordOptions& options, std::ostream& out, std::ostre
     const DeviceList list(framework->createList());
     std::vector<MTDeviceRef> devices = devicesOf(list);
     if (devices.empty()) {
-        err << "quorelle-diag: no multitouch devices found\n";
+        err << "quorelle-diag: no multitouch devices found; a touchpad that was found but "
+               "cannot be read is named above with the reason\n";
         return ExitStatus::failure;
     }
     if (!options.outputFile) {

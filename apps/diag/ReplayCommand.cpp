@@ -42,17 +42,32 @@ void writeLine(std::ostream& out, const nlohmann::ordered_json& line) {
     out << line.dump() << '\n';
 }
 
-// Applies one valid line to the recognizer and writes what it produced.
-void replayLine(TrackpadGestureRecognizer& recognizer, const FrameLine& line, std::ostream& out) {
-    if (const auto* frame = std::get_if<ContactFrame>(&line)) {
-        for (const RecognizerEvent& event : recognizer.ingest(*frame)) {
-            writeLine(out, eventLine(event));
-        }
-    } else if (const auto* flush = std::get_if<FlushDirective>(&line)) {
+// Applies one valid line to the recognizer and writes what it produced; returns the line's
+// time.
+double replayLine(TrackpadGestureRecognizer& recognizer, const FrameLine& line, std::ostream& out) {
+    if (const auto* flush = std::get_if<FlushDirective>(&line)) {
         for (const TrackpadGesture& gesture :
              recognizer.flushPendingDoubleTap(flush->at, flush->force)) {
             writeLine(out, gestureLine(gesture));
         }
+        return flush->at;
+    }
+    const auto& frame = std::get<ContactFrame>(line);
+    for (const RecognizerEvent& event : recognizer.ingest(frame)) {
+        writeLine(out, eventLine(event));
+    }
+    return frame.timestamp;
+}
+
+// Once the frames end, no third tap can follow: the programs' timer would release a held
+// double tap the third-tap window after the last frame, so a recording that ends with one
+// still shows it. Forced, as the timer does, because that moment minus the tap's time can
+// round to a hair below the window.
+void releaseHeldDoubleTap(TrackpadGestureRecognizer& recognizer, double lastTime,
+                          std::ostream& out) {
+    const double releaseTime = lastTime + recognizer.configuration().tripleTapWindow;
+    for (const TrackpadGesture& gesture : recognizer.flushPendingDoubleTap(releaseTime, true)) {
+        writeLine(out, gestureLine(gesture));
     }
 }
 
@@ -98,6 +113,7 @@ ExitStatus replayStream(std::FILE* input, const std::string& inputName,
                         std::ostream& err) {
     LineReader reader(input);
     long lineNumber = 0;
+    std::optional<double> lastTime;
     while (const auto line = reader.next()) {
         ++lineNumber;
         if (isBlank(*line)) {
@@ -108,11 +124,14 @@ ExitStatus replayStream(std::FILE* input, const std::string& inputName,
             err << "quorelle-diag: line " << lineNumber << ": " << error->message << '\n';
             return ExitStatus::invalidInput;
         }
-        replayLine(recognizer, parsed, out);
+        lastTime = replayLine(recognizer, parsed, out);
     }
     if (reader.readError() != 0) {
         err << "quorelle-diag: " << inputName << ": " << std::strerror(reader.readError()) << '\n';
         return ExitStatus::failure;
+    }
+    if (lastTime) {
+        releaseHeldDoubleTap(recognizer, *lastTime, out);
     }
     return ExitStatus::success;
 }

@@ -16,8 +16,9 @@ struct ReplayOptions {
 };
 
 // Feeds recorded frames and flush directives through one recognizer and writes every event
-// and released gesture as a JSON line. Stops at the first invalid line, after writing the
-// output of the lines before it.
+// and released gesture as a JSON line. At the end of the input a double tap still held back
+// is released as the programs would release it. Stops at the first invalid line, after
+// writing the output of the lines before it.
 ExitStatus runReplay(const ReplayOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace quorelle::diag

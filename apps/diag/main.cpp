@@ -21,6 +21,8 @@ constexpr std::string_view kUsage =
     "\n"
     "replay  Feed recorded contact frames (JSON Lines, from FRAMES or standard input)\n"
     "        through the tap recognizer and print its events and gestures as JSON Lines.\n"
+    "        A double tap still held back when the frames end is released, as it would be\n"
+    "        once the third-tap window has passed.\n"
     "        --config FILE  use the recognizer tuning of this configuration document\n"
     "config  Load a configuration document as Quorelle does and print it, migrated,\n"
     "        with its assigned slots and counters.\n"

@@ -1,19 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "InputEvent.h"
+#include "ProtocolATranslator.h"
 #include "TouchpadDescription.h"
 #include "quorelle/gesture/ContactFrame.h"
 
 namespace quorelle::multitouch {
 
-// Turns the multitouch events of one touchpad (protocol B: slots and tracking ids) into the
-// frames the frame callback delivers: one per SYN_REPORT while anything touches the pad, one
-// empty frame when the last contact lifts, and nothing while the pad is untouched.
+// Turns the events of one touchpad (multitouch slots and tracking ids, multitouch without
+// slots, or a single touch) into the frames the frame callback delivers: one per SYN_REPORT
+// while anything touches the pad, one empty frame when the last contact lifts, and nothing
+// while the pad is untouched.
 class ContactAssembler {
   public:
     ContactAssembler(std::int32_t deviceID, TouchpadDescription description);
@@ -42,17 +45,33 @@ class ContactAssembler {
         bool delivered = false;
     };
 
+    std::optional<ContactFrame> applyInSlots(const InputEvent& event);
+    std::optional<ContactFrame> resyncInSlots(std::span<const InputEvent> events);
+    void applyChange(const InputEvent& event);
     void applyAbsolute(std::uint16_t code, int value);
+    void applySlotValue(std::uint16_t code, int value);
+    void applySingleTouchPosition(std::uint16_t code, int value);
+    void applyTouchButton(bool isDown);
+    bool isSingleTouch() const;
     std::optional<ContactFrame> completeFrame(double time);
     TrackpadContact contact(const Slot& slot, std::int32_t slotIndex) const;
     void measureSize(const Slot& slot, TrackpadContact& contact) const;
+    // The contact's pressure as a fraction of its range, the pad's where it has no other.
+    double pressureFraction(const Slot& slot) const;
 
     std::int32_t deviceID_;
     TouchpadDescription description_;
+    // For a pad without slots: puts its reports into slots first.
+    std::unique_ptr<ProtocolATranslator> translator_;
     std::vector<Slot> slots_;
     // The slot that ABS_MT_SLOT chose last; events for a slot the device did not declare
     // are ignored until a valid one is chosen.
     int currentSlot_ = 0;
+    // The pad-wide single-touch readings.
+    int padPressure_ = 0;
+    int toolWidth_ = 0;
+    // Touches a single-touch pad has begun, to number them.
+    std::uint32_t touchesBegun_ = 0;
     bool lastFrameHadContacts_ = false;
     std::int32_t frameNumber_ = 0;
 };

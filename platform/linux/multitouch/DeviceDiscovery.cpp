@@ -68,9 +68,11 @@ std::vector<std::unique_ptr<TouchpadDevice>> openTouchpads(const std::vector<Tou
             continue;
         }
         TouchpadDescription description = touchpad->description();
-        if (description.isUsable()) {
-            devices.push_back(std::make_unique<TouchpadDevice>(node, std::move(description), log));
+        if (const auto reason = description.unusableReason(); !reason.empty()) {
+            log.reportUnusable(node.path, touchpad->name(), reason);
+            continue;
         }
+        devices.push_back(std::make_unique<TouchpadDevice>(node, std::move(description), log));
     }
     return devices;
 }

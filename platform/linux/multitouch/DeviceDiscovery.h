@@ -13,8 +13,8 @@ namespace quorelle::multitouch {
 std::vector<TouchpadNode> discoverTouchpadNodes();
 
 // The touchpads among `nodes` whose multitouch reports can be read: each is opened to read
-// its description, then closed until it is started. A node that cannot be opened is skipped
-// and reported to `log`; a device without usable multitouch axes is skipped silently.
+// its description, then closed until it is started. A node that cannot be opened, or whose
+// reports cannot be read, is skipped and reported to `log` with the reason.
 std::vector<std::unique_ptr<TouchpadDevice>> openTouchpads(const std::vector<TouchpadNode>& nodes,
                                                            OpenFailureLog& log);
 

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <optional>
 
+#include "ProtocolATranslator.h"
+
 namespace quorelle::multitouch {
 
 namespace {
@@ -18,6 +20,10 @@ constexpr std::array<unsigned int, 8> kSlotCodes = {
     ABS_MT_TRACKING_ID, ABS_MT_POSITION_X, ABS_MT_POSITION_Y,  ABS_MT_TOUCH_MAJOR,
     ABS_MT_TOUCH_MINOR, ABS_MT_PRESSURE,   ABS_MT_ORIENTATION, ABS_MT_TOOL_TYPE,
 };
+
+// The values that belong to the whole pad rather than to one slot: a single-touch pad's
+// position, and the pressure and width that many pads give only for the whole pad.
+constexpr std::array<unsigned int, 4> kPadCodes = {ABS_X, ABS_Y, ABS_PRESSURE, ABS_TOOL_WIDTH};
 
 std::optional<AxisRange> axisRange(const libevdev* device, unsigned int code) {
     if (libevdev_has_event_code(device, EV_ABS, code) == 0) {
@@ -61,20 +67,48 @@ EvdevTouchpad::~EvdevTouchpad() {
 
 TouchpadDescription EvdevTouchpad::description() const {
     TouchpadDescription description;
-    description.positionX = axisRange(device_, ABS_MT_POSITION_X);
-    description.positionY = axisRange(device_, ABS_MT_POSITION_Y);
-    description.touchMajor = axisRange(device_, ABS_MT_TOUCH_MAJOR);
-    description.touchMinor = axisRange(device_, ABS_MT_TOUCH_MINOR);
-    description.pressure = axisRange(device_, ABS_MT_PRESSURE);
-    description.orientation = axisRange(device_, ABS_MT_ORIENTATION);
-    description.slotCount = libevdev_get_num_slots(device_);
+    const int slotCount = libevdev_get_num_slots(device_);
+    if (slotCount > 0 || libevdev_has_event_code(device_, EV_ABS, ABS_MT_POSITION_X) != 0) {
+        description.reporting =
+            slotCount > 0 ? ContactReporting::slots : ContactReporting::unslotted;
+        description.slotCount = slotCount > 0 ? slotCount : ProtocolATranslator::kSlotCount;
+        description.positionX = axisRange(device_, ABS_MT_POSITION_X);
+        description.positionY = axisRange(device_, ABS_MT_POSITION_Y);
+        description.touchMajor = axisRange(device_, ABS_MT_TOUCH_MAJOR);
+        description.touchMinor = axisRange(device_, ABS_MT_TOUCH_MINOR);
+        description.pressure = axisRange(device_, ABS_MT_PRESSURE);
+        description.orientation = axisRange(device_, ABS_MT_ORIENTATION);
+    } else if (hasSingleTouch()) {
+        description.reporting = ContactReporting::singleTouch;
+        description.slotCount = 1;
+        description.positionX = axisRange(device_, ABS_X);
+        description.positionY = axisRange(device_, ABS_Y);
+    } else {
+        description.reporting = ContactReporting::none;
+    }
+    description.padPressure = axisRange(device_, ABS_PRESSURE);
+    description.toolWidth = axisRange(device_, ABS_TOOL_WIDTH);
     description.hasFingerTool = libevdev_has_event_code(device_, EV_KEY, BTN_TOOL_FINGER) != 0;
+    description.isSemiMultitouch = libevdev_has_property(device_, INPUT_PROP_SEMI_MT) != 0;
     return description;
+}
+
+std::string EvdevTouchpad::name() const {
+    const char* name = libevdev_get_name(device_);
+    return name != nullptr ? name : "";
+}
+
+bool EvdevTouchpad::hasSingleTouch() const {
+    return libevdev_has_event_code(device_, EV_ABS, ABS_X) != 0 &&
+           libevdev_has_event_code(device_, EV_ABS, ABS_Y) != 0 &&
+           libevdev_has_event_code(device_, EV_KEY, BTN_TOUCH) != 0;
 }
 
 std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {
     std::vector<InputEvent> events;
-    for (int slot = 0; slot < libevdev_get_num_slots(device_); ++slot) {
+    // A pad without slots sends all its fingers in every report: its next one is complete.
+    const int slotCount = libevdev_get_num_slots(device_);
+    for (int slot = 0; slot < slotCount; ++slot) {
         events.push_back(absoluteEvent(ABS_MT_SLOT, slot));
         for (const unsigned int code : kSlotCodes) {
             if (libevdev_has_event_code(device_, EV_ABS, code) != 0) {
@@ -83,7 +117,18 @@ std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {
             }
         }
     }
-    events.push_back(absoluteEvent(ABS_MT_SLOT, libevdev_get_current_slot(device_)));
+    if (slotCount > 0) {
+        events.push_back(absoluteEvent(ABS_MT_SLOT, libevdev_get_current_slot(device_)));
+    }
+    for (const unsigned int code : kPadCodes) {
+        if (libevdev_has_event_code(device_, EV_ABS, code) != 0) {
+            events.push_back(absoluteEvent(code, libevdev_get_event_value(device_, EV_ABS, code)));
+        }
+    }
+    if (libevdev_has_event_code(device_, EV_KEY, BTN_TOUCH) != 0) {
+        events.push_back(
+            {EV_KEY, BTN_TOUCH, libevdev_get_event_value(device_, EV_KEY, BTN_TOUCH), 0});
+    }
     return events;
 }
 

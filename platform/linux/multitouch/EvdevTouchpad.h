@@ -25,8 +25,10 @@ class EvdevTouchpad {
 
     int fd() const { return fd_.get(); }
     TouchpadDescription description() const;
+    // The name the device gives itself, for messages.
+    std::string name() const;
 
-    // The state of every slot as events, without a SYN_REPORT: the kernel sends only
+    // The state of every slot and of the pad as events, without a SYN_REPORT: the kernel sends only
     // changes, so a reader that starts late needs them to begin from the right values.
     std::vector<InputEvent> currentStateEvents() const;
 
@@ -48,6 +50,7 @@ class EvdevTouchpad {
 
   private:
     EvdevTouchpad(FileDescriptor fd, libevdev* device);
+    bool hasSingleTouch() const;
 
     FileDescriptor fd_;
     libevdev* device_;

@@ -1,5 +1,7 @@
 #include "OpenFailureLog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -9,9 +11,18 @@ namespace quorelle::multitouch {
 OpenFailureLog::OpenFailureLog(std::ostream& stream) : stream_(stream) {}
 
 void OpenFailureLog::report(const std::string& path, int error) {
+    reportOnce(path, openFailureMessage(path, error));
+}
+
+void OpenFailureLog::reportUnusable(const std::string& path, std::string_view name,
+                                    std::string_view reason) {
+    reportOnce(path, unusableMessage(path, name, reason));
+}
+
+void OpenFailureLog::reportOnce(const std::string& path, const std::string& message) {
     const std::lock_guard lock(mutex_);
     if (reportedPaths_.insert(path).second) {
-        stream_ << openFailureMessage(path, error) << std::endl;
+        stream_ << message << std::endl;
     }
 }
 
@@ -24,6 +35,17 @@ std::string openFailureMessage(const std::string& path, int error) {
                "install Quorelle's udev rule 70-quorelle.rules";
     }
     return message + "this touchpad is skipped";
+}
+
+std::string unusableMessage(const std::string& path, std::string_view name,
+                            std::string_view reason) {
+    // The name is the device's to choose; it must not start a log line of its own.
+    std::string printableName(name);
+    std::ranges::replace_if(
+        printableName, [](char c) { return std::iscntrl(static_cast<unsigned char>(c)) != 0; },
+        ' ');
+    return "quorelle-multitouch: skipping " + path + " (" + printableName +
+           "): " + std::string(reason);
 }
 
 OpenFailureLog& processOpenFailureLog() {

@@ -1,5 +1,6 @@
 #include "TouchpadDescription.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace quorelle::multitouch {
@@ -15,8 +16,10 @@ int span(const AxisRange& axis) {
     return axis.maximum - axis.minimum;
 }
 
-double fraction(const AxisRange& axis, int value) {
-    return static_cast<double>(value - axis.minimum) / span(axis);
+// Real pads report a little beyond the range they declare, and most often right at their
+// edges, where the corners are: such a reading is taken as the edge itself.
+int withinRange(const AxisRange& axis, int value) {
+    return std::clamp(value, axis.minimum, axis.maximum);
 }
 
 double unitsPerMillimetre(const AxisRange& axis, double assumedMillimetres) {
@@ -28,18 +31,37 @@ double unitsPerMillimetre(const AxisRange& axis, double assumedMillimetres) {
 
 }  // namespace
 
-bool TouchpadDescription::isUsable() const {
-    return positionX && positionY && span(*positionX) > 0 && span(*positionY) > 0 &&
-           slotCount > 0 && hasFingerTool;
+double AxisRange::fractionOf(int value) const {
+    if (maximum <= minimum) {
+        return 0;
+    }
+    return static_cast<double>(value - minimum) / (maximum - minimum);
+}
+
+std::string_view TouchpadDescription::unusableReason() const {
+    if (reporting == ContactReporting::none) {
+        return "it reports no finger positions";
+    }
+    if (!positionX || !positionY || span(*positionX) <= 0 || span(*positionY) <= 0) {
+        return "it declares no usable position range";
+    }
+    if (slotCount <= 0) {
+        return "it declares no multitouch slots";
+    }
+    if (!hasFingerTool) {
+        return "it does not report fingers (BTN_TOOL_FINGER)";
+    }
+    return {};
 }
 
 TrackpadPoint TouchpadDescription::normalizedPosition(int x, int y) const {
-    return {fraction(*positionX, x), 1 - fraction(*positionY, y)};
+    return {positionX->fractionOf(withinRange(*positionX, x)),
+            1 - positionY->fractionOf(withinRange(*positionY, y))};
 }
 
 TrackpadPoint TouchpadDescription::millimetresFromBottomLeft(int x, int y) const {
-    return {(x - positionX->minimum) / unitsPerMillimetreX(),
-            (positionY->maximum - y) / unitsPerMillimetreY()};
+    return {(withinRange(*positionX, x) - positionX->minimum) / unitsPerMillimetreX(),
+            (positionY->maximum - withinRange(*positionY, y)) / unitsPerMillimetreY()};
 }
 
 double TouchpadDescription::touchMillimetres(const AxisRange& axis, int value) const {
@@ -54,13 +76,6 @@ double TouchpadDescription::orientationRadians(int value) const {
         return 0;
     }
     return static_cast<double>(value) / orientation->maximum * (std::numbers::pi / 2);
-}
-
-double TouchpadDescription::pressureFraction(int value) const {
-    if (!pressure || span(*pressure) <= 0) {
-        return 0;
-    }
-    return fraction(*pressure, value);
 }
 
 double TouchpadDescription::unitsPerMillimetreX() const {

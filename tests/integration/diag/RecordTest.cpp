@@ -119,7 +119,11 @@ TEST_P(RecordTest, RecordsEveryFrameUntilStoppedAndTheRecordingReplaysToTheDoubl
     ASSERT_TRUE(waitForLines(recording, kScriptedFrameCount)) << readFile(path("stderr.txt"));
     EXPECT_EQ(process.stop(recordCase.signal), 0) << readFile(path("stderr.txt"));
 
-    const auto lines = jsonLines(readFile(recording.string()));
+    const std::string text = readFile(recording.string());
+    // The pad's values as it gave them, without the noise of widening its floats.
+    EXPECT_THAT(text, HasSubstr(R"("normalizedPosition":{"x":0.1,"y":0.9},"size":1.0,)"));
+    EXPECT_THAT(text, HasSubstr(R"("majorAxis":1.2,)"));
+    const auto lines = jsonLines(text);
     ASSERT_EQ(lines.size(), kScriptedFrameCount);
     EXPECT_EQ(lines[0].at("deviceID"), 3);
     EXPECT_EQ(lines[0].at("frame"), 1);

@@ -270,9 +270,13 @@ void PrintTo(const FlushCase& testCase, std::ostream* out) {
 class ReplayFlushTest : public DiagFixture, public ::testing::WithParamInterface<FlushCase> {};
 
 TEST_P(ReplayFlushTest, ReleasesTheHeldDoubleTapWhenForcedOrLate) {
-    // The second tap ends at 10.4; nothing later arrives to release its double tap.
+    // The second tap ends at 10.4. A tap in another corner then starts a new sequence, which
+    // drops the double tap unless the directive has released it by then.
     Recording recording;
-    recording.tap(1, 0.1, 0.9, 10.0).tap(2, 0.1, 0.9, 10.3).raw(GetParam().directive);
+    recording.tap(1, 0.1, 0.9, 10.0)
+        .tap(2, 0.1, 0.9, 10.3)
+        .raw(GetParam().directive)
+        .tap(3, 0.9, 0.1, 10.45);
 
     const ProcessResult result = runDiag({"replay"}, recording.text());
 
@@ -294,6 +298,66 @@ INSTANTIATE_TEST_SUITE_P(
                       FlushCase{"forceLeftOut", R"({"flush": 10.41})", false},
                       FlushCase{"unforcedAfterTheWindow", R"({"flush": 10.65, "force": false})",
                                 true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// --- The end of the input ---
+
+struct EndOfInputCase {
+    const char* name;
+    std::string recording;
+    int pattern;
+    // End of the gesture's last tap.
+    double timestamp;
+};
+
+void PrintTo(const EndOfInputCase& testCase, std::ostream* out) {
+    *out << testCase.name;
+}
+
+class ReplayEndOfInputTest : public DiagFixture,
+                             public ::testing::WithParamInterface<EndOfInputCase> {};
+
+// A bug report's recording ends when the user stops recording, often right after the taps.
+TEST_P(ReplayEndOfInputTest, ReleasesWhatIsHeldExactlyOnce) {
+    const EndOfInputCase& endOfInput = GetParam();
+
+    const ProcessResult result = runDiag({"replay"}, endOfInput.recording);
+
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const auto lines = jsonLines(result.standardOutput);
+    const auto gestures = linesOfEvent(lines, "gesture");
+    ASSERT_EQ(gestures.size(), 1u) << result.standardOutput;
+    EXPECT_EQ(gestures[0]["corner"], "topLeft");
+    EXPECT_EQ(gestures[0]["pattern"], endOfInput.pattern);
+    EXPECT_THAT(gestures[0]["timestamp"].get<double>(), DoubleEq(endOfInput.timestamp));
+    EXPECT_EQ(lines.back(), gestures[0]) << "nothing comes after the release";
+}
+
+// The taps end at 10.1, 10.4 and 10.55; 10.4 + 0.2 - 10.4 is a hair below 0.2 in doubles.
+INSTANTIATE_TEST_SUITE_P(
+    Recordings, ReplayEndOfInputTest,
+    ::testing::Values(
+        EndOfInputCase{"doubleTapAtTheVeryEnd",
+                       Recording().tap(1, 0.1, 0.9, 10.0).tap(2, 0.1, 0.9, 10.3).text(), 2, 10.4},
+        EndOfInputCase{
+            "doubleTapWithItsFlushLine",
+            Recording().tap(1, 0.1, 0.9, 10.0).tap(2, 0.1, 0.9, 10.3).flush(10.65, false).text(), 2,
+            10.4},
+        EndOfInputCase{"doubleTapAfterAnEarlyFlushLine",
+                       Recording()
+                           .tap(1, 0.1, 0.9, 10.0)
+                           .tap(2, 0.1, 0.9, 10.3)
+                           .flush(10.45, false)
+                           .raw("")
+                           .text(),
+                       2, 10.4},
+        EndOfInputCase{"tripleTap",
+                       Recording()
+                           .tap(1, 0.1, 0.9, 10.0)
+                           .tap(2, 0.1, 0.9, 10.3)
+                           .tap(3, 0.1, 0.9, 10.45)
+                           .text(),
+                       3, 10.55}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // --- Lines that are not valid ---

@@ -188,6 +188,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {78.255, 58.795}},
         PositionCase{"SynapticsTopLeft", synapticsPs2(), 1266, 1096, {0, 1}, {0, 53.853}},
         PositionCase{"SynapticsBottomRight", synapticsPs2(), 5676, 4758, {1, 0}, {98.0, 0}},
+        // Readings past the declared range are the edge they passed, in both measures.
+        PositionCase{
+            "PastTheRightAndBottomEdges", synapticsPastItsRange(), 5626, 4469, {1, 0}, {95.238, 0}},
+        PositionCase{
+            "PastTheLeftAndTopEdges", synapticsPastItsRange(), 1300, 1197, {0, 1}, {0, 44.706}},
         PositionCase{"ElanTopLeft", elanWithoutResolution(), 0, 0, {0, 1}, {0, 70}},
         PositionCase{"ElanInside", elanWithoutResolution(), 304, 600, {0.25, 0.25}, {25, 17.5}}),
     [](const auto& testInfo) { return testInfo.param.name; });
@@ -306,20 +311,15 @@ INSTANTIATE_TEST_SUITE_P(Contacts, ContactMeasureTest,
                                                        .minorAxis = 2.621},
                                            MeasureCase{.name = "SynapticsFingertipByPressure",
                                                        .description = synapticsPs2(),
-                                                       .pressure = 52,
+                                                       .pressure = 51,
                                                        .size = 1.0,
-                                                       .raw3 = 52.0 / 255},
-                                           MeasureCase{.name = "SynapticsPalmByPressure",
-                                                       .description = synapticsPs2(),
-                                                       .pressure = 130,
-                                                       .size = 2.5,
-                                                       .raw3 = 130.0 / 255},
+                                                       .raw3 = 0.2},
                                            MeasureCase{.name = "SynapticsPalmToolPressingHard",
                                                        .description = synapticsPs2(),
-                                                       .pressure = 200,
+                                                       .pressure = 255,
                                                        .toolType = MT_TOOL_PALM,
-                                                       .size = 2.5 * 200 / 130,
-                                                       .raw3 = 200.0 / 255},
+                                                       .size = 1 + 0.8 * 1.5 / 0.45,
+                                                       .raw3 = 1.0},
                                            MeasureCase{.name = "NeitherTouchSizeNorPressure",
                                                        .description = synapticsWithoutPressure(),
                                                        .pressure = 200,
@@ -400,9 +400,38 @@ TEST_F(ContactResyncTest, MovedTouchesKeepTheirPositionFromTheResync) {
     EXPECT_DOUBLE_EQ(frame->contacts[1].normalizedPosition.x, 1.0);
 }
 
+// A single-touch pad says by a key whether its finger is down.
+TEST(SingleTouchResyncTest, AFingerLiftedDuringTheDropIsGone) {
+    ContactAssembler assembler(kDeviceID, synapticsSingleTouch());
+    ASSERT_EQ(
+        framesOf(assembler,
+                 EventScript().set(ABS_X, 2000).set(ABS_Y, 2000).key(BTN_TOUCH, 1).report(1.0))
+            .size(),
+        1U);
+
+    const auto frame = assembler.resync(EventScript().key(BTN_TOUCH, 0).report(1.5).events());
+
+    ASSERT_TRUE(frame.has_value());
+    EXPECT_THAT(frame->contacts, IsEmpty());
+}
+
 TEST_F(ContactAssemblerTest, AResyncOfAnUntouchedPadDeliversNothing) {
     EXPECT_FALSE(assembler_.resync(EventScript().report(1.0).events()).has_value());
     EXPECT_FALSE(assembler_.resync({}).has_value());
+}
+
+// A finger in the bottom-left corner of this pad reads past the range on both axes.
+TEST(ContactAssemblerEdgeTest, ADoubleTapPastThePadsEdgeIsSeenInItsCorner) {
+    ContactAssembler assembler(kDeviceID, synapticsPastItsRange());
+    EventScript script;
+    script.slot(0).touch(1, 1400, 4469).report(1.0).lift().report(1.08);
+    script.touch(2, 1420, 4475).report(1.3).lift().report(1.38);
+
+    const auto gestures = gesturesOf(framesOf(assembler, script));
+
+    ASSERT_EQ(gestures.size(), 1U);
+    EXPECT_EQ(gestures[0].corner, TrackpadCorner::bottomLeft);
+    EXPECT_EQ(gestures[0].pattern, TapPattern::doubleTap);
 }
 
 TEST(InputEventTest, TakesTheKernelTimeInSeconds) {

@@ -52,7 +52,8 @@ TEST(TouchpadNodeTest, TakesOnlyEventNodesOfTouchpads) {
 struct UsableCase {
     const char* name;
     TouchpadDescription description;
-    bool usable;
+    // A word the reason must contain; empty for a usable pad.
+    const char* reason;
 };
 
 TouchpadDescription changed(TouchpadDescription description, void (*change)(TouchpadDescription&)) {
@@ -60,23 +61,46 @@ TouchpadDescription changed(TouchpadDescription description, void (*change)(Touc
     return description;
 }
 
-TEST(TouchpadDescriptionTest, IsUsableOnlyWithPositionsSlotsAndFingers) {
+TEST(TouchpadDescriptionTest, SaysWhyAPadCannotBeRead) {
     const std::vector<UsableCase> cases = {
-        {"Magic Trackpad 2", appleMagicTrackpad2(), true},
-        {"Synaptics", synapticsPs2(), true},
-        {"Elan without resolution", elanWithoutResolution(), true},
+        {"Magic Trackpad 2", appleMagicTrackpad2(), ""},
+        {"Synaptics", synapticsPs2(), ""},
+        {"semi-multitouch", synapticsSemiMultitouch(), ""},
+        {"single touch", synapticsSingleTouch(), ""},
+        {"protocol A", elantechProtocolA(), ""},
+        {"no positions",
+         changed(appleMagicTrackpad2(), [](auto& d) { d.reporting = ContactReporting::none; }),
+         "no finger positions"},
         {"no Y position", changed(appleMagicTrackpad2(), [](auto& d) { d.positionY.reset(); }),
-         false},
-        {"no finger tool", changed(appleMagicTrackpad2(), [](auto& d) { d.hasFingerTool = false; }),
-         false},
-        {"no slots (protocol A)", changed(appleMagicTrackpad2(), [](auto& d) { d.slotCount = -1; }),
-         false},
+         "position range"},
         {"empty X range",
-         changed(appleMagicTrackpad2(), [](auto& d) { d.positionX->maximum = -3678; }), false},
+         changed(appleMagicTrackpad2(), [](auto& d) { d.positionX->maximum = -3678; }),
+         "position range"},
+        {"no slots", changed(appleMagicTrackpad2(), [](auto& d) { d.slotCount = -1; }), "slots"},
+        {"no finger tool", changed(appleMagicTrackpad2(), [](auto& d) { d.hasFingerTool = false; }),
+         "BTN_TOOL_FINGER"},
     };
     for (const UsableCase& usable : cases) {
-        EXPECT_EQ(usable.description.isUsable(), usable.usable) << usable.name;
+        SCOPED_TRACE(usable.name);
+        const std::string_view reason = usable.description.unusableReason();
+        if (std::string_view(usable.reason).empty()) {
+            EXPECT_THAT(reason, IsEmpty());
+        } else {
+            EXPECT_THAT(std::string(reason), HasSubstr(usable.reason));
+        }
     }
+}
+
+TEST(OpenFailureLogTest, NamesASkippedPadOnOneLine) {
+    std::ostringstream stream;
+    OpenFailureLog log(stream);
+
+    log.reportUnusable("/dev/input/event7", "Evil\nquorelle-multitouch: all fine", "its reason");
+    log.reportUnusable("/dev/input/event7", "Evil", "its reason");
+
+    EXPECT_EQ(stream.str(),
+              "quorelle-multitouch: skipping /dev/input/event7 (Evil quorelle-multitouch: all "
+              "fine): its reason\n");
 }
 
 TEST(OpenFailureLogTest, TellsHowToGetPermissionWhenThatIsWhatIsMissing) {

@@ -7,7 +7,9 @@
 
 #include "ContactAssembler.h"
 #include "InputEvent.h"
+#include "ProtocolATranslator.h"
 #include "TouchpadDescription.h"
+#include "quorelle/gesture/TrackpadGestureRecognizer.h"
 
 namespace quorelle::multitouch::test {
 
@@ -34,6 +36,85 @@ inline TouchpadDescription synapticsPs2() {
     description.positionY = AxisRange{1096, 4758, 68};
     description.pressure = AxisRange{0, 255, 0};
     description.slotCount = 2;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// A Synaptics PS/2 pad as HP builds it in: no per-contact size at all, only the pad's
+// pressure and finger width. It declares a range a little narrower than its sensor:
+// readings such as X 5626 or Y 4469 and 1197 come from its very edges.
+inline TouchpadDescription synapticsPastItsRange() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{1472, 5472, 42};
+    description.positionY = AxisRange{1408, 4448, 68};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.toolWidth = AxisRange{0, 15, 0};
+    description.slotCount = 2;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// An ALPS PS/2 pad: its size is the pad's pressure, on a range of 0–127.
+inline TouchpadDescription alpsPadPressureOnly() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{0, 4095, 40};
+    description.positionY = AxisRange{0, 2047, 36};
+    description.padPressure = AxisRange{0, 127, 0};
+    description.slotCount = 2;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// A Cypress PS/2 pad: per-contact pressure and nothing else about size.
+inline TouchpadDescription cypressPressureOnly() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{0, 1872, 20};
+    description.positionY = AxisRange{0, 1248, 20};
+    description.pressure = AxisRange{0, 255, 0};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.slotCount = 5;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// An older Synaptics PS/2 pad that senses where two fingers are only as the box around them.
+inline TouchpadDescription synapticsSemiMultitouch() {
+    TouchpadDescription description;
+    description.positionX = AxisRange{1472, 5712, 46};
+    description.positionY = AxisRange{1408, 4756, 75};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.toolWidth = AxisRange{0, 15, 0};
+    description.slotCount = 2;
+    description.hasFingerTool = true;
+    description.isSemiMultitouch = true;
+    return description;
+}
+
+// A Synaptics PS/2 pad in its single-finger mode: ABS_X and ABS_Y while BTN_TOUCH is down.
+inline TouchpadDescription synapticsSingleTouch() {
+    TouchpadDescription description;
+    description.reporting = ContactReporting::singleTouch;
+    description.positionX = AxisRange{1472, 5472, 42};
+    description.positionY = AxisRange{1408, 4448, 68};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.toolWidth = AxisRange{0, 15, 0};
+    description.slotCount = 1;
+    description.hasFingerTool = true;
+    return description;
+}
+
+// An Elantech pad of the kind that reports every finger anew in each report, without slots
+// (multitouch protocol A), with a touch width (in position units) and pressure per finger.
+inline TouchpadDescription elantechProtocolA() {
+    TouchpadDescription description;
+    description.reporting = ContactReporting::unslotted;
+    description.positionX = AxisRange{0, 1152, 12};
+    description.positionY = AxisRange{0, 768, 12};
+    description.touchMajor = AxisRange{0, 255, 0};
+    description.pressure = AxisRange{0, 255, 0};
+    description.padPressure = AxisRange{0, 255, 0};
+    description.toolWidth = AxisRange{0, 15, 0};
+    description.slotCount = ProtocolATranslator::kSlotCount;
     description.hasFingerTool = true;
     return description;
 }
@@ -68,6 +149,11 @@ class EventScript {
         events_.push_back({EV_KEY, code, value, 0});
         return *this;
     }
+    // The end of one finger in a protocol A report.
+    EventScript& fingerDone() {
+        events_.push_back({EV_SYN, SYN_MT_REPORT, 0, 0});
+        return *this;
+    }
     EventScript& report(double time) {
         events_.push_back({EV_SYN, SYN_REPORT, 0, time});
         return *this;
@@ -88,6 +174,24 @@ inline std::vector<ContactFrame> framesOf(ContactAssembler& assembler, const Eve
         }
     }
     return frames;
+}
+
+// The gestures the standard recognizer sees in `frames`, a double tap still held back at the
+// end included.
+inline std::vector<TrackpadGesture> gesturesOf(const std::vector<ContactFrame>& frames) {
+    TrackpadGestureRecognizer recognizer(RecognizerConfiguration::standard());
+    std::vector<TrackpadGesture> gestures;
+    for (const ContactFrame& frame : frames) {
+        for (const RecognizerEvent& event : recognizer.ingest(frame)) {
+            if (event.eventCase() == RecognizerEvent::Case::gesture) {
+                gestures.push_back(event.trackpadGesture());
+            }
+        }
+    }
+    for (const TrackpadGesture& gesture : recognizer.flushPendingDoubleTap(0, true)) {
+        gestures.push_back(gesture);
+    }
+    return gestures;
 }
 
 }  // namespace quorelle::multitouch::test
