@@ -11,16 +11,29 @@ inline bool sameNumber(double a, double b) {
     return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
-inline bool samePoint(TrackpadPoint a, TrackpadPoint b) {
-    return sameNumber(a.x, b.x) && sameNumber(a.y, b.y);
+// A recording writes a contact value that is a widened float as the shortest text of that
+// float, so it reads back as the same float, not as the same double.
+inline bool sameRecordedValue(double original, double reread) {
+    const bool isFloat =
+        std::isfinite(original) && static_cast<double>(static_cast<float>(original)) == original;
+    return sameNumber(original, reread) ||
+           (isFloat && static_cast<float>(reread) == static_cast<float>(original));
 }
 
-inline bool sameContact(const TrackpadContact& a, const TrackpadContact& b) {
-    return a.identifier == b.identifier && a.state == b.state && a.raw1 == b.raw1 &&
-           a.raw2 == b.raw2 && samePoint(a.normalizedPosition, b.normalizedPosition) &&
-           sameNumber(a.size, b.size) && sameNumber(a.angle, b.angle) &&
-           sameNumber(a.majorAxis, b.majorAxis) && sameNumber(a.minorAxis, b.minorAxis) &&
-           samePoint(a.absolutePosition, b.absolutePosition) && sameNumber(a.raw3, b.raw3);
+inline bool samePoint(TrackpadPoint original, TrackpadPoint reread) {
+    return sameRecordedValue(original.x, reread.x) && sameRecordedValue(original.y, reread.y);
+}
+
+inline bool sameContact(const TrackpadContact& reread, const TrackpadContact& original) {
+    return reread.identifier == original.identifier && reread.state == original.state &&
+           reread.raw1 == original.raw1 && reread.raw2 == original.raw2 &&
+           samePoint(original.normalizedPosition, reread.normalizedPosition) &&
+           sameRecordedValue(original.size, reread.size) &&
+           sameRecordedValue(original.angle, reread.angle) &&
+           sameRecordedValue(original.majorAxis, reread.majorAxis) &&
+           sameRecordedValue(original.minorAxis, reread.minorAxis) &&
+           samePoint(original.absolutePosition, reread.absolutePosition) &&
+           sameRecordedValue(original.raw3, reread.raw3);
 }
 
 }  // namespace quorelle::fuzz
