@@ -68,6 +68,7 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     void schedulePoll();
 
     MainQueue& queue_;
+    const Clock& clock_;
     CategoryLogger logger_;
     AccessibilityTrust& trust_;
     const std::filesystem::path sharedFolder_;
