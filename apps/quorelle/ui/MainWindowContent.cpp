@@ -104,12 +104,13 @@ void MainWindowContent::resizeEvent(QResizeEvent*) {
 // The drawing's panel takes what the fixed sections, and a notice, leave of the window's
 // height, within limits; the section adds the panel's padding around it.
 void MainWindowContent::fitTrackpadPanel() {
-    double available = height();
+    double noticeHeight = 0;
     if (notice_->isVisibleTo(this)) {
         const int width = this->width() - 2 * static_cast<int>(MainWindowLayout::contentPadding);
-        available -= notice_->heightForWidth(width) + MainWindowLayout::sectionSpacing;
+        noticeHeight = notice_->heightForWidth(width) + MainWindowLayout::sectionSpacing;
     }
-    const double panelHeight = TrackpadMapLayout::panelHeight(available);
+    const double panelHeight =
+        TrackpadMapLayout::panelHeight(static_cast<double>(height()), noticeHeight);
     trackpadPanel_->setFixedHeight(
         static_cast<int>(panelHeight + 2 * MainWindowLayout::trackpadPanelPadding));
 }

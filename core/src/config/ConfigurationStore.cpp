@@ -21,6 +21,15 @@ DecodeResult decodeAndMigrate(std::string_view bytes) {
     return decoded;
 }
 
+// Most messages already begin with the member they are about; the rest get it in front, so the
+// log says which slot or field was refused.
+std::string located(const DecodeError& error) {
+    if (error.path.empty() || error.message.starts_with(error.path)) {
+        return error.message;
+    }
+    return error.path + ": " + error.message;
+}
+
 const Clock& systemClock() {
     static const SystemClock clock;
     return clock;
@@ -70,7 +79,7 @@ void ConfigurationStore::load() {
             configuration_.set(std::move(*configuration));
             return;
         }
-        reason = "does not decode: " + std::get<DecodeError>(decoded).message;
+        reason = "does not decode: " + located(std::get<DecodeError>(decoded));
     }
     log(LogLevel::error,
         "Configuration " + fileURL_.string() + " refused, the defaults are used: " + reason);
@@ -111,9 +120,9 @@ std::error_code ConfigurationStore::keepRejectedDocumentIfNeeded() {
     }
     std::optional<std::filesystem::path> keptAs;
     if (const std::error_code error = keepRejectedDocument(fileURL_, clock_.now(), keptAs)) {
-        log(LogLevel::error, "Configuration " + fileURL_.string() +
-                                 " not saved: the refused document cannot be kept: " +
-                                 error.message());
+        log(LogLevel::error,
+            "Configuration " + fileURL_.string() +
+                " not saved: the refused document cannot be kept: " + error.message());
         rejectedDocument_.set(RejectedDocument{rejected->reason, std::nullopt, error});
         return error;
     }

@@ -87,8 +87,7 @@ void HelperRunner::reloadConfiguration(bool force) {
     configurationData_ = std::move(bytes);
     // Only here, not at construction, does the store say why a document is refused: once at
     // start and once for each new content.
-    configuration_ =
-        ConfigurationStore(configurationFile(), clock_, logger_).configuration();
+    configuration_ = ConfigurationStore(configurationFile(), clock_, logger_).configuration();
     requestAccessibilityPermissionForConfiguredActionsIfNeeded();
 
     if (configuration_.isEnabled) {

@@ -87,7 +87,8 @@ class MainWindowModel {
     ConfigurationStore& store_;
     TrackpadMonitorService& monitor_;
     Observable<AppConfiguration>::Subscription storeSubscription_;
-    Observable<ConfigurationStore::RejectedDocumentState>::Subscription rejectedDocumentSubscription_;
+    Observable<ConfigurationStore::RejectedDocumentState>::Subscription
+        rejectedDocumentSubscription_;
     std::function<void()> onChange_;
 
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
