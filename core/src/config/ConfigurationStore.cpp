@@ -30,6 +30,15 @@ std::string located(const DecodeError& error) {
     return error.path + ": " + error.message;
 }
 
+// The parser quotes what it read last, which may be a piece of a text snippet, and snippets
+// can hold what the person would not want in a log: only where and what went wrong is kept.
+std::string withoutQuotedContent(std::string message) {
+    if (const auto quote = message.find("; last read:"); quote != std::string::npos) {
+        message.erase(quote);
+    }
+    return message;
+}
+
 const Clock& systemClock() {
     static const SystemClock clock;
     return clock;
@@ -79,7 +88,8 @@ void ConfigurationStore::load() {
             configuration_.set(std::move(*configuration));
             return;
         }
-        reason = "does not decode: " + located(std::get<DecodeError>(decoded));
+        reason =
+            "does not decode: " + withoutQuotedContent(located(std::get<DecodeError>(decoded)));
     }
     log(LogLevel::error,
         "Configuration " + fileURL_.string() + " refused, the defaults are used: " + reason);

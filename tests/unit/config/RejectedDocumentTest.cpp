@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // 2026-12-15 01:30:00 UTC.
 const Clock::TimePoint kSaveTime =
@@ -37,6 +38,10 @@ constexpr const char* kNewerVersionDocument =
     R"(333333333333","kind":{"openURL":{"urlString":"example.org"}},"isEnabled":true}},)"
     R"({"corner":"topRight","doubleTap":{"id":"44444444-4444-4444-8444-444444444444",)"
     R"("kind":{"summonWindow":{"title":"Notes"}},"isEnabled":true}}]})";
+
+constexpr const char* kBrokenSnippetDocument =
+    "{\"assignments\":[{\"corner\":\"topLeft\",\"doubleTap\":{\"kind\":{\"textSnippet\":"
+    "{\"text\":\"hunter2\x01\"}}}}]}";
 
 std::string readFile(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
@@ -98,6 +103,10 @@ TEST_F(RejectedDocumentTest, FirstSaveKeepsTheRefusedDocumentBesideTheNewOne) {
          "does not decode: assignments[1].doubleTap.kind", keptBytes(kNewerVersionDocument)},
         {"cut-off JSON", [&] { writeDocument(R"({"isEnabled": tr)"); },
          "does not decode: invalid JSON", keptBytes(R"({"isEnabled": tr)")},
+        // The parser's own message would quote the snippet up to the bad character.
+        {"a snippet with a raw control character", [&] { writeDocument(kBrokenSnippetDocument); },
+         "does not decode: invalid JSON: parse error at line 1, column 88",
+         keptBytes(kBrokenSnippetDocument)},
         {"larger than any document", [&] { writeDocument(oversized); },
          "cannot be read: larger than", keptBytes(oversized)},
         {"a named pipe", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); },
@@ -129,6 +138,7 @@ TEST_F(RejectedDocumentTest, FirstSaveKeepsTheRefusedDocumentBesideTheNewOne) {
         EXPECT_EQ(lines[linesBefore].level, LogLevel::error);
         EXPECT_THAT(lines[linesBefore].message, HasSubstr(file.string()));
         EXPECT_THAT(lines[linesBefore].message, HasSubstr(c.reason));
+        EXPECT_THAT(lines[linesBefore].message, Not(HasSubstr("hunter2")));
         EXPECT_EQ(lines[linesBefore + 1].level, LogLevel::info);
         EXPECT_THAT(lines[linesBefore + 1].message, HasSubstr(kKeptName));
     }
