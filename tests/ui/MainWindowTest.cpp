@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTest>
+#include <fstream>
 #include <memory>
 
 #include "ActionKindRowView.h"
@@ -17,6 +18,7 @@
 #include "ElidedLabel.h"
 #include "GhostButton.h"
 #include "MainWindow.h"
+#include "NoticeBanner.h"
 #include "PrimaryButton.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
@@ -293,6 +295,44 @@ TEST_F(MainWindowTest, TrackpadPanelFollowsTheContentHeight) {
         const int tableBottom = table.mapTo(&content, QPoint(0, table.height())).y();
         EXPECT_LE(tableBottom, size.contentHeight - 24) << size.contentHeight;
     }
+}
+
+// A settings file this version cannot read: the window says so above the drawing, still fits
+// at its smallest, and names the kept file once a change has kept it.
+TEST(RefusedDocumentWindowTest, WindowTellsWhereTheUnreadableSettingsFileWent) {
+    test::TemporaryDirectory home;
+    const std::filesystem::path file = home.path() / "configuration.json";
+    std::ofstream(file) << R"({"isEnabled": true, "assignments": [{"corner": "topLeft",
+        "doubleTap": {"id": "44444444-4444-4444-8444-444444444444", "kind": {"later": {}},
+                      "isEnabled": true}}]})";
+    test::ManualClock clock{Clock::TimePoint(std::chrono::seconds(1'797'298'200))};
+    test::ManualMainQueue queue{clock};
+    test::RecordingLogger logger;
+    ConfigurationStore store(file, clock, CategoryLogger(logger, "Quorelle", "App"));
+    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
+        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
+    test::ActionPickerFixture desktop;
+    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const NoticeBanner& notice = *window.findChild<NoticeBanner*>();
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.text(),
+              QStringLiteral("Your settings file could not be read, so the defaults are shown. "
+                             "It will be kept when you make a change."));
+    const QWidget& content = *window.centralWidget();
+    const QWidget& table = *window.findChild<CornerTableView*>();
+    EXPECT_LE(table.mapTo(&content, QPoint(0, table.height())).y(), content.height() - 24);
+    EXPECT_LT(notice.mapTo(&content, QPoint(0, notice.height())).y(),
+              window.findChild<TrackpadPanel*>()->mapTo(&content, QPoint(0, 0)).y());
+
+    store.setAction(AssignedAction::make(ActionKind::switchApps()), TrackpadCorner::topLeft,
+                    TapPattern::doubleTap);
+
+    EXPECT_EQ(notice.text(), QStringLiteral("Your settings file could not be read; it was kept as "
+                                            "configuration.rejected-20261215T013000Z.json."));
 }
 
 }  // namespace

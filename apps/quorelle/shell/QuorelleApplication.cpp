@@ -71,7 +71,8 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
 // The configuration is loaded here, when the window is built, not earlier.
 void QuorelleApplication::buildWindow() {
     store_ =
-        std::make_unique<ConfigurationStore>(sharedFolder_ / SharedPaths::kConfigurationFileName);
+        std::make_unique<ConfigurationStore>(sharedFolder_ / SharedPaths::kConfigurationFileName,
+                                             clock_, CategoryLogger(logger_, "Quorelle", "App"));
     monitor_ = TrackpadMonitorService::create(buildSettings_.multitouchFrameworkPath, queue_,
                                               clock_, logger_, nullptr);
     catalogs_ = std::make_unique<DesktopCatalogs>(buildSettings_.shortcutsToolPath);

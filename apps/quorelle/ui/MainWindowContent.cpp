@@ -6,6 +6,7 @@
 #include "ActionRowView.h"
 #include "CornerTableView.h"
 #include "MainWindowHeader.h"
+#include "NoticeBanner.h"
 #include "ThemePainting.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
@@ -33,7 +34,10 @@ QLabel* headline(const QString& text, QWidget& parent) {
 }  // namespace
 
 MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), trackpadPanel_(new TrackpadPanel(this)) {
+    : QWidget(parent),
+      model_(model),
+      notice_(new NoticeBanner(this)),
+      trackpadPanel_(new TrackpadPanel(this)) {
     ThemePainting::applyScreenPalette(*this);
 
     auto* header = new MainWindowHeader(this);
@@ -47,6 +51,7 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
     layout->addWidget(header);
+    layout->addWidget(notice_);
     layout->addWidget(trackpadPanel_);
     layout->addWidget(makeActionsSection());
     layout->addWidget(makeAllCornersSection());
@@ -81,6 +86,8 @@ QWidget* MainWindowContent::makeAllCornersSection() {
 }
 
 void MainWindowContent::refresh() {
+    notice_->setNotice(model_.rejectedDocumentNotice());
+    fitTrackpadPanel();
     trackpadPanel_->map().setState(model_.selectedCorner(), model_.cornerZone());
     actionsTitle_->setText(QString::fromStdString(model_.actionsTitle()));
     const std::array<ActionRow, 2> rows = model_.actionRows();
@@ -90,10 +97,20 @@ void MainWindowContent::refresh() {
     cornerTable_->setRows(model_.cornerTableRows());
 }
 
-// The drawing's panel takes what the fixed sections leave of the window's height, within
-// limits; the section adds the panel's padding around it.
 void MainWindowContent::resizeEvent(QResizeEvent*) {
-    const double panelHeight = TrackpadMapLayout::panelHeight(static_cast<double>(height()));
+    fitTrackpadPanel();
+}
+
+// The drawing's panel takes what the fixed sections, and a notice, leave of the window's
+// height, within limits; the section adds the panel's padding around it.
+void MainWindowContent::fitTrackpadPanel() {
+    double noticeHeight = 0;
+    if (notice_->isVisibleTo(this)) {
+        const int width = this->width() - 2 * static_cast<int>(MainWindowLayout::contentPadding);
+        noticeHeight = notice_->heightForWidth(width) + MainWindowLayout::sectionSpacing;
+    }
+    const double panelHeight =
+        TrackpadMapLayout::panelHeight(static_cast<double>(height()), noticeHeight);
     trackpadPanel_->setFixedHeight(
         static_cast<int>(panelHeight + 2 * MainWindowLayout::trackpadPanelPadding));
 }

@@ -10,9 +10,11 @@ namespace quorelle {
 class ActionRowView;
 class CornerTableView;
 class MainWindowModel;
+class NoticeBanner;
 class TrackpadPanel;
 
-// Everything inside the main window: the header, the trackpad drawing, the selected corner's
+// Everything inside the main window: the header, a notice when there is one, the trackpad
+// drawing, the selected corner's
 // two slots and the table of all corners, in one column pinned to the top. It paints the
 // model and hands every click to it.
 class MainWindowContent : public QWidget {
@@ -30,8 +32,10 @@ class MainWindowContent : public QWidget {
   private:
     QWidget* makeActionsSection();
     QWidget* makeAllCornersSection();
+    void fitTrackpadPanel();
 
     MainWindowModel& model_;
+    NoticeBanner* notice_;
     TrackpadPanel* trackpadPanel_;
     QLabel* actionsTitle_ = nullptr;
     std::array<ActionRowView*, 2> actionRows_{};

@@ -7,17 +7,41 @@
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationMigration.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/ports/SystemClock.h"
 
 namespace quorelle {
 
 namespace {
 
-AppConfiguration loadOrDefault(const std::filesystem::path& file) {
-    DecodeResult loaded = loadConfigurationFile(file);
-    if (auto* configuration = std::get_if<AppConfiguration>(&loaded)) {
-        return std::move(*configuration);
+DecodeResult decodeAndMigrate(std::string_view bytes) {
+    DecodeResult decoded = decodeConfiguration(bytes);
+    if (auto* configuration = std::get_if<AppConfiguration>(&decoded)) {
+        return migrate(std::move(*configuration));
     }
-    return migrate(AppConfiguration::makeDefault());
+    return decoded;
+}
+
+// Most messages already begin with the member they are about; the rest get it in front, so the
+// log says which slot or field was refused.
+std::string located(const DecodeError& error) {
+    if (error.path.empty() || error.message.starts_with(error.path)) {
+        return error.message;
+    }
+    return error.path + ": " + error.message;
+}
+
+// The parser quotes what it read last, which may be a piece of a text snippet, and snippets
+// can hold what the person would not want in a log: only where and what went wrong is kept.
+std::string withoutQuotedContent(std::string message) {
+    if (const auto quote = message.find("; last read:"); quote != std::string::npos) {
+        message.erase(quote);
+    }
+    return message;
+}
+
+const Clock& systemClock() {
+    static const SystemClock clock;
+    return clock;
 }
 
 }  // namespace
@@ -27,15 +51,50 @@ DecodeResult loadConfigurationFile(const std::filesystem::path& file) {
     if (auto error = readFileContents(file, bytes)) {
         return DecodeError{"", "cannot read " + file.string() + ": " + error.message()};
     }
-    DecodeResult decoded = decodeConfiguration(bytes);
-    if (auto* configuration = std::get_if<AppConfiguration>(&decoded)) {
-        return migrate(std::move(*configuration));
-    }
-    return decoded;
+    return decodeAndMigrate(bytes);
 }
 
 ConfigurationStore::ConfigurationStore(std::filesystem::path fileURL)
-    : fileURL_(std::move(fileURL)), configuration_(loadOrDefault(fileURL_)) {}
+    : ConfigurationStore(std::move(fileURL), systemClock(), std::nullopt) {}
+
+ConfigurationStore::ConfigurationStore(std::filesystem::path fileURL, const Clock& clock,
+                                       CategoryLogger logger)
+    : ConfigurationStore(std::move(fileURL), clock, std::optional(std::move(logger))) {}
+
+ConfigurationStore::ConfigurationStore(std::filesystem::path fileURL, const Clock& clock,
+                                       std::optional<CategoryLogger> logger)
+    : fileURL_(std::move(fileURL)),
+      clock_(clock),
+      logger_(std::move(logger)),
+      configuration_(migrate(AppConfiguration::makeDefault())),
+      rejectedDocument_(std::nullopt) {
+    load();
+}
+
+// A missing document is simply a first start; anything else that is there but unusable is
+// refused, and only then is there something to keep.
+void ConfigurationStore::load() {
+    std::string bytes;
+    const std::error_code readError = readFileContents(fileURL_, bytes);
+    if (readError == std::errc::no_such_file_or_directory) {
+        return;
+    }
+    std::string reason;
+    if (readError) {
+        reason = "cannot be read: " + readError.message();
+    } else {
+        DecodeResult decoded = decodeAndMigrate(bytes);
+        if (auto* configuration = std::get_if<AppConfiguration>(&decoded)) {
+            configuration_.set(std::move(*configuration));
+            return;
+        }
+        reason =
+            "does not decode: " + withoutQuotedContent(located(std::get<DecodeError>(decoded)));
+    }
+    log(LogLevel::error,
+        "Configuration " + fileURL_.string() + " refused, the defaults are used: " + reason);
+    rejectedDocument_.set(RejectedDocument{reason, std::nullopt, {}});
+}
 
 void ConfigurationStore::setConfiguration(AppConfiguration configuration) {
     configuration_.set(std::move(configuration));
@@ -46,25 +105,66 @@ Observable<AppConfiguration>::Subscription ConfigurationStore::observe(
     return configuration_.subscribe(std::move(observer));
 }
 
-// Failures are dropped on purpose: the configuration in memory stays the user's latest choice,
-// and the next save writes it.
-void ConfigurationStore::save() const {
+Observable<ConfigurationStore::RejectedDocumentState>::Subscription
+ConfigurationStore::observeRejectedDocument(Observable<RejectedDocumentState>::Observer observer) {
+    return rejectedDocument_.subscribe(std::move(observer));
+}
+
+std::error_code ConfigurationStore::save() {
     std::error_code error;
     std::filesystem::create_directories(fileURL_.parent_path(), error);
     if (error) {
-        return;
+        return error;
     }
-    writeFileAtomically(fileURL_, encodeConfiguration(configuration()));
+    if ((error = keepRejectedDocumentIfNeeded())) {
+        return error;
+    }
+    return writeFileAtomically(fileURL_, encodeConfiguration(configuration()));
 }
 
-void ConfigurationStore::setAction(std::optional<AssignedAction> action, TrackpadCorner corner,
-                                   TapPattern pattern) {
+// Once: after the document is kept, or found gone, later saves are ordinary ones.
+std::error_code ConfigurationStore::keepRejectedDocumentIfNeeded() {
+    const RejectedDocumentState& rejected = rejectedDocument_.get();
+    if (!rejected || rejected->keptAs) {
+        return {};
+    }
+    std::optional<std::filesystem::path> keptAs;
+    if (const std::error_code error = keepRejectedDocument(fileURL_, clock_.now(), keptAs)) {
+        log(LogLevel::error,
+            "Configuration " + fileURL_.string() +
+                " not saved: the refused document cannot be kept: " + error.message());
+        rejectedDocument_.set(RejectedDocument{rejected->reason, std::nullopt, error});
+        return error;
+    }
+    if (!keptAs) {
+        rejectedDocument_.set(std::nullopt);
+        return {};
+    }
+    log(LogLevel::info, "Configuration " + fileURL_.string() + " that was refused is kept as " +
+                            keptAs->filename().string());
+    rejectedDocument_.set(RejectedDocument{rejected->reason, keptAs, {}});
+    return {};
+}
+
+std::error_code ConfigurationStore::setAction(std::optional<AssignedAction> action,
+                                              TrackpadCorner corner, TapPattern pattern) {
     AppConfiguration changed = configuration();
     CornerAssignment assignment = changed.assignment(corner);
     assignment.slot(pattern) = std::move(action);
     changed.update(assignment);
     setConfiguration(std::move(changed));
-    save();
+    return save();
+}
+
+void ConfigurationStore::log(LogLevel level, const std::string& message) const {
+    if (!logger_) {
+        return;
+    }
+    if (level == LogLevel::error) {
+        logger_->error(message);
+    } else {
+        logger_->info(message);
+    }
 }
 
 }  // namespace quorelle

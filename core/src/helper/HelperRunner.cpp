@@ -27,6 +27,7 @@ std::shared_ptr<HelperRunner> HelperRunner::create(Environment environment, Sett
 HelperRunner::HelperRunner(Environment environment, Settings settings)
     : queue_(environment.queue),
       notifications_(environment.notifications),
+      clock_(environment.clock),
       logger_(environment.logger, "Quorelle", "Helper"),
       trust_(environment.actions.trust),
       sharedFolder_(std::move(settings.sharedFolder)),
@@ -90,7 +91,9 @@ void HelperRunner::reloadConfiguration(bool force) {
         return;
     }
     configurationData_ = std::move(bytes);
-    configuration_ = ConfigurationStore(configurationFile()).configuration();
+    // Only here, not at construction, does the store say why a document is refused: once at
+    // start and once for each new content.
+    configuration_ = ConfigurationStore(configurationFile(), clock_, logger_).configuration();
     requestAccessibilityPermissionForConfiguredActionsIfNeeded();
 
     if (configuration_.isEnabled) {

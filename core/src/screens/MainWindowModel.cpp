@@ -17,11 +17,33 @@ std::string tableCellTitle(const std::optional<AssignedAction>& action) {
 MainWindowModel::MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor)
     : store_(store),
       monitor_(monitor),
-      storeSubscription_(store.observe([this](const AppConfiguration&) { notifyChange(); })) {}
+      storeSubscription_(store.observe([this](const AppConfiguration&) { notifyChange(); })),
+      rejectedDocumentSubscription_(store.observeRejectedDocument(
+          [this](const ConfigurationStore::RejectedDocumentState&) { notifyChange(); })) {}
 
 void MainWindowModel::selectCorner(TrackpadCorner corner) {
     selectedCorner_ = corner;
     notifyChange();
+}
+
+// Before the first save the file is still there as it was; the person learns that a change
+// will not destroy it, and afterwards where it went.
+std::optional<std::string> MainWindowModel::rejectedDocumentNotice() const {
+    const ConfigurationStore::RejectedDocumentState& rejected = store_.rejectedDocument();
+    if (!rejected) {
+        return std::nullopt;
+    }
+    if (rejected->keptAs) {
+        return "Your settings file could not be read; it was kept as " +
+               rejected->keptAs->filename().string() + ".";
+    }
+    if (rejected->keepError) {
+        return std::string(
+            "Your settings file could not be read or kept aside, so changes are not saved.");
+    }
+    return std::string(
+        "Your settings file could not be read, so the defaults are shown. It will be kept when "
+        "you make a change.");
 }
 
 std::string MainWindowModel::actionsTitle() const {

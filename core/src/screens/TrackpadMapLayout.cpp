@@ -18,7 +18,12 @@ bool contains(const Rect& rect, Point point) {
 }  // namespace
 
 double panelHeight(double contentHeight) {
-    return std::min(std::max(contentHeight - kFixedContentHeight, kMinimumPanelHeight),
+    return panelHeight(contentHeight, 0);
+}
+
+double panelHeight(double contentHeight, double noticeHeight) {
+    return std::min(std::max(contentHeight - noticeHeight - kFixedContentHeight,
+                             kMinimumPanelHeight - noticeHeight),
                     kMaximumPanelHeight);
 }
 

@@ -2,6 +2,8 @@
 // their description:
 //   quorelle-screenshots OUTPUT_DIR
 // writes main-empty.png (a new configuration), main-assigned.png (several actions),
+// main-refused.png and main-refused-kept.png (a settings file that could not be read, before and
+// after the change that kept it aside),
 // picker-*.png (the picker for each kind of input, with its list or the permission popup open),
 // calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
 // double tap in the bottom-right corner just recognised).
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 
 #include "CalibrationSheet.h"
@@ -47,13 +50,22 @@ void assignSeveralActions(ConfigurationStore& store) {
                     TrackpadCorner::topLeft, TapPattern::doubleTap);
 }
 
+// 2026-12-15 01:30:00 UTC, which names a kept settings file.
+constexpr std::chrono::seconds kScreenshotTime{1'797'298'200};
+
 bool saveScreenshot(const QString& folder, const QString& name,
-                    void (*prepare)(ConfigurationStore&, MainWindowModel&)) {
+                    void (*prepare)(ConfigurationStore&, MainWindowModel&),
+                    const char* document = nullptr) {
     test::TemporaryDirectory home;
-    ConfigurationStore store(home.path() / "Quorelle" / "configuration.json");
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
+    const std::filesystem::path file = home.path() / "Quorelle" / "configuration.json";
+    if (document) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << document;
+    }
+    test::ManualClock clock{Clock::TimePoint(kScreenshotTime)};
     test::RecordingLogger logger;
+    ConfigurationStore store(file, clock, CategoryLogger(logger, "Quorelle", "App"));
+    test::ManualMainQueue queue(clock);
     const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
 
@@ -235,10 +247,27 @@ int main(int argc, char** argv) {
                                              assignSeveralActions(store);
                                              model.selectCorner(TrackpadCorner::topRight);
                                          });
+    // A document of a newer version, with an action kind this one does not know.
+    const char* refused = R"({"isEnabled": true, "assignments": [{"corner": "topLeft",
+        "doubleTap": {"id": "44444444-4444-4444-8444-444444444444", "kind": {"summonWindow": {}},
+                      "isEnabled": true}}]})";
+    const bool refusedBefore = saveScreenshot(
+        folder, QStringLiteral("main-refused.png"), [](ConfigurationStore&, MainWindowModel&) {},
+        refused);
+    const bool refusedKept = saveScreenshot(
+        folder, QStringLiteral("main-refused-kept.png"),
+        [](ConfigurationStore&, MainWindowModel& model) {
+            model.openActionPicker(TapPattern::doubleTap);
+            model.selectAction(AssignedAction::make(ActionKind::showSpotlightSearch()));
+        },
+        refused);
     const bool picker = savePickerScreenshots(folder);
     const bool calibrationRest =
         saveCalibrationScreenshot(folder, QStringLiteral("calibration-rest.png"), false);
     const bool calibrationCallout =
         saveCalibrationScreenshot(folder, QStringLiteral("calibration-callout.png"), true);
-    return empty && assigned && picker && calibrationRest && calibrationCallout ? 0 : 1;
+    return empty && assigned && refusedBefore && refusedKept && picker && calibrationRest &&
+                   calibrationCallout
+               ? 0
+               : 1;
 }

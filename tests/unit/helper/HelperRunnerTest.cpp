@@ -228,6 +228,37 @@ TEST_F(ReloadTest, ChangedSnippetReloadsAndUpdatesTheMonitor) {
               ActionKind::textSnippet("Hello!"));
 }
 
+// One line per refused content, however many polls see it: at start, and again only when the
+// bytes change to another content that is refused too.
+TEST_F(ReloadTest, RefusedDocumentIsLoggedOnceForEachContent) {
+    const auto writeRefused = [&](const std::string& bytes) {
+        ASSERT_FALSE(writeFileAtomically(configurationFile(), bytes));
+    };
+    std::filesystem::create_directories(sharedFolder);
+    writeRefused(R"({"isEnabled": tr)");
+    const auto refusals = [&] {
+        std::vector<std::string> lines;
+        for (const std::string& message : helperMessages()) {
+            if (message.find("refused") != std::string::npos) {
+                lines.push_back(message);
+            }
+        }
+        return lines;
+    };
+
+    createRunner();
+    ASSERT_TRUE(runner->start());
+    advanceTo(2.0);
+    writeRefused(R"({"isEnabled": true, "recognizer": 3})");
+    advanceTo(4.0);
+
+    const auto lines = refusals();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_THAT(lines[0], ::testing::HasSubstr("invalid JSON"));
+    EXPECT_THAT(lines[1], ::testing::HasSubstr("recognizer"));
+    EXPECT_EQ(runner->configuration(), AppConfiguration::makeDefault());
+}
+
 TEST_F(ReloadTest, RemovedDocumentFallsBackToTheDefault) {
     save(configuration);
     ASSERT_TRUE(startRunner());

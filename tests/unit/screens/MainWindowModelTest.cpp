@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -222,6 +223,50 @@ TEST_F(MainWindowModelTest, SheetsOpenAndCloseThroughTheModel) {
     EXPECT_FALSE(model.isShowingCalibration());
     EXPECT_FALSE(model.isShowingSettings());
     EXPECT_EQ(changeCount, 4);
+}
+
+// The line follows the refused document from load to the save that keeps it, and every step
+// redraws the window: the keeping happens inside the save, after the configuration's own
+// announcement.
+TEST_F(MainWindowModelTest, NoticeTellsWhatBecameOfARefusedDocument) {
+    EXPECT_EQ(model.rejectedDocumentNotice(), std::nullopt) << "a first start is no refusal";
+
+    struct Case {
+        const char* name;
+        bool blockKeeping;
+        std::string afterChange;
+    };
+    const Case cases[] = {
+        {"kept", false,
+         "Your settings file could not be read; it was kept as "
+         "configuration.rejected-19700112T134640Z.json."},
+        {"cannot be kept", true,
+         "Your settings file could not be read or kept aside, so changes are not saved."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryDirectory folder;
+        const std::filesystem::path file = folder.path() / "configuration.json";
+        std::ofstream(file) << "{";
+        ConfigurationStore refusedStore(file, clock, CategoryLogger(logger, "Quorelle", "App"));
+        MainWindowModel refusedModel(refusedStore, *monitor);
+        std::optional<std::string> shown;
+        refusedModel.setOnChange([&] { shown = refusedModel.rejectedDocumentNotice(); });
+        if (c.blockKeeping) {
+            for (int attempt = 1; attempt <= 100; ++attempt) {
+                std::ofstream(rejectedDocumentName(file, clock.now(), attempt)) << "taken";
+            }
+        }
+
+        EXPECT_EQ(refusedModel.rejectedDocumentNotice(),
+                  "Your settings file could not be read, so the defaults are shown. It will be "
+                  "kept when you make a change.");
+
+        refusedModel.openActionPicker(TapPattern::doubleTap);
+        refusedModel.selectAction(url);
+
+        EXPECT_EQ(shown, c.afterChange);
+    }
 }
 
 }  // namespace

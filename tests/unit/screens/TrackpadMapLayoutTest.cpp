@@ -16,6 +16,15 @@ TEST(TrackpadMapLayoutTest, PanelHeightFollowsTheWindowBetween160And330) {
     }
 }
 
+// A notice above the drawing takes its room from the drawing, also at the smallest window.
+TEST(TrackpadMapLayoutTest, NoticeTakesItsHeightFromThePanel) {
+    const std::pair<double, double> cases[] = {{820, 144}, {900, 224}, {1200, 330}, {400, 104}};
+    for (const auto& [contentHeight, expected] : cases) {
+        SCOPED_TRACE(contentHeight);
+        EXPECT_DOUBLE_EQ(Layout::panelHeight(contentHeight, 56), expected);
+    }
+}
+
 struct MapCase {
     Size panel;
     Rect expected;

@@ -2,10 +2,14 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <variant>
 
 #include "quorelle/config/AppConfiguration.h"
 #include "quorelle/config/ConfigurationCodec.h"
+#include "quorelle/config/RejectedDocument.h"
+#include "quorelle/ports/Clock.h"
+#include "quorelle/ports/Logger.h"
 #include "quorelle/support/Observable.h"
 
 namespace quorelle {
@@ -13,12 +17,18 @@ namespace quorelle {
 // Reads and decodes a document file and migrates it, or says why it could not.
 DecodeResult loadConfigurationFile(const std::filesystem::path& file);
 
-// The one configuration the application edits and the helper loads. Loading never fails
-// (a missing or bad document gives the default); saving replaces the file atomically and
-// drops its errors.
+// The one configuration the application edits and the helper loads. Loading never fails: a
+// missing document gives the default, and so does a refused one, which the store then keeps
+// under another name before its first save over it (see RejectedDocument). Saving replaces the
+// file atomically.
 class ConfigurationStore {
   public:
+    using RejectedDocumentState = std::optional<RejectedDocument>;
+
+    // Logs nothing and names a kept document by the system's clock: for those that only read.
     explicit ConfigurationStore(std::filesystem::path fileURL);
+    // Logs why a document was refused and where it was kept; `clock` names the kept document.
+    ConfigurationStore(std::filesystem::path fileURL, const Clock& clock, CategoryLogger logger);
 
     const std::filesystem::path& fileURL() const { return fileURL_; }
 
@@ -28,12 +38,32 @@ class ConfigurationStore {
     [[nodiscard]] Observable<AppConfiguration>::Subscription observe(
         Observable<AppConfiguration>::Observer observer);
 
-    void save() const;
-    void setAction(std::optional<AssignedAction> action, TrackpadCorner corner, TapPattern pattern);
+    // The refused document found at load, while there is one to tell about; announced again
+    // when a save keeps it or fails to.
+    const RejectedDocumentState& rejectedDocument() const { return rejectedDocument_.get(); }
+    [[nodiscard]] Observable<RejectedDocumentState>::Subscription observeRejectedDocument(
+        Observable<RejectedDocumentState>::Observer observer);
+
+    // Writes the configuration, after keeping a refused document aside the first time. When
+    // that cannot be done nothing is written and the error says why. The configuration in
+    // memory stays the user's latest choice either way.
+    std::error_code save();
+    std::error_code setAction(std::optional<AssignedAction> action, TrackpadCorner corner,
+                              TapPattern pattern);
 
   private:
+    ConfigurationStore(std::filesystem::path fileURL, const Clock& clock,
+                       std::optional<CategoryLogger> logger);
+
+    void load();
+    std::error_code keepRejectedDocumentIfNeeded();
+    void log(LogLevel level, const std::string& message) const;
+
     std::filesystem::path fileURL_;
+    const Clock& clock_;
+    std::optional<CategoryLogger> logger_;
     Observable<AppConfiguration> configuration_;
+    Observable<RejectedDocumentState> rejectedDocument_;
 };
 
 }  // namespace quorelle

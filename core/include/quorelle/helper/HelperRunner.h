@@ -76,6 +76,7 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
 
     MainQueue& queue_;
     SystemNotifications& notifications_;
+    const Clock& clock_;
     CategoryLogger logger_;
     AccessibilityTrust& trust_;
     const std::filesystem::path sharedFolder_;

@@ -15,6 +15,13 @@ inline constexpr double headerButtonSpacing = 10;
 
 inline constexpr double trackpadPanelPadding = 16;
 
+// The line about a settings file that could not be used: the triple-tap badge's warm tones,
+// so that it stands out from the teal of the selection without looking like an error dialog.
+inline constexpr Rgba noticeFill = AppTheme::orangeSoft;
+inline constexpr Rgba noticeText{153, 80, 42};
+inline constexpr double noticeHorizontalPadding = 14;
+inline constexpr double noticeVerticalPadding = 10;
+
 inline constexpr double actionsSpacing = 10;
 inline constexpr double actionRowPadding = 12;
 inline constexpr double actionRowItemSpacing = 14;

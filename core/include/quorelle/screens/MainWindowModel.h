@@ -55,6 +55,10 @@ class MainWindowModel {
     // Also when the corner is already selected: the map and the table both report every click.
     void selectCorner(TrackpadCorner corner);
 
+    // One line about a settings file that was there but could not be used, for as long as the
+    // application runs; none when there was no such file.
+    std::optional<std::string> rejectedDocumentNotice() const;
+
     double cornerZone() const { return store_.configuration().recognizer.cornerZone; }
     std::string actionsTitle() const;
     std::array<ActionRow, 2> actionRows() const;
@@ -83,6 +87,8 @@ class MainWindowModel {
     ConfigurationStore& store_;
     TrackpadMonitorService& monitor_;
     Observable<AppConfiguration>::Subscription storeSubscription_;
+    Observable<ConfigurationStore::RejectedDocumentState>::Subscription
+        rejectedDocumentSubscription_;
     std::function<void()> onChange_;
 
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;

@@ -25,6 +25,10 @@ inline constexpr double selectedZoneOutlineWidth = 1.5;
 // The height of the drawing's panel for a window content `contentHeight` points high. The
 // panel's padding comes on top of it: the section around it is this plus twice the padding.
 double panelHeight(double contentHeight);
+// The same with a notice taking `noticeHeight` points of the column: the drawing gives that
+// room up, below its usual minimum if need be, so that the smallest window still holds every
+// section.
+double panelHeight(double contentHeight, double noticeHeight);
 
 // The drawing centred in a panel of `panelSize`.
 Rect mapFrame(Size panelSize);
