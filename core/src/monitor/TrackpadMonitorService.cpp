@@ -64,9 +64,8 @@ void TrackpadMonitorService::start(const RecognizerConfiguration& configuration)
 
 void TrackpadMonitorService::update(const RecognizerConfiguration& configuration) {
     currentConfiguration_ = configuration;
-    recognizer_ = TrackpadGestureRecognizer(configuration);
+    recognizer_.reconfigure(configuration);
     pendingDoubleTapDelay_ = configuration.tripleTapWindow;
-    cancelPendingFlush();
 }
 
 void TrackpadMonitorService::stop() {
