@@ -84,9 +84,13 @@ void removeIfAbandoned(const std::filesystem::path& temporary) {
 void removeAbandonedTemporarySiblings(const std::filesystem::path& file) {
     const std::string prefix = temporaryPrefix(file);
     std::error_code error;
+    std::error_code statusError;
     for (std::filesystem::directory_iterator entry(folderOf(file), error), end;
          !error && entry != end; entry.increment(error)) {
-        if (entry->path().filename().string().starts_with(prefix)) {
+        // Anything but a plain file under that name is not one of ours, and opening a device
+        // could do something.
+        if (entry->path().filename().string().starts_with(prefix) &&
+            entry->symlink_status(statusError).type() == std::filesystem::file_type::regular) {
             removeIfAbandoned(entry->path());
         }
     }

@@ -112,15 +112,15 @@ class ConfigurationSaveCrashTest : public testing::Test {
     fs::path file = folder.path() / "configuration.json";
     AppConfiguration first = fullDocument("first", 0.31);
     AppConfiguration second = fullDocument("second", 0.37);
-    AppConfiguration parents = fullDocument("parent's", 0.43);
+    AppConfiguration original = fullDocument("original", 0.43);
 };
 
 TEST_F(ConfigurationSaveCrashTest, KilledSavesLeaveACompleteDocumentAndNoLastingLeftovers) {
     const std::string encodedFirst = encodeConfiguration(first);
     const std::string encodedSecond = encodeConfiguration(second);
-    const std::string encodedParents = encodeConfiguration(parents);
+    const std::string encodedOriginal = encodeConfiguration(original);
     ConfigurationStore parentStore(file);
-    parentStore.setConfiguration(parents);
+    parentStore.setConfiguration(original);
     const auto saveTime = fastestOfThreeSaves(parentStore);
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::int64_t> life(0, kLongestLifeInSaves * saveTime.count());
@@ -133,7 +133,7 @@ TEST_F(ConfigurationSaveCrashTest, KilledSavesLeaveACompleteDocumentAndNoLasting
         ASSERT_NO_FATAL_FAILURE(killSaverAfter(std::chrono::microseconds(life(random))));
 
         const std::string found = readFile(file);
-        ASSERT_TRUE(found == encodedFirst || found == encodedSecond || found == encodedParents)
+        ASSERT_TRUE(found == encodedFirst || found == encodedSecond || found == encodedOriginal)
             << "a document that is neither the old nor a new one:\n"
             << found;
         ASSERT_TRUE(std::holds_alternative<AppConfiguration>(loadConfigurationFile(file)));
@@ -148,7 +148,7 @@ TEST_F(ConfigurationSaveCrashTest, KilledSavesLeaveACompleteDocumentAndNoLasting
     }
     parentStore.save();
 
-    EXPECT_EQ(readFile(file), encodedParents) << "a save after the kills did not succeed";
+    EXPECT_EQ(readFile(file), encodedOriginal) << "a save after the kills did not succeed";
     EXPECT_EQ(countOtherEntries(folder.path(), file), 0)
         << "a save after the kills left a killed save's temporary file";
     // Unless kills interrupted saves and followed both documents, they did not land where they
