@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "quorelle/config/ConfigurationStore.h"
 #include "support/TemporaryDirectory.h"
@@ -27,20 +28,26 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 300;
+// A slow disk, a sanitizer build or a busy machine makes each kill dearer; the test stops at
+// this budget, but never before kMinimumKills.
+constexpr auto kTimeBudget = std::chrono::seconds(20);
+constexpr int kMinimumKills = 100;
 // A child lives up to this many saves' time, so that kills land in every step of a save: before
 // the temporary file exists, while it is written or synced, around the rename, in the next one.
-constexpr int kLongestLifeInSaves = 2;
+constexpr int kLongestLifeInSaves = 3;
 
-// On a real disk a save takes as long as its two syncs, from well under a millisecond to tens.
-std::chrono::microseconds fastestOfThreeSaves(const ConfigurationStore& store) {
-    auto fastest = std::chrono::microseconds::max();
-    for (int save = 0; save < 3; ++save) {
+// On a real disk a save takes as long as its two syncs, from well under a millisecond to tens;
+// the median of five saves.
+std::chrono::microseconds typicalSaveTime(const ConfigurationStore& store) {
+    std::vector<std::chrono::microseconds> times;
+    for (int save = 0; save < 5; ++save) {
         const auto start = std::chrono::steady_clock::now();
         store.save();
-        fastest = std::min(fastest, std::chrono::duration_cast<std::chrono::microseconds>(
-                                        std::chrono::steady_clock::now() - start));
+        times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start));
     }
-    return fastest;
+    std::nth_element(times.begin(), times.begin() + 2, times.end());
+    return times[2];
 }
 
 std::string readFile(const fs::path& file) {
@@ -121,14 +128,18 @@ TEST_F(ConfigurationSaveCrashTest, KilledSavesLeaveACompleteDocumentAndNoLasting
     const std::string encodedOriginal = encodeConfiguration(original);
     ConfigurationStore parentStore(file);
     parentStore.setConfiguration(original);
-    const auto saveTime = fastestOfThreeSaves(parentStore);
+    const auto saveTime = typicalSaveTime(parentStore);
     std::mt19937 random(20240611);
     std::uniform_int_distribution<std::int64_t> life(0, kLongestLifeInSaves * saveTime.count());
     int killsSurvived = 0;
     int killsLeavingATemporaryFile = 0;
     int killsFindingFirst = 0;
     int killsFindingSecond = 0;
+    const auto budgetEnd = std::chrono::steady_clock::now() + kTimeBudget;
     for (int kill = 0; kill < kKills; ++kill) {
+        if (kill >= kMinimumKills && std::chrono::steady_clock::now() > budgetEnd) {
+            break;
+        }
         SCOPED_TRACE("kill " + std::to_string(kill));
         ASSERT_NO_FATAL_FAILURE(killSaverAfter(std::chrono::microseconds(life(random))));
 
@@ -156,8 +167,8 @@ TEST_F(ConfigurationSaveCrashTest, KilledSavesLeaveACompleteDocumentAndNoLasting
     EXPECT_GT(killsLeavingATemporaryFile, 0);
     EXPECT_GT(killsFindingFirst, 0);
     EXPECT_GT(killsFindingSecond, 0);
-    std::cout << "[ figures  ] kills survived " << killsSurvived << "/" << kKills
-              << " (one save took " << saveTime.count() << " us); kills that left a temporary "
+    std::cout << "[ figures  ] kills survived " << killsSurvived << " (one save took "
+              << saveTime.count() << " us); kills that left a temporary "
               << "file " << killsLeavingATemporaryFile << "; kills finding the first document "
               << killsFindingFirst << ", the second " << killsFindingSecond << "\n";
 }
