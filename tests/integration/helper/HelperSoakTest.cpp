@@ -47,8 +47,8 @@ constexpr auto kRecognitionTimeout = 3s;
 // A recovery restarts the monitor 0.9 s after the signal and checks 1.9 s after the restart.
 constexpr auto kRecoveryTimeout = 8s;
 // Memory and descriptors are compared from the end of this recovery on, once the helper has
-// run every kind of action and recovery at least once.
-constexpr int kWarmUpRecoveries = 3;
+// run every kind of action and recovery signal at least once.
+constexpr int kWarmUpRecoveries = 4;
 constexpr int kDescriptorMargin = 2;
 constexpr long kResidentMarginKiB = 2048;
 
