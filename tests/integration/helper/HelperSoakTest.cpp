@@ -51,6 +51,13 @@ constexpr auto kRecoveryTimeout = 8s;
 constexpr int kWarmUpRecoveries = 4;
 constexpr int kDescriptorMargin = 2;
 constexpr long kResidentMarginKiB = 2048;
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer holds freed memory back in a quarantine (256 MiB unless told otherwise), and
+// resident memory grows with it: the helper gets a small one, and the comparison allows for it.
+constexpr long kQuarantineMiB = 8;
+#else
+constexpr long kQuarantineMiB = 0;
+#endif
 
 const QString kLogindService = QStringLiteral("org.freedesktop.login1");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
@@ -299,10 +306,16 @@ class HelperSoakTest : public testing::Test {
             "DBUS_SYSTEM_BUS_ADDRESS=" + bus_.address().toStdString(),
         };
         // The sanitizers' settings of the run, so that a fault in the helper ends it.
-        for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        for (const char* name : {"UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
             if (const char* value = std::getenv(name)) {
                 variables.push_back(std::string(name) + "=" + value);
             }
+        }
+        if (kQuarantineMiB > 0) {
+            const char* options = std::getenv("ASAN_OPTIONS");
+            variables.push_back("ASAN_OPTIONS=" +
+                                std::string(options != nullptr ? options + std::string(":") : "") +
+                                "quarantine_size_mb=" + std::to_string(kQuarantineMiB));
         }
         return variables;
     }
@@ -418,7 +431,8 @@ TEST_F(HelperSoakTest, KeepsRecognisingEveryTapWithFlatMemoryUnderSavesAndRecove
     // of one descriptor or a few kilobytes per tap, save or recovery grows past it.
     EXPECT_LE(end.openDescriptors, early->openDescriptors + kDescriptorMargin)
         << "early: " << *early;
-    EXPECT_LE(end.residentKiB, early->residentKiB + early->residentKiB / 10 + kResidentMarginKiB)
+    EXPECT_LE(end.residentKiB, early->residentKiB + early->residentKiB / 10 + kResidentMarginKiB +
+                                   kQuarantineMiB * 1024)
         << "early: " << *early;
 
     std::cout << "[ figures  ] " << soakDuration().count() << " s, " << recoveries
