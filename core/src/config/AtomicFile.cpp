@@ -1,12 +1,15 @@
 #include "quorelle/config/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "FileDescriptor.h"
 
@@ -28,21 +31,69 @@ std::string randomSuffix() {
     return suffix;
 }
 
+std::string temporaryPrefix(const std::filesystem::path& file) {
+    return "." + file.filename().string() + ".tmp-";
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : ".";
+}
+
+bool isStillLinked(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_nlink > 0;
+}
+
 // A hidden sibling of `file`, since a rename only replaces atomically within one file system.
 // O_EXCL guarantees that nobody else's file is reused; mode 0666 lets the umask decide, as for
-// any ordinary new file. Returns the descriptor, or -1 with errno set.
+// any ordinary new file. The file stays locked while it exists under its temporary name, which
+// tells other saves that its writer is alive. Returns the descriptor, or -1 with errno set.
 int openTemporarySibling(const std::filesystem::path& file, std::filesystem::path& temporary) {
     constexpr int kAttempts = 16;
     int fd = -1;
     for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
-        temporary =
-            file.parent_path() / ("." + file.filename().string() + ".tmp-" + randomSuffix());
+        temporary = folderOf(file) / (temporaryPrefix(file) + randomSuffix());
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
+        // Another save may have taken it for abandoned between its creation and the lock.
+        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && !isStillLinked(fd)) {
+            ::close(std::exchange(fd, -1));
+        }
     }
     return fd;
+}
+
+// A save killed before its rename leaves its temporary file behind, and every later kill one
+// more. Only a file whose lock can be taken is removed: its writer is gone, since a writer
+// holds the lock until the rename.
+void removeIfAbandoned(const std::filesystem::path& temporary) {
+    FileDescriptor descriptor(
+        ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!descriptor.isOpen() || ::flock(descriptor.get(), LOCK_EX | LOCK_NB) != 0 ||
+        ::fstat(descriptor.get(), &status) != 0) {
+        return;
+    }
+    if (S_ISREG(status.st_mode) && status.st_nlink > 0) {
+        ::unlink(temporary.c_str());
+    }
+}
+
+void removeAbandonedTemporarySiblings(const std::filesystem::path& file) {
+    const std::string prefix = temporaryPrefix(file);
+    std::error_code error;
+    std::error_code statusError;
+    for (std::filesystem::directory_iterator entry(folderOf(file), error), end;
+         !error && entry != end; entry.increment(error)) {
+        // Anything but a plain file under that name is not one of ours, and opening a device
+        // could do something.
+        if (entry->path().filename().string().starts_with(prefix) &&
+            entry->symlink_status(statusError).type() == std::filesystem::file_type::regular) {
+            removeIfAbandoned(entry->path());
+        }
+    }
 }
 
 std::error_code writeAll(int fd, std::string_view bytes) {
@@ -59,14 +110,11 @@ std::error_code writeAll(int fd, std::string_view bytes) {
     return {};
 }
 
-std::error_code writeAndClose(FileDescriptor& descriptor, std::string_view bytes) {
+std::error_code writeAndSync(const FileDescriptor& descriptor, std::string_view bytes) {
     if (auto error = writeAll(descriptor.get(), bytes)) {
         return error;
     }
     if (::fsync(descriptor.get()) != 0) {
-        return lastError();
-    }
-    if (descriptor.close() != 0) {
         return lastError();
     }
     return {};
@@ -87,12 +135,14 @@ std::error_code syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
+    removeAbandonedTemporarySiblings(file);
     std::filesystem::path temporary;
     FileDescriptor descriptor(openTemporarySibling(file, temporary));
     if (!descriptor.isOpen()) {
         return lastError();
     }
-    std::error_code error = writeAndClose(descriptor, bytes);
+    // Closed only after the rename, which releases the lock: until then the file is in use.
+    std::error_code error = writeAndSync(descriptor, bytes);
     if (!error && ::rename(temporary.c_str(), file.c_str()) != 0) {
         error = lastError();
     }
@@ -100,7 +150,10 @@ std::error_code writeFileAtomically(const std::filesystem::path& file, std::stri
         ::unlink(temporary.c_str());
         return error;
     }
-    return syncFolder(file.has_parent_path() ? file.parent_path() : ".");
+    if (descriptor.close() != 0) {
+        return lastError();
+    }
+    return syncFolder(folderOf(file));
 }
 
 }  // namespace quorelle

@@ -68,8 +68,8 @@ void TrackpadMonitorService::resetRecognizer() {
 
 void TrackpadMonitorService::update(const RecognizerConfiguration& configuration) {
     currentConfiguration_ = configuration;
-    resetRecognizer();
-    cancelPendingFlush();
+    recognizer_.reconfigure(configuration);
+    pendingDoubleTapDelay_ = configuration.tripleTapWindow;
 }
 
 void TrackpadMonitorService::stop() {

@@ -89,7 +89,7 @@ void CalibrationModel::close() {
     monitor_.stop();
 }
 
-// Replacing the recognizer drops taps in progress; that is the price of trying values live.
+// Retuned live: a tap in progress carries over, and the taps after it meet the new values.
 void CalibrationModel::changeDraft(const RecognizerSettings& draft) {
     if (draft == draft_) {
         return;

@@ -26,6 +26,7 @@ class HelperProcess {
     HelperProcess& operator=(const HelperProcess&) = delete;
     ~HelperProcess();
 
+    pid_t pid() const { return pid_; }
     bool isRunning();
     // The exit status once the process has ended by itself within `timeout`.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -20,6 +20,8 @@ class PrivateBus {
     // Starts the daemon and waits for its address; on failure returns why.
     QString start();
     QDBusConnection connect();
+    // For another process to connect to, as DBUS_SYSTEM_BUS_ADDRESS for example.
+    const QString& address() const { return address_; }
 
     // Returns once the daemon has handled everything `connection` sent before, such as the
     // match rules of the signal subscriptions made so far.

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -7,6 +9,7 @@
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -141,6 +144,40 @@ TEST_F(AtomicFileTest, ConcurrentReaderNeverSeesAPartialDocument) {
     EXPECT_EQ(failedSaves, 0);
     EXPECT_GT(reads, 0);
     EXPECT_EQ(partialReads, 0) << "out of " << reads << " reads";
+}
+
+// A save that was killed leaves its temporary file; the next save removes it, but never the
+// temporary file of a save still at work, which holds a lock on it.
+TEST_F(AtomicFileTest, SaveRemovesOnlyTheAbandonedTemporaryFilesOfItsDocument) {
+    struct Case {
+        const char* name;
+        bool heldByAWriter;
+        bool removed;
+    };
+    const std::map<std::string, Case> cases{
+        {".configuration.json.tmp-0123456789ab", {"abandoned by a killed save", false, true}},
+        {".configuration.json.tmp-ba9876543210", {"of a save still at work", true, false}},
+        {".other.json.tmp-0123456789ab", {"of another document", false, false}},
+        {"configuration.json.tmp-0123456789ab", {"not hidden, so not ours", false, false}},
+    };
+    std::vector<int> writers;
+    for (const auto& [name, c] : cases) {
+        writeFile(folder.path() / name, "partial");
+        if (c.heldByAWriter) {
+            writers.push_back(::open((folder.path() / name).c_str(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(writers.back(), LOCK_EX), 0);
+        }
+    }
+
+    ASSERT_FALSE(writeFileAtomically(file, "{}"));
+
+    EXPECT_EQ(readFile(file), "{}");
+    for (const auto& [name, c] : cases) {
+        EXPECT_EQ(fs::exists(folder.path() / name), !c.removed) << c.name;
+    }
+    for (int writer : writers) {
+        ::close(writer);
+    }
 }
 
 }  // namespace

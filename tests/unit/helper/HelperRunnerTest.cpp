@@ -177,8 +177,8 @@ TEST_F(HelperRunnerTest, EnablingIsPickedUpAtTheNextPollAndDisablingStopsTheMoni
     EXPECT_EQ(framework.runningDeviceCount(), 0);
 }
 
-// A double tap held back for a possible third tap is dropped by a monitor update, which shows
-// whether a poll reloaded.
+// A double tap held back for a possible third tap spans a poll, as a user's gesture does when
+// the application saves meanwhile.
 class ReloadTest : public HelperRunnerTest {
   protected:
     ReloadTest() {
@@ -198,7 +198,7 @@ class ReloadTest : public HelperRunnerTest {
     AppConfiguration configuration = AppConfiguration::makeDefault();
 };
 
-TEST_F(ReloadTest, IdenticalBytesCauseNoReload) {
+TEST_F(ReloadTest, SaveOfTheSameDocumentLeavesTheGestureAlone) {
     save(configuration);
     ASSERT_TRUE(startRunner());
 
@@ -212,20 +212,19 @@ TEST_F(ReloadTest, IdenticalBytesCauseNoReload) {
                 ElementsAre(kTopLeftDoubleTap, "Dispatching accessibility action trusted=true"));
 }
 
-TEST_F(ReloadTest, ChangedSnippetReloadsAndUpdatesTheMonitor) {
+TEST_F(ReloadTest, ChangedDocumentIsReloadedAndTheGestureInFlightRunsItsNewAction) {
     save(configuration);
     ASSERT_TRUE(startRunner());
 
     doubleTap(kTopLeft, 1.0);
     assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
-           ActionKind::textSnippet("Hello!"));
+           ActionKind::openURL("https://example.org/changed"));
     save(configuration);
     advanceTo(3.0);
 
-    EXPECT_THAT(helperMessagesAfter(1), IsEmpty()) << "the held-back double tap was dropped";
+    EXPECT_THAT(helperMessagesAfter(1), ElementsAre(kTopLeftDoubleTap, "Dispatching action"));
+    EXPECT_THAT(fakes.workspace.openedURLs, ElementsAre("https://example.org/changed"));
     EXPECT_TRUE(runner->monitor().isRunning());
-    EXPECT_EQ(runner->configuration().assignment(TrackpadCorner::topLeft).doubleTap->kind,
-              ActionKind::textSnippet("Hello!"));
 }
 
 // One line per refused content, however many polls see it: at start, and again only when the

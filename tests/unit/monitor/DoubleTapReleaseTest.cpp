@@ -106,24 +106,28 @@ INSTANTIATE_TEST_SUITE_P(Policies, WaitingDoubleTapTest,
                                            WaitingPolicy{"CornerWaits", true}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
-TEST_F(DoubleTapReleaseTest, HeldBackDoubleTapIsDroppedByUpdateOrStop) {
-    for (const bool stopping : {false, true}) {
-        SCOPED_TRACE(stopping ? "stop" : "update");
-        monitor->start(RecognizerConfiguration::standard());
-        const double t = secondsSinceStart() + 1;
-        doubleTap(kTopLeft, t);
-        if (stopping) {
-            monitor->stop();
-        } else {
-            monitor->update(RecognizerConfiguration::standard());
-        }
-        EXPECT_EQ(queue.scheduledCount(), 0u);
-        advanceTo(t + 2);
-        if (!stopping) {
-            deliver(frameAt(t + 2));
-        }
-        EXPECT_THAT(reported, IsEmpty());
-    }
+TEST_F(DoubleTapReleaseTest, HeldBackDoubleTapIsDroppedByStop) {
+    doubleTap(kTopLeft, 1.0);
+    monitor->stop();
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+    advanceTo(3.0);
+    EXPECT_THAT(reported, IsEmpty());
+}
+
+// The application saves on every change of a setting and the helper applies each save; a
+// gesture the user is making meanwhile must not be lost to it.
+TEST_F(DoubleTapReleaseTest, GestureInFlightSurvivesANewTuning) {
+    RecognizerConfiguration retuned = RecognizerConfiguration::standard();
+    retuned.cornerZone = 0.35;
+    retuned.tripleTapWindow = 0.25;
+
+    tap(1, kTopLeft, 1.0, 1.1);
+    monitor->update(retuned);
+    tap(2, kTopLeft, 1.3, 1.4);
+    monitor->update(RecognizerConfiguration::standard());
+    advanceTo(3.0);
+
+    EXPECT_THAT(reportedGestures(), ElementsAre(doubleTapAt(TrackpadCorner::topLeft, 1.4)));
 }
 
 // Observers that only look at lastGesture would miss the second of two equal gestures.

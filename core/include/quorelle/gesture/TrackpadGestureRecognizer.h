@@ -26,6 +26,11 @@ class TrackpadGestureRecognizer {
     std::vector<TrackpadGesture> flush(double at) { return flushPendingDoubleTap(at, false); }
 
     const RecognizerConfiguration& configuration() const { return configuration_; }
+    // New tuning for the frames to come; the followed touch, the tap sequence and a held-back
+    // double tap carry over, so that a gesture made while the tuning changes is not lost.
+    void reconfigure(const RecognizerConfiguration& configuration) {
+        configuration_ = configuration;
+    }
 
   private:
     struct ActiveTouch {

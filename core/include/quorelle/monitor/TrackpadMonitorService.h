@@ -41,8 +41,8 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
 
     // Begins monitoring, or only updates the configuration when already running.
     void start(const RecognizerConfiguration& configuration);
-    // Replaces the configuration and the recognizer, dropping a held-back double tap; the
-    // devices are left as they are.
+    // Retunes the recognizer; a gesture in flight, held-back double tap included, carries
+    // over. The devices are left as they are.
     void update(const RecognizerConfiguration& configuration);
     void stop();
     // Rebuilds monitoring whenever the system notifications say it may have gone quiet.
