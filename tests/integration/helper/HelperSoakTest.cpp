@@ -215,7 +215,8 @@ class HelperSoakTest : public testing::Test {
         logindConnection_ = bus_.connect();
         ASSERT_TRUE(logindConnection_.isConnected());
         ASSERT_TRUE(logindConnection_.registerService(kLogindService));
-        logind_ = std::make_unique<test::FakeLogind>(logindConnection_, kSessionPath, true);
+        logind_ = std::make_unique<test::FakeLogind>(logindConnection_, kSessionPath,
+                                                     test::FakeLogindBehaviour{});
     }
 
     void TearDown() override { close(pipe_); }

@@ -38,11 +38,11 @@ constexpr int kLongestLifeInSaves = 3;
 
 // On a real disk a save takes as long as its two syncs, from well under a millisecond to tens;
 // the median of five saves.
-std::chrono::microseconds typicalSaveTime(const ConfigurationStore& store) {
+std::chrono::microseconds typicalSaveTime(ConfigurationStore& store) {
     std::vector<std::chrono::microseconds> times;
     for (int save = 0; save < 5; ++save) {
         const auto start = std::chrono::steady_clock::now();
-        store.save();
+        EXPECT_FALSE(store.save());
         times.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now() - start));
     }
@@ -157,7 +157,7 @@ TEST_F(ConfigurationSaveCrashTest, KilledSavesLeaveACompleteDocumentAndNoLasting
         killsFindingSecond += found == encodedSecond ? 1 : 0;
         ++killsSurvived;
     }
-    parentStore.save();
+    EXPECT_FALSE(parentStore.save());
 
     EXPECT_EQ(readFile(file), encodedOriginal) << "a save after the kills did not succeed";
     EXPECT_EQ(countOtherEntries(folder.path(), file), 0)
