@@ -33,11 +33,45 @@ std::optional<AxisRange> axisRange(const libevdev* device, unsigned int code) {
     return AxisRange{info->minimum, info->maximum, info->resolution};
 }
 
+bool hasSingleTouch(const libevdev* device) {
+    return libevdev_has_event_code(device, EV_ABS, ABS_X) != 0 &&
+           libevdev_has_event_code(device, EV_ABS, ABS_Y) != 0 &&
+           libevdev_has_event_code(device, EV_KEY, BTN_TOUCH) != 0;
+}
+
 InputEvent absoluteEvent(unsigned int code, int value) {
     return {EV_ABS, static_cast<std::uint16_t>(code), value, 0};
 }
 
 }  // namespace
+
+TouchpadDescription describeTouchpad(const libevdev* device) {
+    TouchpadDescription description;
+    const int slotCount = libevdev_get_num_slots(device);
+    if (slotCount > 0 || libevdev_has_event_code(device, EV_ABS, ABS_MT_POSITION_X) != 0) {
+        description.reporting =
+            slotCount > 0 ? ContactReporting::slots : ContactReporting::unslotted;
+        description.slotCount = slotCount > 0 ? slotCount : ProtocolATranslator::kSlotCount;
+        description.positionX = axisRange(device, ABS_MT_POSITION_X);
+        description.positionY = axisRange(device, ABS_MT_POSITION_Y);
+        description.touchMajor = axisRange(device, ABS_MT_TOUCH_MAJOR);
+        description.touchMinor = axisRange(device, ABS_MT_TOUCH_MINOR);
+        description.pressure = axisRange(device, ABS_MT_PRESSURE);
+        description.orientation = axisRange(device, ABS_MT_ORIENTATION);
+    } else if (hasSingleTouch(device)) {
+        description.reporting = ContactReporting::singleTouch;
+        description.slotCount = 1;
+        description.positionX = axisRange(device, ABS_X);
+        description.positionY = axisRange(device, ABS_Y);
+    } else {
+        description.reporting = ContactReporting::none;
+    }
+    description.padPressure = axisRange(device, ABS_PRESSURE);
+    description.toolWidth = axisRange(device, ABS_TOOL_WIDTH);
+    description.hasFingerTool = libevdev_has_event_code(device, EV_KEY, BTN_TOOL_FINGER) != 0;
+    description.isSemiMultitouch = libevdev_has_property(device, INPUT_PROP_SEMI_MT) != 0;
+    return description;
+}
 
 std::unique_ptr<EvdevTouchpad> EvdevTouchpad::open(const std::string& path, int& error) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -66,42 +100,12 @@ EvdevTouchpad::~EvdevTouchpad() {
 }
 
 TouchpadDescription EvdevTouchpad::description() const {
-    TouchpadDescription description;
-    const int slotCount = libevdev_get_num_slots(device_);
-    if (slotCount > 0 || libevdev_has_event_code(device_, EV_ABS, ABS_MT_POSITION_X) != 0) {
-        description.reporting =
-            slotCount > 0 ? ContactReporting::slots : ContactReporting::unslotted;
-        description.slotCount = slotCount > 0 ? slotCount : ProtocolATranslator::kSlotCount;
-        description.positionX = axisRange(device_, ABS_MT_POSITION_X);
-        description.positionY = axisRange(device_, ABS_MT_POSITION_Y);
-        description.touchMajor = axisRange(device_, ABS_MT_TOUCH_MAJOR);
-        description.touchMinor = axisRange(device_, ABS_MT_TOUCH_MINOR);
-        description.pressure = axisRange(device_, ABS_MT_PRESSURE);
-        description.orientation = axisRange(device_, ABS_MT_ORIENTATION);
-    } else if (hasSingleTouch()) {
-        description.reporting = ContactReporting::singleTouch;
-        description.slotCount = 1;
-        description.positionX = axisRange(device_, ABS_X);
-        description.positionY = axisRange(device_, ABS_Y);
-    } else {
-        description.reporting = ContactReporting::none;
-    }
-    description.padPressure = axisRange(device_, ABS_PRESSURE);
-    description.toolWidth = axisRange(device_, ABS_TOOL_WIDTH);
-    description.hasFingerTool = libevdev_has_event_code(device_, EV_KEY, BTN_TOOL_FINGER) != 0;
-    description.isSemiMultitouch = libevdev_has_property(device_, INPUT_PROP_SEMI_MT) != 0;
-    return description;
+    return describeTouchpad(device_);
 }
 
 std::string EvdevTouchpad::name() const {
     const char* name = libevdev_get_name(device_);
     return name != nullptr ? name : "";
-}
-
-bool EvdevTouchpad::hasSingleTouch() const {
-    return libevdev_has_event_code(device_, EV_ABS, ABS_X) != 0 &&
-           libevdev_has_event_code(device_, EV_ABS, ABS_Y) != 0 &&
-           libevdev_has_event_code(device_, EV_KEY, BTN_TOUCH) != 0;
 }
 
 std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {

@@ -12,6 +12,9 @@ struct libevdev;
 
 namespace quorelle::multitouch {
 
+// What kind of pad a device is and the ranges of its axes, from what it declares.
+TouchpadDescription describeTouchpad(const libevdev* device);
+
 // One touchpad event node, open for reading through libevdev, with event times on
 // CLOCK_MONOTONIC.
 class EvdevTouchpad {
@@ -50,7 +53,6 @@ class EvdevTouchpad {
 
   private:
     EvdevTouchpad(FileDescriptor fd, libevdev* device);
-    bool hasSingleTouch() const;
 
     FileDescriptor fd_;
     libevdev* device_;
