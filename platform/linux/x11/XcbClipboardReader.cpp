@@ -32,16 +32,6 @@ int millisecondsUntil(XcbClipboardReader::Clock::time_point deadline) {
     return static_cast<int>(std::max<std::chrono::milliseconds::rep>(remaining.count(), 0));
 }
 
-std::optional<xcb_window_t> rootWindow(xcb_connection_t* connection, int screenNumber) {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int screen = 0; screens.rem > 0; ++screen, xcb_screen_next(&screens)) {
-        if (screen == screenNumber) {
-            return screens.data->root;
-        }
-    }
-    return std::nullopt;
-}
-
 using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
 
 Event nextEvent(xcb_connection_t* connection) {

@@ -19,4 +19,14 @@ XcbConnection connectToDisplay(const std::optional<std::string>& displayName, in
     return connection;
 }
 
+std::optional<std::uint32_t> rootWindow(xcb_connection_t* connection, int screenNumber) {
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int screen = 0; screens.rem > 0; ++screen, xcb_screen_next(&screens)) {
+        if (screen == screenNumber) {
+            return screens.data->root;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace quorelle

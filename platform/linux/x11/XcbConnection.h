@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,5 +18,8 @@ using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
 // Connects to the named X display, or to $DISPLAY without a name, and sets the number of its
 // default screen; null when no X server answers.
 XcbConnection connectToDisplay(const std::optional<std::string>& displayName, int& screenNumber);
+
+// The root window of screen `screenNumber`, if the display has that screen.
+std::optional<std::uint32_t> rootWindow(xcb_connection_t* connection, int screenNumber);
 
 }  // namespace quorelle

@@ -36,16 +36,6 @@ bool hasKeyboardExtension(xcb_connection_t* connection) {
     return version && version->supported;
 }
 
-std::optional<xcb_window_t> rootWindow(xcb_connection_t* connection, int screenNumber) {
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int screen = 0; screens.rem > 0; ++screen, xcb_screen_next(&screens)) {
-        if (screen == screenNumber) {
-            return screens.data->root;
-        }
-    }
-    return std::nullopt;
-}
-
 std::optional<xcb_atom_t> internAtom(xcb_connection_t* connection, std::string_view name) {
     const auto reply = own(xcb_intern_atom_reply(
         connection,
