@@ -115,7 +115,9 @@ TEST_F(SettingsSheetTest, ShareOpensAMenuBelowTheButtonThatCopiesTheText) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(sheet->findChildren<QMenu*>().size(), 1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-    EXPECT_NEAR(menu->geometry().top(), share.mapToGlobal(QPoint(0, share.height())).y(), 2);
+    const QPoint buttonBottomRight = share.mapToGlobal(QPoint(share.width(), share.height()));
+    EXPECT_NEAR(menu->geometry().top(), buttonBottomRight.y(), 2);
+    EXPECT_NEAR(menu->geometry().right() + 1, buttonBottomRight.x(), 2);
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions()[1]->text(), QStringLiteral("Send by E-mail"));
 

@@ -195,7 +195,8 @@ QWidget* SettingsSheet::makeFooter() {
     return footer;
 }
 
-// Below the button, as a small menu: Linux desktops have no common sharing picker.
+// Below the button, as a small menu: Linux desktops have no common sharing picker. Its trailing
+// edge lines up with the button's, so that it stays over the sheet.
 void SettingsSheet::showShareMenu() {
     delete shareMenu_;
     shareMenu_ = new QMenu(this);
@@ -204,7 +205,10 @@ void SettingsSheet::showShareMenu() {
                           [this] { model_->copyShareText(); });
     shareMenu_->addAction(QString::fromLatin1(SettingsModel::kSendByEmailTitle), this,
                           [this] { model_->emailShareText(); });
-    shareMenu_->popup(shareButton_->mapToGlobal(QPoint(0, shareButton_->height())));
+    ThemePainting::applyScreenPalette(*shareMenu_);
+    const QPoint anchor(shareButton_->width() - shareMenu_->sizeHint().width(),
+                        shareButton_->height());
+    shareMenu_->popup(shareButton_->mapToGlobal(anchor));
 }
 
 void SettingsSheet::refresh() {
