@@ -23,11 +23,11 @@ constexpr const char* kFeedbackAddress = "feedback@quorelle.example";
 // Login items whose answers the test sets, for states an autostart folder never reaches.
 class ScriptedLoginItems : public LoginItems {
   public:
-    LoginItemStatus status() const override { return status_; }
+    LoginItemStatus status() const override { return currentStatus; }
     std::optional<std::string> registerApplication() override { return change(true); }
     std::optional<std::string> unregisterApplication() override { return change(false); }
 
-    LoginItemStatus status_ = LoginItemStatus::notRegistered;
+    LoginItemStatus currentStatus = LoginItemStatus::notRegistered;
     // What a change does: the status it leaves, or the failure it reports.
     std::optional<LoginItemStatus> statusAfterRegistering;
     std::optional<std::string> failure;
@@ -37,8 +37,8 @@ class ScriptedLoginItems : public LoginItems {
         if (failure) {
             return failure;
         }
-        status_ = registering ? statusAfterRegistering.value_or(LoginItemStatus::enabled)
-                              : LoginItemStatus::notRegistered;
+        currentStatus = registering ? statusAfterRegistering.value_or(LoginItemStatus::enabled)
+                                    : LoginItemStatus::notRegistered;
         return std::nullopt;
     }
 };
@@ -129,7 +129,7 @@ TEST_F(SettingsModelTest, LoginRowShowsApprovalThenFailureThenTheUsualSubtitle) 
         SCOPED_TRACE(static_cast<int>(testCase.status));
         ScriptedLoginItems loginItems;
         loginItems.failure = testCase.failure;
-        loginItems.status_ = testCase.status;
+        loginItems.currentStatus = testCase.status;
         const std::unique_ptr<SettingsModel> model = makeModel(&loginItems);
         if (testCase.failure) {
             model->setLoginItemEnabled(true);
@@ -157,7 +157,7 @@ TEST_F(SettingsModelTest, RegistrationNeedingApprovalLeavesTheSwitchOffAndOffers
 // shell may have changed the login item in between.
 TEST_F(SettingsModelTest, AppearingReadsTheLoginItemAgain) {
     const std::unique_ptr<SettingsModel> model = makeModel(&scriptedLoginItems);
-    scriptedLoginItems.status_ = LoginItemStatus::enabled;
+    scriptedLoginItems.currentStatus = LoginItemStatus::enabled;
     EXPECT_FALSE(model->loginItemRow().isOn);
 
     model->appear();
