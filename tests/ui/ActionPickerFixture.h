@@ -6,9 +6,11 @@
 
 #include "ActionPickerSheet.h"
 #include "SheetServices.h"
+#include "Updater.h"
 #include "support/FakeAccessibilityTrust.h"
 #include "support/FakeApplicationSources.h"
 #include "support/FakeProcessRunner.h"
+#include "support/FakeUserDefaults.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualMainQueue.h"
 
@@ -16,7 +18,8 @@ namespace quorelle::test {
 
 // A desktop with a few applications (with icons of the Adwaita theme, one without any) and
 // three shortcuts, and an action picker sheet that records its decisions; also the main
-// window's sheets on that desktop, with a record of the helper's suppression.
+// window's sheets on that desktop, with a record of the helper's suppression, and an updater
+// whose feed nobody serves.
 struct ActionPickerFixture {
     ActionPickerFixture() {
         sources.sources = {{
@@ -50,14 +53,22 @@ struct ActionPickerFixture {
     }
 
     ActionPickerEnvironment environment() {
-        return {catalog, shortcuts, "firefox-esr", workspace, trust, queue,
+        return {catalog,
+                shortcuts,
+                "firefox-esr",
+                workspace,
+                trust,
+                queue,
                 [this] { ++settingsOpened; }};
     }
 
     // The calibration screen runs on `calibrationQueue`, the one its monitor runs on.
     SheetServices sheetServices(MainQueue& calibrationQueue) {
-        return {[this] { return environment(); }, calibrationQueue,
-                [this](bool suppressed) { suppressions.push_back(suppressed); }};
+        return {
+            [this] { return environment(); }, calibrationQueue,
+            [this](bool suppressed) { suppressions.push_back(suppressed); },
+            SettingsServices{loginItems, userDefaults, updater, "https://quorelle.example",
+                             "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }}};
     }
 
     FakeApplicationSources sources;
@@ -72,6 +83,11 @@ struct ActionPickerFixture {
     int cancels = 0;
     int settingsOpened = 0;
     std::vector<bool> suppressions;
+    // The settings sheet's; none leaves out its login row.
+    LoginItems* loginItems = nullptr;
+    FakeUserDefaults userDefaults;
+    Updater updater{QUrl(QStringLiteral("http://127.0.0.1:9/appcast.xml")), QStringLiteral("1.0")};
+    int loginItemSettingsOpened = 0;
 };
 
 }  // namespace quorelle::test

@@ -20,6 +20,7 @@
 #include "MainWindow.h"
 #include "NoticeBanner.h"
 #include "PrimaryButton.h"
+#include "SettingsSheet.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
 #include "quorelle/config/ConfigurationStore.h"
@@ -241,11 +242,8 @@ TEST_F(MainWindowTest, ActionRowOpensThePickerAndShowsWhatItAssigned) {
 }
 
 // "Calibrate" opens the calibration sheet, which keeps the helper quiet while it is open;
-// closing it lets the helper act again. The settings screen does not exist yet: its button is
-// disabled.
+// closing it lets the helper act again.
 TEST_F(MainWindowTest, CalibrateOpensTheCalibrationSheetUntilItCloses) {
-    EXPECT_FALSE(ghostButton(window, QStringLiteral("Settings")).isEnabled());
-
     QTest::mouseClick(&ghostButton(window, QStringLiteral("Calibrate")), Qt::LeftButton);
     auto* sheet = window.findChild<CalibrationSheet*>();
     ASSERT_NE(sheet, nullptr);
@@ -258,6 +256,24 @@ TEST_F(MainWindowTest, CalibrateOpensTheCalibrationSheetUntilItCloses) {
     EXPECT_FALSE(model().isShowingCalibration());
     EXPECT_THAT(desktop.suppressions, testing::ElementsAre(true, false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<CalibrationSheet*>() == nullptr; }));
+}
+
+TEST_F(MainWindowTest, SettingsOpensTheSettingsSheetUntilDone) {
+    QTest::mouseClick(&ghostButton(window, QStringLiteral("Settings")), Qt::LeftButton);
+    auto* sheet = window.findChild<SettingsSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_TRUE(model().isShowingSettings());
+    EXPECT_EQ(sheet->size(), QSize(520, 680));
+
+    QTest::mouseClick(sheet->findChild<PrimaryButton*>(), Qt::LeftButton);
+
+    EXPECT_FALSE(model().isShowingSettings());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<SettingsSheet*>() == nullptr; }));
+
+    // A second opening is a new sheet.
+    QTest::mouseClick(&ghostButton(window, QStringLiteral("Settings")), Qt::LeftButton);
+    EXPECT_NE(window.findChild<SettingsSheet*>(), nullptr);
 }
 
 // The drawing takes the height the fixed sections leave of the content below the menu bar, and

@@ -52,9 +52,10 @@ TEST(SystemSymbolTest, IsDrawnInTheGivenColourWithOrWithoutTheIconTheme) {
     QIcon::setFallbackThemeName(fallbackThemeName);
 }
 
-// The picker's symbols come from the theme (a misspelt icon name would quietly fall back to the
-// drawn stand-in), and every name the action kinds give has a symbol of its own.
-TEST(SystemSymbolTest, PickerSymbolsAreTheThemes) {
+// The symbols of the picker and the settings come from the theme (a misspelt icon name would
+// quietly fall back to the drawn stand-in), and every name the action kinds and the settings
+// rows give has a symbol of its own.
+TEST(SystemSymbolTest, PickerAndSettingsSymbolsAreTheThemes) {
     const QColor blue(47, 111, 237);
     const QString themeName = QIcon::themeName();
     const QString fallbackThemeName = QIcon::fallbackThemeName();
@@ -63,9 +64,20 @@ TEST(SystemSymbolTest, PickerSymbolsAreTheThemes) {
         QIcon::setFallbackThemeName(QString::fromLatin1(theme));
         return renderSystemSymbol(symbol, blue, 22, 2).toImage();
     };
-    const char* names[] = {"square",          "link",        "arrow.left.arrow.right",
-                           "rectangle.stack", "keyboard",    "magnifyingglass",
-                           "playpause",       "text.cursor", "sparkles"};
+    const char* names[] = {"square",
+                           "link",
+                           "arrow.left.arrow.right",
+                           "rectangle.stack",
+                           "keyboard",
+                           "magnifyingglass",
+                           "playpause",
+                           "text.cursor",
+                           "sparkles",
+                           "square.and.arrow.up",
+                           "bubble.left.and.bubble.right",
+                           "arrow.triangle.2.circlepath",
+                           "power",
+                           "hand.tap"};
     std::set<SystemSymbol> symbols{SystemSymbol::chevronDown, SystemSymbol::checkmark,
                                    SystemSymbol::accessibility};
     for (const char* name : names) {

@@ -7,6 +7,7 @@
 
 #include "ApplicationMenu.h"
 #include "DesktopCatalogs.h"
+#include "LoginItemsSettings.h"
 #include "MainWindow.h"
 #include "SystemSymbol.h"
 #include "UpdateAlerts.h"
@@ -42,6 +43,7 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
       userDefaults_(settings_) {
     if (const std::optional<std::filesystem::path> entry = autostartEntry()) {
         loginItems_.emplace(*entry, applicationExecutable());
+        autostartFolder_ = entry->parent_path();
         loginItemController_.emplace(*loginItems_, userDefaults_);
     }
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -79,17 +81,20 @@ void QuorelleApplication::buildWindow() {
     setUpSystemSymbols();
     window_ = std::make_unique<MainWindow>(
         *store_, *monitor_,
-        SheetServices{[this] {
-                          return ActionPickerEnvironment{catalogs_->applications(),
-                                                         catalogs_->shortcuts(),
-                                                         catalogs_->webBrowserIdentifier(),
-                                                         catalogs_->workspace(),
-                                                         catalogs_->trust(),
-                                                         queue_,
-                                                         [this] { openPermissionsHelp(); }};
-                      },
-                      queue_,
-                      [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); }});
+        SheetServices{
+            [this] {
+                return ActionPickerEnvironment{catalogs_->applications(),
+                                               catalogs_->shortcuts(),
+                                               catalogs_->webBrowserIdentifier(),
+                                               catalogs_->workspace(),
+                                               catalogs_->trust(),
+                                               queue_,
+                                               [this] { openPermissionsHelp(); }};
+            },
+            queue_, [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); },
+            SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
+                             buildSettings_.productAddress, buildSettings_.feedbackAddress,
+                             [this] { openLoginItemsSettings(autostartFolder_); }}});
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});

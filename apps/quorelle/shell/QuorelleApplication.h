@@ -34,6 +34,9 @@ struct ApplicationBuildSettings {
     std::string shortcutsToolPath;
     // The page that tells how to allow key presses.
     std::filesystem::path permissionsHelpPage;
+    // The settings sheet's: where the share text points, where feedback goes.
+    std::string productAddress;
+    std::string feedbackAddress;
 };
 
 // The configuration application's root: it owns the one configuration store, the in-process
@@ -68,6 +71,7 @@ class QuorelleApplication : public QObject {
     QSettingsUserDefaults userDefaults_;
     std::optional<XdgAutostartLoginItems> loginItems_;
     std::optional<LoginItemController> loginItemController_;
+    std::filesystem::path autostartFolder_;
     std::unique_ptr<ConfigurationStore> store_;
     std::shared_ptr<TrackpadMonitorService> monitor_;
     std::unique_ptr<DesktopCatalogs> catalogs_;

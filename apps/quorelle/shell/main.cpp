@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
          QUORELLE_MULTITOUCH_FRAMEWORK_PATH,
          quorelle::buildTreeHelperFor(QApplication::applicationFilePath().toStdString(),
                                       QUORELLE_BUILD_FOLDER, QUORELLE_BUILD_TREE_HELPER),
-         QUORELLE_SHORTCUTS_TOOL_PATH, QUORELLE_PERMISSIONS_HELP_PATH});
+         QUORELLE_SHORTCUTS_TOOL_PATH, QUORELLE_PERMISSIONS_HELP_PATH, QUORELLE_PRODUCT_URL,
+         QUORELLE_FEEDBACK_EMAIL});
     quorelle.start(quorelle::wasLaunchedAsLoginItem(QApplication::arguments()));
     return application.exec();
 }

@@ -5,6 +5,7 @@
 #include "ActionPickerSheet.h"
 #include "CalibrationSheet.h"
 #include "MainWindowContent.h"
+#include "SettingsSheet.h"
 #include "ThemePainting.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
@@ -40,6 +41,7 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
 MainWindow::~MainWindow() {
     delete actionPicker_;
     delete calibration_;
+    delete settings_;
     delete content_;
 }
 
@@ -47,6 +49,7 @@ void MainWindow::refresh() {
     content_->refresh();
     presentActionPicker();
     presentCalibration();
+    presentSettings();
 }
 
 // Each request is a new opening with a fresh picker; a request that is gone closes its picker.
@@ -86,6 +89,19 @@ void MainWindow::presentCalibration() {
         model_->setShowingCalibration(false);
     });
     calibration_->open();
+}
+
+void MainWindow::presentSettings() {
+    if (!model_->isShowingSettings() || settings_) {
+        return;
+    }
+    settings_ = new SettingsSheet(store_, services_.queue, services_.settings, this);
+    connect(settings_, &QDialog::finished, this, [this] {
+        settings_->deleteLater();
+        settings_.clear();
+        model_->setShowingSettings(false);
+    });
+    settings_->open();
 }
 
 }  // namespace quorelle

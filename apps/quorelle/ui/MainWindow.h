@@ -10,6 +10,7 @@ namespace quorelle {
 
 class ActionPickerSheet;
 class CalibrationSheet;
+class SettingsSheet;
 class ConfigurationStore;
 class MainWindowContent;
 class MainWindowModel;
@@ -32,6 +33,7 @@ class MainWindow : public QMainWindow {
     void refresh();
     void presentActionPicker();
     void presentCalibration();
+    void presentSettings();
 
     ConfigurationStore& store_;
     TrackpadMonitorService& monitor_;
@@ -40,6 +42,7 @@ class MainWindow : public QMainWindow {
     MainWindowContent* content_;
     QPointer<ActionPickerSheet> actionPicker_;
     QPointer<CalibrationSheet> calibration_;
+    QPointer<SettingsSheet> settings_;
 };
 
 }  // namespace quorelle

@@ -43,6 +43,8 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     auto* header = new MainWindowHeader(this);
     connect(header, &MainWindowHeader::calibrateClicked, this,
             [this] { model_.setShowingCalibration(true); });
+    connect(header, &MainWindowHeader::settingsClicked, this,
+            [this] { model_.setShowingSettings(true); });
     connect(&trackpadPanel_->map(), &TrackpadMapView::cornerClicked, this,
             [this](TrackpadCorner corner) { model_.selectCorner(corner); });
 

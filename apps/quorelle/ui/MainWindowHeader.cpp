@@ -37,8 +37,7 @@ MainWindowHeader::MainWindowHeader(QWidget* parent) : QWidget(parent) {
     layout->addWidget(settings, 0, Qt::AlignVCenter);
 
     connect(calibrate, &GhostButton::clicked, this, &MainWindowHeader::calibrateClicked);
-    // Opening a screen that is not there would only leave the model waiting for it.
-    settings->setEnabled(false);
+    connect(settings, &GhostButton::clicked, this, &MainWindowHeader::settingsClicked);
 }
 
 }  // namespace quorelle

@@ -7,7 +7,6 @@ namespace quorelle {
 class GhostButton;
 
 // The title of the main window with its two buttons for the calibration and settings screens.
-// The settings screen does not exist yet, so its button is shown disabled.
 class MainWindowHeader : public QWidget {
     Q_OBJECT
 
@@ -16,6 +15,7 @@ class MainWindowHeader : public QWidget {
 
   Q_SIGNALS:
     void calibrateClicked();
+    void settingsClicked();
 };
 
 }  // namespace quorelle

@@ -1,11 +1,29 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/screens/ActionPickerModel.h"
+#include "quorelle/screens/LoginItems.h"
+#include "quorelle/screens/UserDefaults.h"
 
 namespace quorelle {
+
+class Updater;
+
+// What the settings sheet needs of the application; all of it outlives the window.
+struct SettingsServices {
+    // None when the desktop has no place for login items.
+    LoginItems* loginItems;
+    UserDefaults& userDefaults;
+    Updater& updater;
+    // Build settings: the address the share text ends with, and where feedback goes.
+    std::string productAddress;
+    std::string feedbackAddress;
+    // Where the user sees the login items, for when switching failed.
+    std::function<void()> openLoginItemsSettings;
+};
 
 // What the main window's sheets need of the application; all of it outlives the window.
 struct SheetServices {
@@ -14,6 +32,7 @@ struct SheetServices {
     MainQueue& queue;
     // Keeps the helper's actions quiet while the calibration screen is open.
     std::function<void(bool)> setActionsSuppressed;
+    SettingsServices settings;
 };
 
 }  // namespace quorelle

@@ -48,6 +48,16 @@ const char* themeIconName(SystemSymbol symbol) {
             return "object-select-symbolic";
         case SystemSymbol::accessibility:
             return "preferences-desktop-accessibility-symbolic";
+        case SystemSymbol::share:
+            return "emblem-shared-symbolic";
+        case SystemSymbol::speechBubbles:
+            return "chat-message-new-symbolic";
+        case SystemSymbol::circularArrows:
+            return "view-refresh-symbolic";
+        case SystemSymbol::power:
+            return "system-shutdown-symbolic";
+        case SystemSymbol::handTap:
+            return "input-touchpad-symbolic";
     }
     return "";
 }
@@ -170,6 +180,11 @@ SystemSymbol systemSymbolNamed(std::string_view name) {
         {"playpause", SystemSymbol::playPause},
         {"text.cursor", SystemSymbol::textCursor},
         {"sparkles", SystemSymbol::sparkles},
+        {"square.and.arrow.up", SystemSymbol::share},
+        {"bubble.left.and.bubble.right", SystemSymbol::speechBubbles},
+        {"arrow.triangle.2.circlepath", SystemSymbol::circularArrows},
+        {"power", SystemSymbol::power},
+        {"hand.tap", SystemSymbol::handTap},
     };
     for (const auto& [symbolName, symbol] : kNames) {
         if (symbolName == name) {

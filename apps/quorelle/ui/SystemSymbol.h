@@ -30,6 +30,13 @@ enum class SystemSymbol {
     checkmark,
     // "accessibility", on the permission popup.
     accessibility,
+    // The settings rows: "square.and.arrow.up", "bubble.left.and.bubble.right",
+    // "arrow.triangle.2.circlepath", "power", "hand.tap".
+    share,
+    speechBubbles,
+    circularArrows,
+    power,
+    handTap,
 };
 
 // The symbol of a name as the action kinds give it ("square", "link", ...); a square for a

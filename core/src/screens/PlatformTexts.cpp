@@ -18,6 +18,11 @@ const PlatformTexts& PlatformTexts::macOS() {
             "Enable it in System Settings > Privacy & Security > "
             "Accessibility, then come back to finish assigning this action.",
         .accessibilityButton = "Enable Accessibility",
+        .shareTextOpening =
+            "I’ve been using Quorelle on my Mac and it’s super useful. You can trigger actions "
+            "by double or triple tapping the trackpad corners.\n\nCheck it out: ",
+        .loginItemSubtitle = "Start Quorelle when you sign in to your Mac.",
+        .loginItemNeedsApproval = "macOS needs approval in Login Items.",
     };
     return texts;
 }
@@ -42,6 +47,12 @@ const PlatformTexts& PlatformTexts::linuxDesktop() {
             "module and log in again, then come back to finish assigning this "
             "action.",
         .accessibilityButton = "Show How",
+        .shareTextOpening =
+            "I’ve been using Quorelle on my laptop and it’s super useful. You can trigger actions "
+            "by double or triple tapping the trackpad corners.\n\nCheck it out: ",
+        .loginItemSubtitle = "Start Quorelle when you sign in.",
+        // Never shown while login items are autostart entries, which need no approval.
+        .loginItemNeedsApproval = "Your desktop needs approval to start Quorelle.",
     };
     return texts;
 }

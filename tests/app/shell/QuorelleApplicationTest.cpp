@@ -67,11 +67,12 @@ class QuorelleApplicationTest : public testing::Test {
 
     std::unique_ptr<QuorelleApplication> makeApplication() {
         return std::make_unique<QuorelleApplication>(
-            sharedFolder, ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
-                                                   (sandbox.home() / "no-framework.so").string(),
-                                                   QUORELLE_TEST_HELPER_PATH,
-                                                   (sandbox.home() / "no-shortcuts-tool").string(),
-                                                   sandbox.home() / "no-help.html"});
+            sharedFolder,
+            ApplicationBuildSettings{
+                "1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
+                (sandbox.home() / "no-framework.so").string(), QUORELLE_TEST_HELPER_PATH,
+                (sandbox.home() / "no-shortcuts-tool").string(), sandbox.home() / "no-help.html",
+                "https://quorelle.example", "feedback@quorelle.example"});
     }
 
     test::HelperSandbox sandbox;

@@ -6,26 +6,32 @@
 // after the change that kept it aside),
 // picker-*.png (the picker for each kind of input, with its list or the permission popup open),
 // calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
-// double tap in the bottom-right corner just recognised).
+// double tap in the bottom-right corner just recognised), and settings-default.png,
+// settings-login-error.png (opening at login could not be switched on) and
+// settings-share-menu.png (the sharing choices open).
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "CalibrationSheet.h"
 #include "ChoiceListPopover.h"
 #include "MainWindow.h"
+#include "SettingsSheet.h"
 #include "SystemSymbol.h"
 #include "TrackpadCalibrationPreview.h"
 #include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
+#include "quorelle/screens/XdgAutostartLoginItems.h"
 #include "support/FrameBuilder.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
@@ -219,6 +225,67 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
     return true;
 }
 
+// The sheet with its sharing menu drawn where the menu is on screen, as for the picker's lists.
+QImage settingsWithOpenMenu(SettingsSheet& sheet) {
+    const QPoint sheetOrigin = sheet.mapToGlobal(QPoint(0, 0));
+    QRect canvas(QPoint(0, 0), sheet.size());
+    QMenu* menu = sheet.shareMenu();
+    if (menu) {
+        canvas |= QRect(menu->mapToGlobal(QPoint(0, 0)) - sheetOrigin, menu->size());
+    }
+    QImage image(canvas.size() * sheet.devicePixelRatio(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(sheet.devicePixelRatio());
+    image.fill(QColor(200, 203, 208));
+    QPainter painter(&image);
+    painter.translate(-canvas.topLeft());
+    painter.drawPixmap(0, 0, sheet.grab());
+    if (menu) {
+        painter.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - sheetOrigin, menu->grab());
+    }
+    return image;
+}
+
+enum class SettingsScene { rest, loginError, shareMenu };
+
+bool saveSettingsScreenshot(const QString& folder, const QString& name, SettingsScene scene) {
+    test::TemporaryDirectory home;
+    ConfigurationStore store(home.path() / "Quorelle" / "configuration.json");
+    const std::filesystem::path autostart = home.path() / "config" / "autostart";
+    XdgAutostartLoginItems loginItems(autostart / "quorelle.desktop", "/usr/bin/quorelle");
+    test::ActionPickerFixture desktop;
+    desktop.loginItems = &loginItems;
+    const SheetServices services = desktop.sheetServices(desktop.queue);
+    if (scene == SettingsScene::rest) {
+        loginItems.registerApplication();
+    }
+    if (scene == SettingsScene::loginError) {
+        std::filesystem::create_directories(autostart.parent_path());
+        std::ofstream(autostart) << "not a folder";
+    }
+
+    SettingsSheet sheet(store, desktop.queue, services.settings);
+    sheet.show();
+    if (!QTest::qWaitForWindowExposed(&sheet)) {
+        std::fprintf(stderr, "the settings sheet was never shown\n");
+        return false;
+    }
+    if (scene == SettingsScene::loginError) {
+        sheet.model().setLoginItemEnabled(true);
+    }
+    if (scene == SettingsScene::shareMenu) {
+        sheet.model().share();
+        desktop.queue.runPending();
+    }
+    QTest::qWait(200);
+    const QString path = QDir(folder).filePath(name);
+    if (!settingsWithOpenMenu(sheet).save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
 }  // namespace
 }  // namespace quorelle
 
@@ -266,8 +333,14 @@ int main(int argc, char** argv) {
         saveCalibrationScreenshot(folder, QStringLiteral("calibration-rest.png"), false);
     const bool calibrationCallout =
         saveCalibrationScreenshot(folder, QStringLiteral("calibration-callout.png"), true);
+    const bool settings = saveSettingsScreenshot(folder, QStringLiteral("settings-default.png"),
+                                                 SettingsScene::rest) &&
+                          saveSettingsScreenshot(folder, QStringLiteral("settings-login-error.png"),
+                                                 SettingsScene::loginError) &&
+                          saveSettingsScreenshot(folder, QStringLiteral("settings-share-menu.png"),
+                                                 SettingsScene::shareMenu);
     return empty && assigned && refusedBefore && refusedKept && picker && calibrationRest &&
-                   calibrationCallout
+                   calibrationCallout && settings
                ? 0
                : 1;
 }

@@ -5,8 +5,8 @@
 namespace quorelle {
 
 // The few texts that name something of the desktop the program runs on: the system search, the
-// user's shortcuts and the permission to send key presses. Every other text is the same
-// everywhere.
+// user's shortcuts, the permission to send key presses, the machine the share text speaks of
+// and opening at login. Every other text is the same everywhere.
 struct PlatformTexts {
     std::string_view searchTitle;
     std::string_view searchSubtitle;
@@ -18,6 +18,10 @@ struct PlatformTexts {
     std::string_view accessibilityBody;
     std::string_view accessibilityHint;
     std::string_view accessibilityButton;
+    // The share text up to the product's web address, which follows it directly.
+    std::string_view shareTextOpening;
+    std::string_view loginItemSubtitle;
+    std::string_view loginItemNeedsApproval;
 
     static const PlatformTexts& macOS();
     static const PlatformTexts& linuxDesktop();

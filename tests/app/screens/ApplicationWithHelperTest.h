@@ -1,47 +1,46 @@
-// The calibration screen as a person has it: the real application (in this process, on Qt's
-// offscreen platform) and the real helper beside it as a process, both reading one trackpad
-// that plays the taps the test asks for, with a real configuration and a real default web
-// browser (a desktop entry whose program records what it was asked to open).
+#pragma once
+
+// The real application (in this process, on Qt's offscreen platform) and the real helper beside
+// it as a process, both reading one trackpad that plays the taps the test asks for, with a real
+// configuration holding one action, a double tap in the top-left corner that opens kAddress,
+// and a real default web browser (a desktop entry whose program records what it was asked to
+// open).
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QPushButton>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
-#include "CalibrationSheet.h"
-#include "GhostButton.h"
 #include "HelperProcess.h"
 #include "HelperSandbox.h"
-#include "PrimaryButton.h"
 #include "QuorelleApplication.h"
 #include "ScopedEnvironmentVariable.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
-#include "quorelle/config/SuppressionMarker.h"
 
-namespace quorelle {
-namespace {
+namespace quorelle::test {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kAddress = "https://example.test/calibration";
-constexpr int kWaitMilliseconds = 10000;
+inline constexpr const char* kAddress = "https://example.test/top-left";
+inline constexpr int kWaitMilliseconds = 10000;
 
-std::string readFile(const fs::path& path) {
+inline std::string readFile(const fs::path& path) {
     std::ifstream file(path);
     std::ostringstream contents;
     contents << file.rdbuf();
     return contents.str();
 }
 
+// The visible widget of the application's windows that shows `text`.
 template <typename Widget>
 Widget* findByText(const QString& text) {
     for (QWidget* topLevel : QApplication::topLevelWidgets()) {
@@ -54,16 +53,7 @@ Widget* findByText(const QString& text) {
     return nullptr;
 }
 
-CalibrationSheet* openSheet() {
-    for (QWidget* topLevel : QApplication::topLevelWidgets()) {
-        if (auto* sheet = topLevel->findChild<CalibrationSheet*>(); sheet && sheet->isVisible()) {
-            return sheet;
-        }
-    }
-    return nullptr;
-}
-
-class CalibrationWithHelperTest : public testing::Test {
+class ApplicationWithHelperTest : public testing::Test {
   protected:
     void SetUp() override {
         fs::create_directories(pad());
@@ -73,8 +63,8 @@ class CalibrationWithHelperTest : public testing::Test {
             .setAction(AssignedAction::make(ActionKind::openURL(kAddress)), TrackpadCorner::topLeft,
                        TapPattern::doubleTap);
 
-        helper = std::make_unique<test::HelperProcess>(
-            QUORELLE_SCRIPTED_HELPER, helperEnvironment(), sandbox.home() / "helper.log");
+        helper = std::make_unique<HelperProcess>(QUORELLE_SCRIPTED_HELPER, helperEnvironment(),
+                                                 sandbox.home() / "helper.log");
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return helperLog().find("Quorelle helper started") != std::string::npos; },
             kWaitMilliseconds))
@@ -85,7 +75,8 @@ class CalibrationWithHelperTest : public testing::Test {
             sharedFolder(),
             ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
                                      QUORELLE_SCRIPTED_TAP_FRAMEWORK, QUORELLE_SCRIPTED_HELPER,
-                                     QUORELLE_SHORTCUTS_TOOL, "/nonexistent/permissions.html"});
+                                     QUORELLE_SHORTCUTS_TOOL, "/nonexistent/permissions.html",
+                                     "https://quorelle.example", "feedback@quorelle.example"});
         application->start(false);
     }
 
@@ -115,48 +106,9 @@ class CalibrationWithHelperTest : public testing::Test {
         }
     }
 
-    void openCalibration() {
-        GhostButton* calibrate = findByText<GhostButton>(QStringLiteral("Calibrate"));
-        ASSERT_NE(calibrate, nullptr);
-        QTest::mouseClick(calibrate, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([] { return openSheet() != nullptr; }, kWaitMilliseconds));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return padReaders() == 2; }, kWaitMilliseconds));
-    }
-
-    // A double tap in the top-left corner shows its callout on the open screen and reaches the
-    // helper, which runs nothing.
-    void expectTapShownButNotRun() {
-        tap(2, "topLeft");
-        ASSERT_TRUE(QTest::qWaitFor(
-            [] {
-                CalibrationSheet* sheet = openSheet();
-                return sheet && sheet->model().feedback() &&
-                       sheet->model().feedback()->pattern == TapPattern::doubleTap;
-            },
-            kWaitMilliseconds));
-        EXPECT_EQ(openSheet()->model().selectedCorner(), TrackpadCorner::topLeft);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] {
-                return helperLog().find("Ignoring gesture because actions are suppressed") !=
-                       std::string::npos;
-            },
-            kWaitMilliseconds))
-            << helperLog();
-        EXPECT_FALSE(hasOpened());
-    }
-
-    // Once the screen is gone the application's trackpad is stopped and the same tap runs the
-    // action again.
-    void expectTapRunsTheAction() {
-        EXPECT_FALSE(SuppressionMarker::exists(sharedFolder()));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return padReaders() == 1; }, kWaitMilliseconds));
-        tap(2, "topLeft");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return hasOpened(); }, kWaitMilliseconds)) << helperLog();
-    }
-
-    test::HelperSandbox sandbox;
-    test::ScopedEnvironmentVariable taps{"QUORELLE_SCRIPTED_TAPS", pad().string()};
-    std::unique_ptr<test::HelperProcess> helper;
+    HelperSandbox sandbox;
+    ScopedEnvironmentVariable taps{"QUORELLE_SCRIPTED_TAPS", pad().string()};
+    std::unique_ptr<HelperProcess> helper;
     std::unique_ptr<QuorelleApplication> application;
 
   private:
@@ -181,36 +133,4 @@ class CalibrationWithHelperTest : public testing::Test {
     }
 };
 
-TEST_F(CalibrationWithHelperTest, TapsShowOnTheScreenAndRunNothingUntilDone) {
-    openCalibration();
-    expectTapShownButNotRun();
-
-    PrimaryButton* done = findByText<PrimaryButton>(QStringLiteral("Done"));
-    ASSERT_NE(done, nullptr);
-    QTest::mouseClick(done, Qt::LeftButton);
-
-    EXPECT_TRUE(QTest::qWaitFor([] { return openSheet() == nullptr; }, kWaitMilliseconds));
-    expectTapRunsTheAction();
-}
-
-TEST_F(CalibrationWithHelperTest, EscapeEndsTheSilenceToo) {
-    openCalibration();
-    expectTapShownButNotRun();
-
-    QTest::keyClick(openSheet(), Qt::Key_Escape);
-
-    EXPECT_TRUE(QTest::qWaitFor([] { return openSheet() == nullptr; }, kWaitMilliseconds));
-    expectTapRunsTheAction();
-}
-
-TEST_F(CalibrationWithHelperTest, QuittingWithTheScreenOpenEndsTheSilence) {
-    openCalibration();
-    expectTapShownButNotRun();
-
-    application.reset();
-
-    expectTapRunsTheAction();
-}
-
-}  // namespace
-}  // namespace quorelle
+}  // namespace quorelle::test

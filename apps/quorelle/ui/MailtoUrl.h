@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QUrl>
+#include <string>
+
+namespace quorelle {
+
+// A new e-mail in the user's mail program, as a "mailto" address with the subject and body as
+// its query: the form every desktop knows how to hand to its mail program.
+QUrl mailtoUrl(const std::string& recipient, const std::string& subject, const std::string& body);
+
+// Opens it with the desktop's handler; nothing happens without one.
+void openEmail(const std::string& recipient, const std::string& subject, const std::string& body);
+
+}  // namespace quorelle

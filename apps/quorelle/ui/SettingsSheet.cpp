@@ -1,0 +1,228 @@
+#include "SettingsSheet.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "DividerLine.h"
+#include "GhostButton.h"
+#include "MailtoUrl.h"
+#include "PrimaryButton.h"
+#include "SettingsRowView.h"
+#include "ThemePainting.h"
+#include "ToggleSwitch.h"
+#include "Updater.h"
+#include "quorelle/screens/MainWindowLayout.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr int kInset = 18;
+constexpr int kRowSpacing = 10;
+constexpr int kFooterHeight = 76;
+
+int points(double value) {
+    return static_cast<int>(value);
+}
+
+QString qString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+SettingsEnvironment environmentFor(ConfigurationStore& store, MainQueue& queue,
+                                   const SettingsServices& services) {
+    Updater& updater = services.updater;
+    return SettingsEnvironment{
+        .store = store,
+        .loginItems = services.loginItems,
+        .userDefaults = services.userDefaults,
+        .queue = queue,
+        .texts = PlatformTexts::current(),
+        .productAddress = services.productAddress,
+        .feedbackAddress = services.feedbackAddress,
+        .updater = &updater,
+        .checkForUpdates = [&updater] { updater.checkForUpdates(); },
+        .openEmail = &openEmail,
+        .copyToClipboard =
+            [](const std::string& text) { QGuiApplication::clipboard()->setText(qString(text)); },
+        .showShareMenu = {},
+        .openLoginItemsSettings = services.openLoginItemsSettings,
+    };
+}
+
+// Sets a switch to what the model says without reporting it as the user's change.
+void showChecked(ToggleSwitch& toggle, bool checked) {
+    const QSignalBlocker blocker(toggle);
+    toggle.setChecked(checked);
+}
+
+}  // namespace
+
+SettingsSheet::SettingsSheet(ConfigurationStore& store, MainQueue& queue,
+                             const SettingsServices& services, QWidget* parent)
+    : QDialog(parent) {
+    SettingsEnvironment environment = environmentFor(store, queue, services);
+    environment.showShareMenu = [this] { showShareMenu(); };
+    model_ = std::make_unique<SettingsModel>(std::move(environment), [this] { accept(); });
+
+    setWindowTitle(QString::fromLatin1(SettingsModel::kTitle));
+    setWindowModality(Qt::WindowModal);
+    setFixedSize(points(MainWindowLayout::settingsSheetSize.width),
+                 points(MainWindowLayout::settingsSheetSize.height));
+    ThemePainting::applyScreenPalette(*this);
+    // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocus();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(makeHeader());
+    layout->addWidget(new DividerLine(Qt::Horizontal, this));
+    layout->addWidget(makeRows(), 1);
+    layout->addWidget(new DividerLine(Qt::Horizontal, this));
+    layout->addWidget(makeFooter());
+
+    Updater* updater = &services.updater;
+    connect(updater, &Updater::foundValidUpdate, this, [this, updater] {
+        model_->receiveUpdateCheckResult(updater, UpdateCheckResult::foundUpdate);
+    });
+    connect(updater, &Updater::foundNoUpdate, this, [this, updater] {
+        model_->receiveUpdateCheckResult(updater, UpdateCheckResult::foundNoUpdate);
+    });
+    model_->setOnChange([this] { refresh(); });
+    refresh();
+}
+
+// The menu's actions call into the model: the menu goes first.
+SettingsSheet::~SettingsSheet() {
+    delete shareMenu_;
+}
+
+void SettingsSheet::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    model_->appear();
+}
+
+QWidget* SettingsSheet::makeHeader() {
+    auto* header = new QWidget(this);
+    auto* title = new QLabel(QString::fromLatin1(SettingsModel::kTitle), header);
+    ThemePainting::applyTextStyle(*title, AppTheme::screenTitle, AppTheme::ink);
+    auto* layout = new QHBoxLayout(header);
+    layout->setContentsMargins(kInset, kInset, kInset, kInset);
+    layout->addWidget(title);
+    return header;
+}
+
+QWidget* SettingsSheet::makeRows() {
+    auto* area = new QWidget(this);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, ThemePainting::color(AppTheme::soft));
+    area->setPalette(palette);
+    area->setAutoFillBackground(true);
+
+    auto* layout = new QVBoxLayout(area);
+    layout->setContentsMargins(kInset, kInset, kInset, kInset);
+    layout->setSpacing(kRowSpacing);
+    const std::array<SettingsOptionRow, 3> rows = model_->optionRows();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        auto* row = new SettingsRowView(systemSymbolNamed(rows[index].iconName),
+                                        qString(rows[index].title), area);
+        auto* button = new GhostButton(qString(rows[index].actionTitle), row);
+        button->setEnabled(!rows[index].isActionDisabled);
+        // Rows are made afresh on every look, so the click asks for the row of its moment.
+        connect(button, &QAbstractButton::clicked, this,
+                [this, index] { model_->optionRows()[index].action(); });
+        row->addControl(button);
+        layout->addWidget(row);
+        optionRows_[index] = row;
+        if (index == 0) {
+            shareButton_ = button;
+        }
+    }
+    if (model_->hasLoginItemRow()) {
+        layout->addWidget(makeLoginItemRow(area));
+    }
+    layout->addWidget(makeCornerGesturesRow(area));
+    layout->addStretch(1);
+    return area;
+}
+
+SettingsRowView* SettingsSheet::makeLoginItemRow(QWidget* parent) {
+    loginItemRow_ =
+        new SettingsRowView(systemSymbolNamed(SettingsModel::kLoginItemIcon),
+                            QString::fromLatin1(SettingsModel::kLoginItemTitle), parent);
+    loginItemOpenButton_ =
+        new GhostButton(QString::fromLatin1(SettingsModel::kOpenTitle), loginItemRow_);
+    connect(loginItemOpenButton_, &QAbstractButton::clicked, this,
+            [this] { model_->openLoginItemsSettings(); });
+    loginItemSwitch_ = new ToggleSwitch(loginItemRow_);
+    loginItemSwitch_->setAccessibleName(QString::fromLatin1(SettingsModel::kLoginItemTitle));
+    connect(loginItemSwitch_, &QAbstractButton::toggled, this,
+            [this](bool enabled) { model_->setLoginItemEnabled(enabled); });
+    loginItemRow_->addControl(loginItemOpenButton_);
+    loginItemRow_->addControl(loginItemSwitch_);
+    return loginItemRow_;
+}
+
+SettingsRowView* SettingsSheet::makeCornerGesturesRow(QWidget* parent) {
+    auto* row =
+        new SettingsRowView(systemSymbolNamed(SettingsModel::kCornerGesturesIcon),
+                            QString::fromLatin1(SettingsModel::kCornerGesturesTitle), parent);
+    row->setSubtitle(QString::fromLatin1(SettingsModel::kCornerGesturesSubtitle));
+    cornerGesturesSwitch_ = new ToggleSwitch(row);
+    cornerGesturesSwitch_->setAccessibleName(
+        QString::fromLatin1(SettingsModel::kCornerGesturesTitle));
+    connect(cornerGesturesSwitch_, &QAbstractButton::toggled, this,
+            [this](bool enabled) { model_->setCornerGesturesEnabled(enabled); });
+    row->addControl(cornerGesturesSwitch_);
+    return row;
+}
+
+QWidget* SettingsSheet::makeFooter() {
+    auto* footer = new QWidget(this);
+    footer->setFixedHeight(kFooterHeight);
+    auto* done = new PrimaryButton(QString::fromLatin1(SettingsModel::kDoneTitle), footer);
+    connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
+    auto* layout = new QHBoxLayout(footer);
+    layout->setContentsMargins(kInset, 0, kInset, 0);
+    layout->addStretch(1);
+    layout->addWidget(done, 0, Qt::AlignVCenter);
+    return footer;
+}
+
+// Below the button, as a small menu: Linux desktops have no common sharing picker. Its trailing
+// edge lines up with the button's, so that it stays over the sheet.
+void SettingsSheet::showShareMenu() {
+    delete shareMenu_;
+    shareMenu_ = new QMenu(this);
+    shareMenu_->setAttribute(Qt::WA_DeleteOnClose);
+    shareMenu_->addAction(QString::fromLatin1(SettingsModel::kCopyTextTitle), this,
+                          [this] { model_->copyShareText(); });
+    shareMenu_->addAction(QString::fromLatin1(SettingsModel::kSendByEmailTitle), this,
+                          [this] { model_->emailShareText(); });
+    ThemePainting::applyScreenPalette(*shareMenu_);
+    const QPoint anchor(shareButton_->width() - shareMenu_->sizeHint().width(),
+                        shareButton_->height());
+    shareMenu_->popup(shareButton_->mapToGlobal(anchor));
+}
+
+void SettingsSheet::refresh() {
+    const std::array<SettingsOptionRow, 3> rows = model_->optionRows();
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        optionRows_[index]->setSubtitle(qString(rows[index].subtitle));
+    }
+    if (loginItemRow_) {
+        const LoginItemRow loginItem = model_->loginItemRow();
+        loginItemRow_->setSubtitle(qString(loginItem.subtitle));
+        loginItemOpenButton_->setVisible(loginItem.showsOpenButton);
+        showChecked(*loginItemSwitch_, loginItem.isOn);
+    }
+    showChecked(*cornerGesturesSwitch_, model_->isCornerGesturesEnabled());
+}
+
+}  // namespace quorelle

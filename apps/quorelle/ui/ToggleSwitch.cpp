@@ -1,0 +1,45 @@
+#include "ToggleSwitch.h"
+
+#include <QPainter>
+
+#include "ThemePainting.h"
+
+namespace quorelle {
+
+namespace {
+
+constexpr QSize kSize(38, 22);
+constexpr double kKnobInset = 2;
+
+}  // namespace
+
+ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(kSize);
+}
+
+QSize ToggleSwitch::sizeHint() const {
+    return kSize;
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled()) {
+        painter.setOpacity(0.45);
+    }
+    const QRectF track = QRectF(rect());
+    const double radius = track.height() / 2;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ThemePainting::color(isChecked() ? AppTheme::accent : AppTheme::line));
+    painter.drawRoundedRect(track, radius, radius);
+
+    const double knobDiameter = track.height() - 2 * kKnobInset;
+    const double knobX =
+        isChecked() ? track.right() - kKnobInset - knobDiameter : track.left() + kKnobInset;
+    painter.setBrush(ThemePainting::color(AppTheme::white));
+    painter.drawEllipse(QRectF(knobX, track.top() + kKnobInset, knobDiameter, knobDiameter));
+}
+
+}  // namespace quorelle

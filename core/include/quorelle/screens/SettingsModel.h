@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/ports/MainQueue.h"
+#include "quorelle/screens/LoginItemController.h"
+#include "quorelle/screens/PlatformTexts.h"
+#include "quorelle/screens/SettingsOptionRow.h"
+#include "quorelle/screens/ShareSheetPresenter.h"
+
+namespace quorelle {
+
+// What the settings sheet asks of the application and the desktop. Everything must outlive
+// the sheet.
+struct SettingsEnvironment {
+    ConfigurationStore& store;
+    // None when the desktop has no place for login items; the sheet then has no login row.
+    LoginItems* loginItems;
+    UserDefaults& userDefaults;
+    MainQueue& queue;
+    const PlatformTexts& texts;
+    // Build settings: the address the share text ends with, and where feedback goes.
+    std::string productAddress;
+    std::string feedbackAddress;
+    // Identifies the updater whose answers count: the one checkForUpdates asks.
+    const void* updater;
+    std::function<void()> checkForUpdates;
+    std::function<void(const std::string& recipient, const std::string& subject,
+                       const std::string& body)>
+        openEmail;
+    std::function<void(const std::string& text)> copyToClipboard;
+    // Shows the sharing choices, which call copyShareText or emailShareText.
+    std::function<void()> showShareMenu;
+    // Where the user sees and changes the login items, for when switching failed.
+    std::function<void()> openLoginItemsSettings;
+};
+
+enum class UpdateCheckResult { foundUpdate, foundNoUpdate };
+
+// The "Open at Login" row as it shows now.
+struct LoginItemRow {
+    std::string subtitle;
+    bool isOn = false;
+    bool showsOpenButton = false;
+};
+
+// The settings sheet: sharing, feedback, the update check, opening at login and the switch of
+// the corner gestures. The sheet owns a login-item controller of its own, which reads the
+// system when the sheet appears. Main thread only; safe to destroy with blocks still queued.
+class SettingsModel {
+  public:
+    static constexpr const char* kTitle = "Settings";
+    static constexpr const char* kDoneTitle = "Done";
+    static constexpr const char* kLoginItemTitle = "Open at Login";
+    static constexpr const char* kLoginItemIcon = "power";
+    static constexpr const char* kOpenTitle = "Open";
+    static constexpr const char* kCornerGesturesTitle = "Corner Gestures";
+    static constexpr const char* kCornerGesturesSubtitle =
+        "Turn trackpad corner gestures on or off.";
+    static constexpr const char* kCornerGesturesIcon = "hand.tap";
+    static constexpr const char* kCopyTextTitle = "Copy Text";
+    static constexpr const char* kSendByEmailTitle = "Send by E-mail";
+    static constexpr const char* kCopiedConfirmation = "Copied. Paste it wherever you like.";
+    static constexpr const char* kShareEmailSubject = "Quorelle";
+    static constexpr const char* kFeedbackSubject = "Quorelle Feedback";
+    // How long the share row says the text was copied.
+    static constexpr MainQueue::Duration kCopiedConfirmationDuration{3.0};
+
+    SettingsModel(SettingsEnvironment environment, std::function<void()> dismiss);
+    ~SettingsModel();
+    SettingsModel(const SettingsModel&) = delete;
+    SettingsModel& operator=(const SettingsModel&) = delete;
+
+    // Called after every change the sheet has to redraw.
+    void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+    // The sheet is on screen: the login-item state is read anew.
+    void appear();
+
+    // Share, feedback and update, in this order.
+    std::array<SettingsOptionRow, 3> optionRows();
+    std::string shareText() const;
+    void share();
+    void copyShareText();
+    void emailShareText();
+    void sendFeedback();
+    void checkForUpdates();
+    bool isAwaitingUpdateCheckResult() const { return isAwaitingUpdateCheckResult_; }
+    // An answer of some updater; only one to a check started here counts.
+    void receiveUpdateCheckResult(const void* updater, UpdateCheckResult result);
+
+    bool hasLoginItemRow() const { return loginItemController_.has_value(); }
+    LoginItemRow loginItemRow() const;
+    void setLoginItemEnabled(bool enabled);
+    void openLoginItemsSettings();
+
+    bool isCornerGesturesEnabled() const;
+    // Saved at once; the helper picks it up with its next look at the configuration.
+    void setCornerGesturesEnabled(bool enabled);
+
+    void done();
+
+  private:
+    void notifyChange() const;
+
+    SettingsEnvironment environment_;
+    std::function<void()> dismiss_;
+    std::function<void()> onChange_;
+    std::optional<LoginItemController> loginItemController_;
+    bool isShowingShareSheet_ = false;
+    bool isAwaitingUpdateCheckResult_ = false;
+    bool showsCopiedConfirmation_ = false;
+    ShareSheetPresenter shareSheetPresenter_;
+    std::shared_ptr<WorkItem> pendingConfirmationEnd_;
+    Observable<AppConfiguration>::Subscription storeSubscription_;
+    Observable<LoginItemState>::Subscription loginItemSubscription_;
+};
+
+}  // namespace quorelle

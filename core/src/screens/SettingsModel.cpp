@@ -1,0 +1,136 @@
+#include "quorelle/screens/SettingsModel.h"
+
+#include <utility>
+
+namespace quorelle {
+
+SettingsModel::SettingsModel(SettingsEnvironment environment, std::function<void()> dismiss)
+    : environment_(std::move(environment)),
+      dismiss_(std::move(dismiss)),
+      shareSheetPresenter_(environment_.queue, isShowingShareSheet_,
+                           [this] { environment_.showShareMenu(); }),
+      storeSubscription_(
+          environment_.store.observe([this](const AppConfiguration&) { notifyChange(); })) {
+    if (environment_.loginItems) {
+        loginItemController_.emplace(*environment_.loginItems, environment_.userDefaults);
+        loginItemSubscription_ =
+            loginItemController_->observe([this](const LoginItemState&) { notifyChange(); });
+    }
+}
+
+SettingsModel::~SettingsModel() {
+    if (pendingConfirmationEnd_) {
+        pendingConfirmationEnd_->cancel();
+    }
+}
+
+void SettingsModel::appear() {
+    if (loginItemController_) {
+        loginItemController_->refreshStatus();
+    }
+}
+
+std::array<SettingsOptionRow, 3> SettingsModel::optionRows() {
+    return {{
+        {"Recommend a Friend",
+         showsCopiedConfirmation_ ? kCopiedConfirmation
+                                  : "Share Quorelle with someone who might like it.",
+         "square.and.arrow.up", "Share", false, [this] { share(); }},
+        {"Send Feedback", "Share issues, ideas, or anything that feels off.",
+         "bubble.left.and.bubble.right", "Send", false, [this] { sendFeedback(); }},
+        {"Update App", "Check for the latest available version.", "arrow.triangle.2.circlepath",
+         "Check", false, [this] { checkForUpdates(); }},
+    }};
+}
+
+std::string SettingsModel::shareText() const {
+    return std::string(environment_.texts.shareTextOpening) + environment_.productAddress;
+}
+
+void SettingsModel::share() {
+    isShowingShareSheet_ = true;
+    shareSheetPresenter_.update();
+}
+
+void SettingsModel::copyShareText() {
+    environment_.copyToClipboard(shareText());
+    showsCopiedConfirmation_ = true;
+    if (pendingConfirmationEnd_) {
+        pendingConfirmationEnd_->cancel();
+    }
+    pendingConfirmationEnd_ = environment_.queue.postAfter(kCopiedConfirmationDuration, [this] {
+        showsCopiedConfirmation_ = false;
+        notifyChange();
+    });
+    notifyChange();
+}
+
+void SettingsModel::emailShareText() {
+    environment_.openEmail("", kShareEmailSubject, shareText());
+}
+
+void SettingsModel::sendFeedback() {
+    environment_.openEmail(environment_.feedbackAddress, kFeedbackSubject, "");
+}
+
+void SettingsModel::checkForUpdates() {
+    isAwaitingUpdateCheckResult_ = true;
+    environment_.checkForUpdates();
+}
+
+// The updater's own window opens for a found update; the sheet would hide it.
+void SettingsModel::receiveUpdateCheckResult(const void* updater, UpdateCheckResult result) {
+    if (!isAwaitingUpdateCheckResult_ || updater != environment_.updater) {
+        return;
+    }
+    isAwaitingUpdateCheckResult_ = false;
+    if (result == UpdateCheckResult::foundUpdate) {
+        dismiss_();
+    }
+}
+
+LoginItemRow SettingsModel::loginItemRow() const {
+    if (!loginItemController_) {
+        return {};
+    }
+    const LoginItemState& state = loginItemController_->state();
+    const bool needsApproval = state.status == LoginItemStatus::requiresApproval;
+    std::string subtitle = needsApproval ? std::string(environment_.texts.loginItemNeedsApproval)
+                           : state.errorMessage ? *state.errorMessage
+                                                : std::string(environment_.texts.loginItemSubtitle);
+    return {std::move(subtitle), state.status == LoginItemStatus::enabled,
+            needsApproval || state.errorMessage.has_value()};
+}
+
+void SettingsModel::setLoginItemEnabled(bool enabled) {
+    if (loginItemController_) {
+        loginItemController_->setEnabled(enabled);
+    }
+}
+
+void SettingsModel::openLoginItemsSettings() {
+    environment_.openLoginItemsSettings();
+}
+
+bool SettingsModel::isCornerGesturesEnabled() const {
+    return environment_.store.configuration().isEnabled;
+}
+
+void SettingsModel::setCornerGesturesEnabled(bool enabled) {
+    AppConfiguration changed = environment_.store.configuration();
+    changed.isEnabled = enabled;
+    environment_.store.setConfiguration(std::move(changed));
+    environment_.store.save();
+}
+
+void SettingsModel::done() {
+    dismiss_();
+}
+
+void SettingsModel::notifyChange() const {
+    if (onChange_) {
+        onChange_();
+    }
+}
+
+}  // namespace quorelle
