@@ -85,7 +85,8 @@ class CalibrationWithHelperTest : public testing::Test {
             sharedFolder(),
             ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
                                      QUORELLE_SCRIPTED_TAP_FRAMEWORK, QUORELLE_SCRIPTED_HELPER,
-                                     QUORELLE_SHORTCUTS_TOOL, "/nonexistent/permissions.html"});
+                                     QUORELLE_SHORTCUTS_TOOL, "/nonexistent/permissions.html",
+                                     /*analyticsProjectKey=*/"", QUrl(), ""});
         application->start(false);
     }
 
