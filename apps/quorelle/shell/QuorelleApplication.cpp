@@ -4,7 +4,9 @@
 #include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <cstdlib>
 
+#include "AnalyticsSetup.h"
 #include "ApplicationMenu.h"
 #include "DesktopCatalogs.h"
 #include "LoginItemsSettings.h"
@@ -40,7 +42,14 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
                                                             buildSettings_.buildTreeHelper),
               launcher_, logger_),
       updater_(buildSettings_.appcastUrl, buildSettings_.version),
-      userDefaults_(settings_) {
+      userDefaults_(settings_),
+      analytics_(
+          linuxAnalyticsPlatform(buildSettings_.version.toStdString(), buildSettings_.buildNumber),
+          userDefaults_,
+          analyticsRecorderFactory(
+              {buildSettings_.analyticsProjectKey, buildSettings_.analyticsEndpoint, sharedFolder_,
+               std::getenv("DO_NOT_TRACK")},
+              queue_, clock_, logger_)) {
     if (const std::optional<std::filesystem::path> entry = autostartEntry()) {
         loginItems_.emplace(*entry, applicationExecutable());
         autostartFolder_ = entry->parent_path();
@@ -67,7 +76,7 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
     } else {
         window_->show();
     }
-    onFirstAppearance();
+    onFirstAppearance(launchedAsLoginItem);
 }
 
 // The configuration is loaded here, when the window is built, not earlier.
@@ -102,12 +111,25 @@ void QuorelleApplication::buildWindow() {
     placeWindowInitially(*window_);
 }
 
-void QuorelleApplication::onFirstAppearance() {
+void QuorelleApplication::onFirstAppearance(bool launchedAsLoginItem) {
     if (loginItemController_) {
         loginItemController_->enableByDefaultIfNeeded();
     }
     helper_.launchIfNeeded();
     helper_.startWatchdog(queue_);
+    analytics_.start(store_->configuration(), loginItemEnabled(), launchedAsLoginItem);
+    configurationSubscription_ = store_->observe([this](const AppConfiguration& configuration) {
+        analytics_.updateUserProperties(configuration, loginItemEnabled());
+    });
+    if (loginItemController_) {
+        loginItemSubscription_ = loginItemController_->observe([this](const LoginItemState&) {
+            analytics_.updateUserProperties(store_->configuration(), loginItemEnabled());
+        });
+    }
+}
+
+bool QuorelleApplication::loginItemEnabled() const {
+    return loginItemController_ && loginItemController_->state().status == LoginItemStatus::enabled;
 }
 
 // Linux has no settings pane that grants the permission; the page says how.

@@ -12,6 +12,7 @@
 #include "QtMainQueue.h"
 #include "QtMessageLogger.h"
 #include "Updater.h"
+#include "quorelle/analytics/AnalyticsClient.h"
 #include "quorelle/ports/SystemClock.h"
 #include "quorelle/screens/HelperProcessController.h"
 #include "quorelle/screens/LoginItemController.h"
@@ -37,11 +38,15 @@ struct ApplicationBuildSettings {
     // The settings sheet's: where the share text points, where feedback goes.
     std::string productAddress;
     std::string feedbackAddress;
+    // Usage analytics: without a project key nothing is recorded or sent.
+    std::string analyticsProjectKey;
+    QUrl analyticsEndpoint;
+    std::string buildNumber;
 };
 
 // The configuration application's root: it owns the one configuration store, the in-process
 // trackpad monitor, the main window, the updater and the login-item controller, and it keeps
-// a helper running. Quitting leaves the helper running.
+// a helper running, and it starts the usage analytics. Quitting leaves the helper running.
 class QuorelleApplication : public QObject {
     Q_OBJECT
 
@@ -55,7 +60,8 @@ class QuorelleApplication : public QObject {
 
   private:
     void buildWindow();
-    void onFirstAppearance();
+    void onFirstAppearance(bool launchedAsLoginItem);
+    bool loginItemEnabled() const;
     void showAbout();
     void openPermissionsHelp() const;
 
@@ -72,11 +78,16 @@ class QuorelleApplication : public QObject {
     std::optional<XdgAutostartLoginItems> loginItems_;
     std::optional<LoginItemController> loginItemController_;
     std::filesystem::path autostartFolder_;
+    // Before the store and the window, which report to it, and after the queue, the clock and
+    // the logger its uploader uses.
+    AnalyticsClient analytics_;
     std::unique_ptr<ConfigurationStore> store_;
     std::shared_ptr<TrackpadMonitorService> monitor_;
     std::unique_ptr<DesktopCatalogs> catalogs_;
     // After updater_, so that the window and its update alerts go before the updater.
     std::unique_ptr<MainWindow> window_;
+    Observable<AppConfiguration>::Subscription configurationSubscription_;
+    Observable<LoginItemState>::Subscription loginItemSubscription_;
 };
 
 }  // namespace quorelle

@@ -76,7 +76,8 @@ class ApplicationWithHelperTest : public testing::Test {
             ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
                                      QUORELLE_SCRIPTED_TAP_FRAMEWORK, QUORELLE_SCRIPTED_HELPER,
                                      QUORELLE_SHORTCUTS_TOOL, "/nonexistent/permissions.html",
-                                     "https://quorelle.example", "feedback@quorelle.example"});
+                                     "https://quorelle.example", "feedback@quorelle.example",
+                                     /*analyticsProjectKey=*/"", QUrl(), ""});
         application->start(false);
     }
 

@@ -10,6 +10,7 @@
 
 #include "HelperSandbox.h"
 #include "QuorelleApplication.h"
+#include "ScopedEnvironmentVariable.h"
 #include "quorelle/config/HelperLock.h"
 #include "quorelle/config/SuppressionMarker.h"
 
@@ -65,14 +66,23 @@ class QuorelleApplicationTest : public testing::Test {
         }
     }
 
-    std::unique_ptr<QuorelleApplication> makeApplication() {
+    // Analytics are off unless a test gives a project key.
+    std::unique_ptr<QuorelleApplication> makeApplication(std::string analyticsProjectKey = "") {
         return std::make_unique<QuorelleApplication>(
             sharedFolder,
             ApplicationBuildSettings{
                 "1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
                 (sandbox.home() / "no-framework.so").string(), QUORELLE_TEST_HELPER_PATH,
                 (sandbox.home() / "no-shortcuts-tool").string(), sandbox.home() / "no-help.html",
-                "https://quorelle.example", "feedback@quorelle.example"});
+                "https://quorelle.example", "feedback@quorelle.example",
+                std::move(analyticsProjectKey), QUrl("http://127.0.0.1:9/batch/"), "12"});
+    }
+
+    // The events waiting for upload, as the application left them on disk.
+    std::string analyticsQueue() const {
+        std::ostringstream queue;
+        queue << std::ifstream(sharedFolder / "analytics-queue.json").rdbuf();
+        return queue.str();
     }
 
     test::HelperSandbox sandbox;
@@ -123,6 +133,31 @@ TEST_F(QuorelleApplicationTest, StartTakesAwayAMarkerLeftByAKilledApplication) {
     application->start(true);
 
     EXPECT_FALSE(SuppressionMarker::exists(sharedFolder));
+}
+
+// The service is unreachable here, so what the application recorded stays queued on disk.
+TEST_F(QuorelleApplicationTest, WithAProjectKeyTheStartIsRecordedAndOnlyTheFirstIsAFirstRun) {
+    const test::ScopedEnvironmentVariable tracking("DO_NOT_TRACK", std::nullopt);
+    for (const char* firstRun : {"\"is_first_run\":true", "\"is_first_run\":false"}) {
+        auto application = makeApplication("phc_test");
+        application->start(true);
+        EXPECT_THAT(analyticsQueue(), HasSubstr(firstRun));
+        EXPECT_THAT(analyticsQueue(), HasSubstr("\"launch_context\":\"login_item\""));
+        application.reset();
+        // User properties still being collected at quit are kept for the next start.
+        EXPECT_THAT(analyticsQueue(), HasSubstr("\"$set_once\""));
+    }
+}
+
+TEST_F(QuorelleApplicationTest, DoNotTrackOrNoProjectKeyRecordsNothing) {
+    {
+        const test::ScopedEnvironmentVariable tracking("DO_NOT_TRACK", "1");
+        makeApplication("phc_test")->start(false);
+    }
+    makeApplication()->start(false);
+
+    EXPECT_FALSE(fs::exists(sharedFolder / "analytics-queue.json"));
+    EXPECT_FALSE(fs::exists(sharedFolder / "analytics-install-id"));
 }
 
 }  // namespace
