@@ -68,9 +68,11 @@ struct ActionPickerFixture {
             [this] { return environment(); }, calibrationQueue,
             [this](bool suppressed) { suppressions.push_back(suppressed); },
             SettingsServices{loginItems, userDefaults, updater, "https://quorelle.example",
-                             "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }}};
+                             "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }},
+            [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); }};
     }
 
+    std::vector<AnalyticsEvent> analyticsEvents;
     FakeApplicationSources sources;
     InstalledAppCatalog catalog{sources};
     FakeProcessRunner processes;

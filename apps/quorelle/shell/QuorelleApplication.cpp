@@ -103,7 +103,10 @@ void QuorelleApplication::buildWindow() {
             queue_, [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); },
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
                              buildSettings_.productAddress, buildSettings_.feedbackAddress,
-                             [this] { openLoginItemsSettings(autostartFolder_); }}});
+                             [this] { openLoginItemsSettings(autostartFolder_); }},
+            [this](const AnalyticsEvent& event) {
+                analytics_.track(event, store_->configuration());
+            }});
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});

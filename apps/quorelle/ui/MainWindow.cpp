@@ -95,7 +95,8 @@ void MainWindow::presentSettings() {
     if (!model_->isShowingSettings() || settings_) {
         return;
     }
-    settings_ = new SettingsSheet(store_, services_.queue, services_.settings, this);
+    settings_ =
+        new SettingsSheet(store_, services_.queue, services_.settings, services_.analytics, this);
     connect(settings_, &QDialog::finished, this, [this] {
         settings_->deleteLater();
         settings_.clear();

@@ -263,7 +263,7 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
         std::ofstream(autostart) << "not a folder";
     }
 
-    SettingsSheet sheet(store, desktop.queue, services.settings);
+    SettingsSheet sheet(store, desktop.queue, services.settings, services.analytics);
     sheet.show();
     if (!QTest::qWaitForWindowExposed(&sheet)) {
         std::fprintf(stderr, "the settings sheet was never shown\n");
