@@ -19,7 +19,7 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
       store_(store),
       monitor_(monitor),
       services_(std::move(services)),
-      model_(std::make_unique<MainWindowModel>(store, monitor)),
+      model_(std::make_unique<MainWindowModel>(store, monitor, services_.analytics)),
       content_(new MainWindowContent(*model_, this)) {
     setWindowTitle(QStringLiteral("Quorelle"));
     // The minimum is the content's, below the menu bar; the window adds the bar's height. On a
@@ -43,6 +43,11 @@ MainWindow::~MainWindow() {
     delete calibration_;
     delete settings_;
     delete content_;
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    model_->appear();
 }
 
 void MainWindow::refresh() {

@@ -312,7 +312,8 @@ int main(int argc, char** argv) {
     const bool assigned = saveScreenshot(folder, QStringLiteral("main-assigned.png"),
                                          [](ConfigurationStore& store, MainWindowModel& model) {
                                              assignSeveralActions(store);
-                                             model.selectCorner(TrackpadCorner::topRight);
+                                             model.selectCorner(TrackpadCorner::topRight,
+                                                                CornerSelectionSource::cornerTable);
                                          });
     // A document of a newer version, with an action kind this one does not know.
     const char* refused = R"({"isEnabled": true, "assignments": [{"corner": "topLeft",
