@@ -47,6 +47,7 @@ struct ActionPickerFixture {
         }
         auto model = std::make_unique<ActionPickerModel>(
             ActionPickerRequest{Uuid::random(), corner, pattern, action}, environment(),
+            [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); },
             [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
             [this] { ++cancels; });
         return std::make_unique<ActionPickerSheet>(std::move(model), nullptr);

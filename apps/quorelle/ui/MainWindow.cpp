@@ -69,13 +69,14 @@ void MainWindow::presentActionPicker() {
     if (!request || actionPicker_) {
         return;
     }
-    actionPicker_ = new ActionPickerSheet(std::make_unique<ActionPickerModel>(
-                                              *request, services_.pickerEnvironment(),
-                                              [this](std::optional<AssignedAction> action) {
-                                                  model_->selectAction(std::move(action));
-                                              },
-                                              [this] { model_->closeActionPicker(); }),
-                                          this);
+    actionPicker_ =
+        new ActionPickerSheet(std::make_unique<ActionPickerModel>(
+                                  *request, services_.pickerEnvironment(), services_.analytics,
+                                  [this](std::optional<AssignedAction> action) {
+                                      model_->selectAction(std::move(action));
+                                  },
+                                  [this] { model_->closeActionPicker(); }),
+                              this);
     actionPicker_->open();
 }
 
