@@ -85,7 +85,7 @@ void MainWindow::presentCalibration() {
         return;
     }
     calibration_ = new CalibrationSheet(
-        store_.configuration().recognizer, monitor_, services_.queue,
+        store_.configuration().recognizer, monitor_, services_.queue, services_.analytics,
         services_.setActionsSuppressed,
         [this](const RecognizerSettings& settings) { model_->saveCalibration(settings); },
         [this] { model_->resetCalibration(); }, this);

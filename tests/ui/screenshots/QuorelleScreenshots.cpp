@@ -198,8 +198,8 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
 
     CalibrationSheet sheet(
-        RecognizerSettings{}, *monitor, queue, [](bool) {}, [](const RecognizerSettings&) {},
-        [] {});
+        RecognizerSettings{}, *monitor, queue, [](const AnalyticsEvent&) {}, [](bool) {},
+        [](const RecognizerSettings&) {}, [] {});
     sheet.show();
     if (!QTest::qWaitForWindowExposed(&sheet)) {
         std::fprintf(stderr, "the calibration sheet was never shown\n");
