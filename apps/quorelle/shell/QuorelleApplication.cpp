@@ -71,12 +71,14 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
     helper_.setActionsSuppressed(false);
     helper_.launchIfNeeded();
     buildWindow();
+    // Analytics start first: the window reports its first view as it shows, and an event
+    // before the start would be dropped.
+    onFirstAppearance(launchedAsLoginItem);
     if (launchedAsLoginItem) {
         window_->showMinimized();
     } else {
         window_->show();
     }
-    onFirstAppearance(launchedAsLoginItem);
 }
 
 // The configuration is loaded here, when the window is built, not earlier.
