@@ -47,6 +47,7 @@ struct ActionPickerFixture {
         }
         auto model = std::make_unique<ActionPickerModel>(
             ActionPickerRequest{Uuid::random(), corner, pattern, action}, environment(),
+            [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); },
             [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
             [this] { ++cancels; });
         return std::make_unique<ActionPickerSheet>(std::move(model), nullptr);
@@ -68,9 +69,11 @@ struct ActionPickerFixture {
             [this] { return environment(); }, calibrationQueue,
             [this](bool suppressed) { suppressions.push_back(suppressed); },
             SettingsServices{loginItems, userDefaults, updater, "https://quorelle.example",
-                             "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }}};
+                             "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }},
+            [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); }};
     }
 
+    std::vector<AnalyticsEvent> analyticsEvents;
     FakeApplicationSources sources;
     InstalledAppCatalog catalog{sources};
     FakeProcessRunner processes;

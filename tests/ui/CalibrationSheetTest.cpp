@@ -43,7 +43,8 @@ class CalibrationSheetTest : public testing::Test {
     void open(const char* frameworkPath = QUORELLE_SCRIPTED_FRAMEWORK_PATH) {
         monitor = TrackpadMonitorService::create(frameworkPath, queue, clock, logger, nullptr);
         sheet = std::make_unique<CalibrationSheet>(
-            stored, *monitor, queue, [this](bool on) { suppressions.push_back(on); },
+            stored, *monitor, queue, [](const AnalyticsEvent&) {},
+            [this](bool on) { suppressions.push_back(on); },
             [this](const RecognizerSettings& settings) { saved.push_back(settings); },
             [this] { ++resetCount; });
         sheet->show();

@@ -124,7 +124,7 @@ TEST_F(MainWindowTest, ClickingAnywhereInATableRowSelectsItsCornerAndHighlightsT
     const QPoint points[] = {
         {row.left() + 2, row.top() + 2}, row.center(), {row.right() - 2, row.bottom() - 2}};
     for (const QPoint& point : points) {
-        model().selectCorner(TrackpadCorner::topLeft);
+        model().selectCorner(TrackpadCorner::topLeft, CornerSelectionSource::cornerTable);
         QTest::mouseClick(&table, Qt::LeftButton, {}, point);
         EXPECT_EQ(model().selectedCorner(), TrackpadCorner::bottomLeft);
     }
@@ -135,6 +135,25 @@ TEST_F(MainWindowTest, ClickingAnywhereInATableRowSelectsItsCornerAndHighlightsT
     const QRect topLeftRow = tableRow(QStringLiteral("Top Left")).geometry();
     expectNear(pixelAt(table, QPointF(topLeftRow.right() - 4, topLeftRow.center().y())),
                QColor(Qt::white));
+}
+
+// The map and the table call the same selection; only the view knows which one was clicked.
+TEST_F(MainWindowTest, ShowingAndSelectingAreReportedWithWhereTheClickCameFrom) {
+    window.hide();
+    window.show();
+    QTest::mouseClick(&map(), Qt::LeftButton, {}, zoneProbe(TrackpadCorner::topRight).toPoint());
+    QWidget& table = *window.findChild<CornerTableView*>();
+    QTest::mouseClick(&table, Qt::LeftButton, {},
+                      tableRow(QStringLiteral("Bottom Left")).geometry().center());
+
+    const std::vector<AnalyticsEvent> expected{
+        AnalyticsEvents::mainScreenViewed(),
+        AnalyticsEvents::cornerSelected(TrackpadCorner::topRight,
+                                        CornerSelectionSource::trackpadMap),
+        AnalyticsEvents::cornerSelected(TrackpadCorner::bottomLeft,
+                                        CornerSelectionSource::cornerTable),
+    };
+    EXPECT_EQ(desktop.analyticsEvents, expected);
 }
 
 TEST_F(MainWindowTest, StoreChangesRedrawTheRowsAndTheTable) {
@@ -189,7 +208,7 @@ TEST_F(MainWindowTest, OnlyALeftClickWithinOneZoneOrRowSelects) {
          TrackpadCorner::bottomLeft},
     };
     for (const auto& click : cases) {
-        model().selectCorner(TrackpadCorner::topLeft);
+        model().selectCorner(TrackpadCorner::topLeft, CornerSelectionSource::cornerTable);
         QTest::mousePress(click.widget, click.button, {}, click.press);
         QTest::mouseRelease(click.widget, click.button, {}, click.release);
         EXPECT_EQ(model().selectedCorner(), click.expected) << click.name;
@@ -209,7 +228,7 @@ GhostButton& ghostButton(const QWidget& parent, const QString& text) {
 // "Edit Action" opens a picker for its own slot; what it hands back is stored, saved and
 // shown in the row and the table, and the picker goes away.
 TEST_F(MainWindowTest, ActionRowOpensThePickerAndShowsWhatItAssigned) {
-    model().selectCorner(TrackpadCorner::topRight);
+    model().selectCorner(TrackpadCorner::topRight, CornerSelectionSource::cornerTable);
     store.setAction(AssignedAction::make(ActionKind::switchApps()), TrackpadCorner::topRight,
                     TapPattern::tripleTap);
 

@@ -57,7 +57,8 @@ class SettingsSheetTest : public testing::Test {
     void open(LoginItems* sheetLoginItems) {
         desktop.loginItems = sheetLoginItems;
         services = std::make_unique<SheetServices>(desktop.sheetServices(desktop.queue));
-        sheet = std::make_unique<SettingsSheet>(store, desktop.queue, services->settings);
+        sheet = std::make_unique<SettingsSheet>(store, desktop.queue, services->settings,
+                                                services->analytics);
         sheet->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
     }

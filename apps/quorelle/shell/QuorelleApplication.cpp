@@ -71,12 +71,14 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
     helper_.setActionsSuppressed(false);
     helper_.launchIfNeeded();
     buildWindow();
+    // Analytics start first: the window reports its first view as it shows, and an event
+    // before the start would be dropped.
+    onFirstAppearance(launchedAsLoginItem);
     if (launchedAsLoginItem) {
         window_->showMinimized();
     } else {
         window_->show();
     }
-    onFirstAppearance(launchedAsLoginItem);
 }
 
 // The configuration is loaded here, when the window is built, not earlier.
@@ -103,7 +105,10 @@ void QuorelleApplication::buildWindow() {
             queue_, [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); },
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
                              buildSettings_.productAddress, buildSettings_.feedbackAddress,
-                             [this] { openLoginItemsSettings(autostartFolder_); }}});
+                             [this] { openLoginItemsSettings(autostartFolder_); }},
+            [this](const AnalyticsEvent& event) {
+                analytics_.track(event, store_->configuration());
+            }});
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});

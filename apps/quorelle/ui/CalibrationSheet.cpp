@@ -85,13 +85,14 @@ class Card : public QWidget {
 }  // namespace
 
 CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorService& monitor,
-                                   MainQueue& queue, std::function<void(bool)> setActionsSuppressed,
+                                   MainQueue& queue, AnalyticsSink analytics,
+                                   std::function<void(bool)> setActionsSuppressed,
                                    std::function<void(const RecognizerSettings&)> onSave,
                                    std::function<void()> onReset, QWidget* parent)
     : QDialog(parent),
       model_(std::make_unique<CalibrationModel>(
-          saved, monitor, queue, std::move(setActionsSuppressed), std::move(onSave),
-          std::move(onReset), [this] { QDialog::accept(); })) {
+          saved, monitor, queue, std::move(analytics), std::move(setActionsSuppressed),
+          std::move(onSave), std::move(onReset), [this] { QDialog::accept(); })) {
     setWindowTitle(QString::fromUtf8(CalibrationModel::kTitle));
     setWindowModality(Qt::WindowModal);
     setFixedSize(points(MainWindowLayout::calibrationSheetSize.width),

@@ -24,7 +24,7 @@ class CalibrationSheet : public QDialog {
 
   public:
     CalibrationSheet(RecognizerSettings saved, TrackpadMonitorService& monitor, MainQueue& queue,
-                     std::function<void(bool)> setActionsSuppressed,
+                     AnalyticsSink analytics, std::function<void(bool)> setActionsSuppressed,
                      std::function<void(const RecognizerSettings&)> onSave,
                      std::function<void()> onReset, QWidget* parent = nullptr);
     ~CalibrationSheet() override;

@@ -19,7 +19,7 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
       store_(store),
       monitor_(monitor),
       services_(std::move(services)),
-      model_(std::make_unique<MainWindowModel>(store, monitor)),
+      model_(std::make_unique<MainWindowModel>(store, monitor, services_.analytics)),
       content_(new MainWindowContent(*model_, this)) {
     setWindowTitle(QStringLiteral("Quorelle"));
     // The minimum is the content's, below the menu bar; the window adds the bar's height. On a
@@ -45,6 +45,11 @@ MainWindow::~MainWindow() {
     delete content_;
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    model_->appear();
+}
+
 void MainWindow::refresh() {
     content_->refresh();
     presentActionPicker();
@@ -64,13 +69,14 @@ void MainWindow::presentActionPicker() {
     if (!request || actionPicker_) {
         return;
     }
-    actionPicker_ = new ActionPickerSheet(std::make_unique<ActionPickerModel>(
-                                              *request, services_.pickerEnvironment(),
-                                              [this](std::optional<AssignedAction> action) {
-                                                  model_->selectAction(std::move(action));
-                                              },
-                                              [this] { model_->closeActionPicker(); }),
-                                          this);
+    actionPicker_ =
+        new ActionPickerSheet(std::make_unique<ActionPickerModel>(
+                                  *request, services_.pickerEnvironment(), services_.analytics,
+                                  [this](std::optional<AssignedAction> action) {
+                                      model_->selectAction(std::move(action));
+                                  },
+                                  [this] { model_->closeActionPicker(); }),
+                              this);
     actionPicker_->open();
 }
 
@@ -79,7 +85,7 @@ void MainWindow::presentCalibration() {
         return;
     }
     calibration_ = new CalibrationSheet(
-        store_.configuration().recognizer, monitor_, services_.queue,
+        store_.configuration().recognizer, monitor_, services_.queue, services_.analytics,
         services_.setActionsSuppressed,
         [this](const RecognizerSettings& settings) { model_->saveCalibration(settings); },
         [this] { model_->resetCalibration(); }, this);
@@ -95,7 +101,8 @@ void MainWindow::presentSettings() {
     if (!model_->isShowingSettings() || settings_) {
         return;
     }
-    settings_ = new SettingsSheet(store_, services_.queue, services_.settings, this);
+    settings_ =
+        new SettingsSheet(store_, services_.queue, services_.settings, services_.analytics, this);
     connect(settings_, &QDialog::finished, this, [this] {
         settings_->deleteLater();
         settings_.clear();

@@ -29,6 +29,9 @@ class MainWindow : public QMainWindow {
 
     MainWindowModel& model() { return *model_; }
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void refresh();
     void presentActionPicker();

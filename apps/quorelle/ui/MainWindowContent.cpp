@@ -46,7 +46,9 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     connect(header, &MainWindowHeader::settingsClicked, this,
             [this] { model_.setShowingSettings(true); });
     connect(&trackpadPanel_->map(), &TrackpadMapView::cornerClicked, this,
-            [this](TrackpadCorner corner) { model_.selectCorner(corner); });
+            [this](TrackpadCorner corner) {
+                model_.selectCorner(corner, CornerSelectionSource::trackpadMap);
+            });
 
     const int padding = static_cast<int>(MainWindowLayout::contentPadding);
     auto* layout = new QVBoxLayout(this);
@@ -81,8 +83,9 @@ QWidget* MainWindowContent::makeAllCornersSection() {
     QVBoxLayout* layout = sectionLayout(*section);
     layout->addWidget(headline(QString::fromLatin1(MainWindowModel::kAllCornersTitle), *section));
     cornerTable_ = new CornerTableView(section);
-    connect(cornerTable_, &CornerTableView::cornerClicked, this,
-            [this](TrackpadCorner corner) { model_.selectCorner(corner); });
+    connect(cornerTable_, &CornerTableView::cornerClicked, this, [this](TrackpadCorner corner) {
+        model_.selectCorner(corner, CornerSelectionSource::cornerTable);
+    });
     layout->addWidget(cornerTable_);
     return section;
 }

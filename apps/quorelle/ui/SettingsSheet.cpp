@@ -34,7 +34,7 @@ QString qString(const std::string& text) {
 }
 
 SettingsEnvironment environmentFor(ConfigurationStore& store, MainQueue& queue,
-                                   const SettingsServices& services) {
+                                   const SettingsServices& services, AnalyticsSink analytics) {
     Updater& updater = services.updater;
     return SettingsEnvironment{
         .store = store,
@@ -51,6 +51,7 @@ SettingsEnvironment environmentFor(ConfigurationStore& store, MainQueue& queue,
             [](const std::string& text) { QGuiApplication::clipboard()->setText(qString(text)); },
         .showShareMenu = {},
         .openLoginItemsSettings = services.openLoginItemsSettings,
+        .analytics = std::move(analytics),
     };
 }
 
@@ -63,9 +64,10 @@ void showChecked(ToggleSwitch& toggle, bool checked) {
 }  // namespace
 
 SettingsSheet::SettingsSheet(ConfigurationStore& store, MainQueue& queue,
-                             const SettingsServices& services, QWidget* parent)
+                             const SettingsServices& services, AnalyticsSink analytics,
+                             QWidget* parent)
     : QDialog(parent) {
-    SettingsEnvironment environment = environmentFor(store, queue, services);
+    SettingsEnvironment environment = environmentFor(store, queue, services, std::move(analytics));
     environment.showShareMenu = [this] { showShareMenu(); };
     model_ = std::make_unique<SettingsModel>(std::move(environment), [this] { accept(); });
 

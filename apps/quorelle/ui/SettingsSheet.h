@@ -23,7 +23,7 @@ class SettingsSheet : public QDialog {
 
   public:
     SettingsSheet(ConfigurationStore& store, MainQueue& queue, const SettingsServices& services,
-                  QWidget* parent = nullptr);
+                  AnalyticsSink analytics, QWidget* parent = nullptr);
     ~SettingsSheet() override;
 
     SettingsModel& model() { return *model_; }

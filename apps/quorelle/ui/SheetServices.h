@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/screens/ActionPickerModel.h"
 #include "quorelle/screens/LoginItems.h"
@@ -33,6 +34,8 @@ struct SheetServices {
     // Keeps the helper's actions quiet while the calibration screen is open.
     std::function<void(bool)> setActionsSuppressed;
     SettingsServices settings;
+    // Every screen's usage events.
+    AnalyticsSink analytics;
 };
 
 }  // namespace quorelle

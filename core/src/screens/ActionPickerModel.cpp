@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "quorelle/actions/TextOrdering.h"
+#include "quorelle/analytics/AnalyticsEvents.h"
 #include "quorelle/config/DisplayText.h"
 
 namespace quorelle {
@@ -87,10 +88,11 @@ std::size_t indexOf(const ActionKindTemplate& entry) {
 }  // namespace
 
 ActionPickerModel::ActionPickerModel(ActionPickerRequest request,
-                                     ActionPickerEnvironment environment, SelectHandler onSelect,
-                                     std::function<void()> onCancel)
+                                     ActionPickerEnvironment environment, AnalyticsSink analytics,
+                                     SelectHandler onSelect, std::function<void()> onCancel)
     : request_(std::move(request)),
       environment_(std::move(environment)),
+      analytics_(std::move(analytics)),
       onSelect_(std::move(onSelect)),
       onCancel_(std::move(onCancel)),
       installedApps_(environment_.applications.loadApplications()),
@@ -150,6 +152,8 @@ void ActionPickerModel::selectKind(std::size_t index) {
     if (index >= kindTemplates().size()) {
         return;
     }
+    analytics_(AnalyticsEvents::actionTypeSelected(
+        request_.corner, request_.pattern, request_.existingAction, kindTemplates()[index].kind));
     selectedKindIndex_ = index;
     notifyChange();
 }

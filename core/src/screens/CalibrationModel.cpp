@@ -2,15 +2,19 @@
 
 #include <utility>
 
+#include "quorelle/analytics/AnalyticsEvents.h"
+
 namespace quorelle {
 
 CalibrationModel::CalibrationModel(RecognizerSettings saved, TrackpadMonitorService& monitor,
-                                   MainQueue& queue, std::function<void(bool)> setActionsSuppressed,
+                                   MainQueue& queue, AnalyticsSink analytics,
+                                   std::function<void(bool)> setActionsSuppressed,
                                    std::function<void(const RecognizerSettings&)> onSave,
                                    std::function<void()> onReset, std::function<void()> dismiss)
     : draft_(saved),
       monitor_(monitor),
       queue_(queue),
+      analytics_(std::move(analytics)),
       setActionsSuppressed_(std::move(setActionsSuppressed)),
       onSave_(std::move(onSave)),
       onReset_(std::move(onReset)),
@@ -27,6 +31,7 @@ CalibrationModel::CalibrationModel(RecognizerSettings saved, TrackpadMonitorServ
     statusSubscription_ =
         monitor_.observeStatusMessage([this](const std::string&) { notifyChange(); });
     runningSubscription_ = monitor_.observeIsRunning([this](bool) { notifyChange(); });
+    analytics_(AnalyticsEvents::calibrationScreenViewed(draft_));
 }
 
 // The owner may be half torn down by now: nothing is announced to it any more.
@@ -64,6 +69,7 @@ std::optional<std::string> CalibrationModel::statusLine() const {
 }
 
 void CalibrationModel::backToDefault() {
+    analytics_(AnalyticsEvents::calibrationReset(draft_));
     changeDraft(RecognizerSettings{});
     onReset_();
 }
@@ -74,6 +80,7 @@ void CalibrationModel::done() {
     if (!isOpen_) {
         return;
     }
+    analytics_(AnalyticsEvents::calibrationSaved(draft_));
     onSave_(draft_);
     const std::function<void()> dismiss = dismiss_;
     close();
@@ -93,6 +100,9 @@ void CalibrationModel::close() {
 void CalibrationModel::changeDraft(const RecognizerSettings& draft) {
     if (draft == draft_) {
         return;
+    }
+    for (const AnalyticsEvent& event : AnalyticsEvents::calibrationSettingChanges(draft_, draft)) {
+        analytics_(event);
     }
     draft_ = draft;
     monitor_.update(draft_.recognizerConfiguration());

@@ -14,14 +14,24 @@ std::string tableCellTitle(const std::optional<AssignedAction>& action) {
 
 }  // namespace
 
-MainWindowModel::MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor)
+MainWindowModel::MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor,
+                                 AnalyticsSink analytics)
     : store_(store),
       monitor_(monitor),
+      analytics_(std::move(analytics)),
       storeSubscription_(store.observe([this](const AppConfiguration&) { notifyChange(); })),
       rejectedDocumentSubscription_(store.observeRejectedDocument(
           [this](const ConfigurationStore::RejectedDocumentState&) { notifyChange(); })) {}
 
-void MainWindowModel::selectCorner(TrackpadCorner corner) {
+void MainWindowModel::appear() {
+    if (std::exchange(hasAppeared_, true)) {
+        return;
+    }
+    analytics_(AnalyticsEvents::mainScreenViewed());
+}
+
+void MainWindowModel::selectCorner(TrackpadCorner corner, CornerSelectionSource source) {
+    analytics_(AnalyticsEvents::cornerSelected(corner, source));
     selectedCorner_ = corner;
     notifyChange();
 }
@@ -82,9 +92,10 @@ std::array<CornerTableRow, 4> MainWindowModel::cornerTableRows() const {
 }
 
 void MainWindowModel::openActionPicker(TapPattern pattern) {
-    actionRequest_ =
-        ActionPickerRequest{Uuid::random(), selectedCorner_, pattern,
-                            store_.configuration().assignment(selectedCorner_).slot(pattern)};
+    const std::optional<AssignedAction> current =
+        store_.configuration().assignment(selectedCorner_).slot(pattern);
+    analytics_(AnalyticsEvents::actionPickerOpened(selectedCorner_, pattern, current));
+    actionRequest_ = ActionPickerRequest{Uuid::random(), selectedCorner_, pattern, current};
     notifyChange();
 }
 
@@ -94,6 +105,11 @@ void MainWindowModel::selectAction(std::optional<AssignedAction> action) {
     }
     // Closed before storing, so that the store's announcement already shows the closed picker.
     const ActionPickerRequest request = *std::exchange(actionRequest_, std::nullopt);
+    // Reported before storing, so that its counts start from the configuration as it was.
+    if (const std::optional<AnalyticsEvent> event = AnalyticsEvents::slotResult(
+            store_.configuration(), request.corner, request.pattern, action)) {
+        analytics_(*event);
+    }
     store_.setAction(std::move(action), request.corner, request.pattern);
 }
 

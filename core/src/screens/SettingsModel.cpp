@@ -28,6 +28,7 @@ void SettingsModel::appear() {
     if (loginItemController_) {
         loginItemController_->refreshStatus();
     }
+    track(AnalyticsEvents::settingsScreenViewed(loginItemRow().isOn, isCornerGesturesEnabled()));
 }
 
 std::array<SettingsOptionRow, 3> SettingsModel::optionRows() {
@@ -48,6 +49,8 @@ std::string SettingsModel::shareText() const {
 }
 
 void SettingsModel::share() {
+    trackOptionClicked(SettingsOption::share);
+    track(AnalyticsEvents::shareStarted());
     isShowingShareSheet_ = true;
     shareSheetPresenter_.update();
 }
@@ -70,10 +73,14 @@ void SettingsModel::emailShareText() {
 }
 
 void SettingsModel::sendFeedback() {
+    trackOptionClicked(SettingsOption::feedback);
+    track(AnalyticsEvents::feedbackStarted());
     environment_.openEmail(environment_.feedbackAddress, kFeedbackSubject, "");
 }
 
 void SettingsModel::checkForUpdates() {
+    trackOptionClicked(SettingsOption::updateApp);
+    track(AnalyticsEvents::updateCheckStarted());
     isAwaitingUpdateCheckResult_ = true;
     environment_.checkForUpdates();
 }
@@ -102,13 +109,20 @@ LoginItemRow SettingsModel::loginItemRow() const {
             needsApproval || state.errorMessage.has_value()};
 }
 
+// Reported before the change is tried, so the event tells the state the user saw.
 void SettingsModel::setLoginItemEnabled(bool enabled) {
-    if (loginItemController_) {
-        loginItemController_->setEnabled(enabled);
+    if (!loginItemController_) {
+        return;
     }
+    const LoginItemState& state = loginItemController_->state();
+    track(AnalyticsEvents::loginItemChanged(enabled,
+                                            state.status == LoginItemStatus::requiresApproval,
+                                            state.errorMessage.has_value()));
+    loginItemController_->setEnabled(enabled);
 }
 
 void SettingsModel::openLoginItemsSettings() {
+    trackOptionClicked(SettingsOption::loginItem);
     environment_.openLoginItemsSettings();
 }
 
@@ -117,6 +131,7 @@ bool SettingsModel::isCornerGesturesEnabled() const {
 }
 
 void SettingsModel::setCornerGesturesEnabled(bool enabled) {
+    track(AnalyticsEvents::cornerShortcutsEnabledChanged(enabled));
     AppConfiguration changed = environment_.store.configuration();
     changed.isEnabled = enabled;
     environment_.store.setConfiguration(std::move(changed));
@@ -125,6 +140,14 @@ void SettingsModel::setCornerGesturesEnabled(bool enabled) {
 
 void SettingsModel::done() {
     dismiss_();
+}
+
+void SettingsModel::track(const AnalyticsEvent& event) const {
+    environment_.analytics(event);
+}
+
+void SettingsModel::trackOptionClicked(SettingsOption option) const {
+    track(AnalyticsEvents::settingsOptionClicked(option));
 }
 
 void SettingsModel::notifyChange() const {

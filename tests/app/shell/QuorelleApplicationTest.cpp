@@ -143,6 +143,8 @@ TEST_F(QuorelleApplicationTest, WithAProjectKeyTheStartIsRecordedAndOnlyTheFirst
         application->start(true);
         EXPECT_THAT(analyticsQueue(), HasSubstr(firstRun));
         EXPECT_THAT(analyticsQueue(), HasSubstr("\"launch_context\":\"login_item\""));
+        // The window's first view comes after the start, not before it where it would be lost.
+        EXPECT_THAT(analyticsQueue(), HasSubstr("\"event\":\"Main Screen Viewed\""));
         application.reset();
         // User properties still being collected at quit are kept for the next start.
         EXPECT_THAT(analyticsQueue(), HasSubstr("\"$set_once\""));

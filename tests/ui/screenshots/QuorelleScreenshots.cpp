@@ -198,8 +198,8 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
 
     CalibrationSheet sheet(
-        RecognizerSettings{}, *monitor, queue, [](bool) {}, [](const RecognizerSettings&) {},
-        [] {});
+        RecognizerSettings{}, *monitor, queue, [](const AnalyticsEvent&) {}, [](bool) {},
+        [](const RecognizerSettings&) {}, [] {});
     sheet.show();
     if (!QTest::qWaitForWindowExposed(&sheet)) {
         std::fprintf(stderr, "the calibration sheet was never shown\n");
@@ -263,7 +263,7 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
         std::ofstream(autostart) << "not a folder";
     }
 
-    SettingsSheet sheet(store, desktop.queue, services.settings);
+    SettingsSheet sheet(store, desktop.queue, services.settings, services.analytics);
     sheet.show();
     if (!QTest::qWaitForWindowExposed(&sheet)) {
         std::fprintf(stderr, "the settings sheet was never shown\n");
@@ -312,7 +312,8 @@ int main(int argc, char** argv) {
     const bool assigned = saveScreenshot(folder, QStringLiteral("main-assigned.png"),
                                          [](ConfigurationStore& store, MainWindowModel& model) {
                                              assignSeveralActions(store);
-                                             model.selectCorner(TrackpadCorner::topRight);
+                                             model.selectCorner(TrackpadCorner::topRight,
+                                                                CornerSelectionSource::cornerTable);
                                          });
     // A document of a newer version, with an action kind this one does not know.
     const char* refused = R"({"isEnabled": true, "assignments": [{"corner": "topLeft",

@@ -9,6 +9,7 @@
 #include "support/FakeProcessRunner.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualMainQueue.h"
+#include "support/RecordingAnalytics.h"
 
 namespace quorelle {
 namespace {
@@ -48,6 +49,7 @@ class ActionPickerModelTest : public ::testing::Test {
                                 action},
             ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue,
                                     [this] { ++settingsOpened; }},
+            analytics.sink(),
             [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
             [this] { ++cancels; });
         return *model;
@@ -87,6 +89,7 @@ class ActionPickerModelTest : public ::testing::Test {
     int settingsOpened = 0;
     std::vector<std::optional<AssignedAction>> selections;
     int cancels = 0;
+    test::RecordingAnalytics analytics;
     std::unique_ptr<ActionPickerModel> model;
 };
 
@@ -272,6 +275,60 @@ TEST_F(ActionPickerModelTest, SwitchingKindsKeepsEveryInput) {
         selectKind(kindCase);
         EXPECT_EQ(model->selectedActionKind(), kind);
     }
+}
+
+// The picker reports the kinds the user picks, with its slot and whether the slot had an
+// action; the opening and the decision are the main window's to report.
+TEST_F(ActionPickerModelTest, EachPickedKindIsReportedWithTheSlotAndMode) {
+    const struct {
+        const char* name;
+        std::optional<ActionKind> existing;
+        std::vector<ActionKind::Case> picks;
+        std::vector<std::pair<std::string, std::string>> expectedTypesAndModes;
+    } cases[] = {
+        {"empty slot",
+         std::nullopt,
+         {ActionKind::Case::openURL, ActionKind::Case::textSnippet},
+         {{"open_url", "add"}, {"text_snippet", "add"}}},
+        {"assigned slot, its own kind again, then another",
+         ActionKind::openURL("example.org"),
+         {ActionKind::Case::openURL, ActionKind::Case::media},
+         {{"open_url", "edit"}, {"media", "edit"}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        analytics.tracked.clear();
+        open(testCase.existing);
+
+        for (ActionKind::Case pick : testCase.picks) {
+            selectKind(pick);
+        }
+
+        const std::vector<AnalyticsEvent> events = analytics.events();
+        ASSERT_EQ(events.size(), testCase.expectedTypesAndModes.size());
+        for (std::size_t index = 0; index < events.size(); ++index) {
+            const auto& [type, mode] = testCase.expectedTypesAndModes[index];
+            const AnalyticsProperties expected{{"corner", "bottom_right"},
+                                               {"tap_pattern", "triple_tap"},
+                                               {"action_type", type},
+                                               {"picker_mode", mode}};
+            EXPECT_EQ(events[index], (AnalyticsEvent{"Action Type Selected", expected}));
+        }
+    }
+}
+
+TEST_F(ActionPickerModelTest, MissingRowsTypingAndDecidingReportNothing) {
+    open();
+    // A row that is not there is no pick either.
+    model->selectKind(model->kindTemplates().size());
+    selectKind(ActionKind::Case::openURL);
+    analytics.tracked.clear();
+
+    model->setURLString("https://private.example/path");
+    model->setSnippetText("my secret note");
+    model->assign();
+
+    EXPECT_THAT(analytics.tracked, IsEmpty());
 }
 
 TEST_F(ActionPickerModelTest, ShortcutListGrowsWithItsRowsUpToALimit) {
@@ -468,6 +525,7 @@ TEST_F(ActionPickerAccessibilityTest, PresenterMayCloseThePickerWhenItHandsOver)
         ActionPickerRequest{Uuid::random(), TrackpadCorner::topLeft, TapPattern::doubleTap,
                             std::nullopt},
         ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue, [] {}},
+        analytics.sink(),
         [this](std::optional<AssignedAction> chosen) {
             selections.push_back(chosen);
             model.reset();

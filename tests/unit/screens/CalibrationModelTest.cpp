@@ -9,6 +9,7 @@
 #include "quorelle/screens/TrackpadMapLayout.h"
 #include "support/FrameBuilder.h"
 #include "support/ManualMainQueue.h"
+#include "support/RecordingAnalytics.h"
 #include "support/RecordingLogger.h"
 #include "support/scripted-framework/ScriptedFramework.h"
 
@@ -115,7 +116,8 @@ class CalibrationModelTest : public testing::Test {
         monitor =
             TrackpadMonitorService::create(std::move(frameworkPath), queue, clock, logger, nullptr);
         model = std::make_unique<CalibrationModel>(
-            saved, *monitor, queue, [this](bool on) { suppressions.push_back(on); },
+            saved, *monitor, queue, analytics.sink(),
+            [this](bool on) { suppressions.push_back(on); },
             [this](const RecognizerSettings& settings) { saved_.push_back(settings); },
             [this] { ++resetCount; }, [this] { ++dismissCount; });
         model->setOnChange([this] { ++changeCount; });
@@ -157,6 +159,7 @@ class CalibrationModelTest : public testing::Test {
     int resetCount = 0;
     int dismissCount = 0;
     int changeCount = 0;
+    test::RecordingAnalytics analytics;
 };
 
 TEST_F(CalibrationModelTest, OpeningSuppressesTheHelperAndRunsTheMonitorWaitingInEveryCorner) {
@@ -323,6 +326,98 @@ TEST_F(CalibrationModelTest, BackToDefaultWritesTheDefaultsAtOnceAndClosingKeeps
     EXPECT_EQ(resetCount, 1);
     EXPECT_TRUE(saved_.empty());
     EXPECT_EQ(dismissCount, 0);
+}
+
+AnalyticsEvent settingChanged(const char* setting, const char* bucket, const char* previous) {
+    return {
+        "Calibration Setting Changed",
+        {{"setting_name", setting}, {"value_bucket", bucket}, {"previous_value_bucket", previous}}};
+}
+
+AnalyticsEvent withBuckets(const char* name, const char* zone, const char* doubleTap,
+                           const char* tripleTap, bool changed) {
+    return {name,
+            {{"corner_zone_bucket", zone},
+             {"double_tap_window_bucket", doubleTap},
+             {"triple_tap_window_bucket", tripleTap},
+             {"changed_from_default", changed}}};
+}
+
+// Every slider step that moves a value is reported at once, one event per moved setting,
+// with the buckets of the new and the old value; 0.3004 is "default" yet still a change.
+TEST_F(CalibrationModelTest, ViewingSlidingResettingAndSavingAreReported) {
+    const struct {
+        const char* name;
+        RecognizerSettings stored;
+        void (*steps)(CalibrationModel&);
+        std::vector<AnalyticsEvent> expected;
+    } cases[] = {
+        {"a tuned draft dragged, reset, tuned again and saved",
+         {0.22, 0.6, 0.25, 0.3, 0.1},
+         [](CalibrationModel& calibration) {
+             calibration.setValue(kCornerZone, 0.25);
+             calibration.setValue(kCornerZone, 0.25);
+             calibration.setValue(kCornerZone, 0.3004);
+             calibration.setValue(kDoubleTapWindow, 0.5);
+             calibration.backToDefault();
+             calibration.setValue(kTripleTapWindow, 0.1);
+             calibration.done();
+         },
+         {withBuckets("Calibration Screen Viewed", "small", "slow", "slow", true),
+          settingChanged("corner_zone", "small", "small"),
+          settingChanged("corner_zone", "default", "small"),
+          settingChanged("double_tap_window", "slow", "slow"),
+          {"Calibration Reset", {{"changed_from_default_before", true}}},
+          settingChanged("corner_zone", "default", "default"),
+          settingChanged("double_tap_window", "default", "slow"),
+          settingChanged("triple_tap_window", "default", "slow"),
+          settingChanged("triple_tap_window", "fast", "default"),
+          withBuckets("Calibration Saved", "default", "default", "fast", true)}},
+        {"defaults reset and saved untouched",
+         {},
+         [](CalibrationModel& calibration) {
+             calibration.backToDefault();
+             calibration.done();
+         },
+         {withBuckets("Calibration Screen Viewed", "default", "default", "default", false),
+          {"Calibration Reset", {{"changed_from_default_before", false}}},
+          withBuckets("Calibration Saved", "default", "default", "default", false)}},
+        {"closed without saving",
+         {0.3004, 0.45, 0.2, 0.28, 0.08},
+         [](CalibrationModel& calibration) { calibration.close(); },
+         {withBuckets("Calibration Screen Viewed", "default", "default", "default", true)}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        model.reset();
+        analytics.tracked.clear();
+        open(testCase.stored);
+
+        testCase.steps(*model);
+
+        EXPECT_EQ(analytics.events(), testCase.expected);
+    }
+}
+
+// The reset and the save go out before the configuration takes them in.
+TEST_F(CalibrationModelTest, ResetAndSaveAreReportedBeforeTheyAreHandedOn) {
+    open({0.22, 0.6, 0.25, 0.3, 0.1});
+    std::vector<std::size_t> eventsWhenHandedOn;
+    model = std::make_unique<CalibrationModel>(
+        RecognizerSettings{0.22, 0.6, 0.25, 0.3, 0.1}, *monitor, queue, analytics.sink(),
+        [](bool) {},
+        [&](const RecognizerSettings&) { eventsWhenHandedOn.push_back(analytics.tracked.size()); },
+        [&] { eventsWhenHandedOn.push_back(analytics.tracked.size()); }, [] {});
+    analytics.tracked.clear();
+
+    model->backToDefault();
+    model->done();
+
+    EXPECT_EQ(analytics.names(),
+              (std::vector<std::string>{"Calibration Reset", "Calibration Setting Changed",
+                                        "Calibration Setting Changed",
+                                        "Calibration Setting Changed", "Calibration Saved"}));
+    EXPECT_EQ(eventsWhenHandedOn, (std::vector<std::size_t>{4, 5}));
 }
 
 TEST_F(CalibrationModelTest, ClosingWithoutDoneWritesNothing) {

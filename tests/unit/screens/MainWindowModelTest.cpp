@@ -7,6 +7,7 @@
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "support/ManualMainQueue.h"
+#include "support/RecordingAnalytics.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
@@ -34,7 +35,8 @@ class MainWindowModelTest : public testing::Test {
     test::RecordingLogger logger;
     std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
         "/nonexistent/libmultitouch.so", queue, clock, logger, nullptr);
-    MainWindowModel model{store, *monitor};
+    test::RecordingAnalytics analytics{&store};
+    MainWindowModel model{store, *monitor, analytics.sink()};
     int changeCount = 0;
 
     const AssignedAction url = AssignedAction::make(ActionKind::openURL("example.org"));
@@ -58,7 +60,7 @@ TEST_F(MainWindowModelTest, EmptySlotsReadDifferentlyInRowsAndTable) {
 
 TEST_F(MainWindowModelTest, AssignedSlotsShowTheActionInRowsAndTable) {
     assign(TrackpadCorner::bottomLeft, TapPattern::tripleTap, url);
-    model.selectCorner(TrackpadCorner::bottomLeft);
+    model.selectCorner(TrackpadCorner::bottomLeft, CornerSelectionSource::cornerTable);
 
     EXPECT_EQ(model.actionsTitle(), "Bottom Left Actions");
     const auto rows = model.actionRows();
@@ -101,8 +103,8 @@ TEST_F(MainWindowModelTest, EveryStoreChangeIsAnnouncedAndShown) {
 }
 
 TEST_F(MainWindowModelTest, SelectingTheSelectedCornerAgainIsStillAChange) {
-    model.selectCorner(TrackpadCorner::topRight);
-    model.selectCorner(TrackpadCorner::topRight);
+    model.selectCorner(TrackpadCorner::topRight, CornerSelectionSource::cornerTable);
+    model.selectCorner(TrackpadCorner::topRight, CornerSelectionSource::cornerTable);
 
     EXPECT_EQ(changeCount, 2);
     EXPECT_EQ(model.actionRows()[0].corner, TrackpadCorner::topRight);
@@ -110,7 +112,7 @@ TEST_F(MainWindowModelTest, SelectingTheSelectedCornerAgainIsStillAChange) {
 
 TEST_F(MainWindowModelTest, OpeningThePickerMakesAFreshRequestForTheSlot) {
     assign(TrackpadCorner::topRight, TapPattern::doubleTap, url);
-    model.selectCorner(TrackpadCorner::topRight);
+    model.selectCorner(TrackpadCorner::topRight, CornerSelectionSource::cornerTable);
 
     model.openActionPicker(TapPattern::doubleTap);
     ASSERT_TRUE(model.actionRequest().has_value());
@@ -131,10 +133,10 @@ TEST_F(MainWindowModelTest, OpeningThePickerMakesAFreshRequestForTheSlot) {
 }
 
 TEST_F(MainWindowModelTest, PickerChoiceIsStoredSavedAndClosesThePicker) {
-    model.selectCorner(TrackpadCorner::bottomRight);
+    model.selectCorner(TrackpadCorner::bottomRight, CornerSelectionSource::cornerTable);
     model.openActionPicker(TapPattern::tripleTap);
     // The picker belongs to the slot it was opened for, whatever is selected meanwhile.
-    model.selectCorner(TrackpadCorner::topLeft);
+    model.selectCorner(TrackpadCorner::topLeft, CornerSelectionSource::cornerTable);
 
     model.selectAction(spotlight);
 
@@ -167,6 +169,119 @@ TEST_F(MainWindowModelTest, CancellingThePickerChangesNothing) {
     EXPECT_FALSE(model.actionRequest().has_value());
     EXPECT_EQ(store.configuration(), before);
     EXPECT_FALSE(std::filesystem::exists(store.fileURL()));
+}
+
+// Each step of the window as the events report it: name and the properties that tell the
+// moments apart. The top-right double tap holds a web address; everything else is empty.
+TEST_F(MainWindowModelTest, EveryMomentOfTheWindowIsReported) {
+    struct Expected {
+        std::string name;
+        AnalyticsProperties properties;
+    };
+    const struct {
+        const char* name;
+        void (*steps)(MainWindowModel&, const AssignedAction& replacement);
+        std::vector<Expected> expected;
+    } cases[] = {
+        {"the window appears, once per window",
+         [](MainWindowModel& window, const AssignedAction&) {
+             window.appear();
+             window.appear();
+         },
+         {{"Main Screen Viewed", {{"source_screen", "main"}}}}},
+        {"a corner from the map, then the same from the table",
+         [](MainWindowModel& window, const AssignedAction&) {
+             window.selectCorner(TrackpadCorner::bottomLeft, CornerSelectionSource::trackpadMap);
+             window.selectCorner(TrackpadCorner::bottomLeft, CornerSelectionSource::cornerTable);
+         },
+         {{"Corner Selected", {{"corner", "bottom_left"}, {"selection_source", "trackpad_map"}}},
+          {"Corner Selected", {{"corner", "bottom_left"}, {"selection_source", "corner_table"}}}}},
+        {"an assigned slot replaced",
+         [](MainWindowModel& window, const AssignedAction& replacement) {
+             window.selectCorner(TrackpadCorner::topRight, CornerSelectionSource::cornerTable);
+             window.openActionPicker(TapPattern::doubleTap);
+             window.selectAction(replacement);
+         },
+         {{"Corner Selected", {}},
+          {"Action Picker Opened",
+           {{"corner", "top_right"},
+            {"tap_pattern", "double_tap"},
+            {"action_type", "open_url"},
+            {"picker_mode", "edit"},
+            {"existing_action_type", "open_url"}}},
+          {"Action Assigned",
+           {{"corner", "top_right"},
+            {"action_type", "show_spotlight_search"},
+            {"assignment_mode", "replace"},
+            {"previous_action_type", "open_url"},
+            {"assigned_slots_count_after", std::int64_t{1}}}}}},
+        {"an empty slot filled",
+         [](MainWindowModel& window, const AssignedAction& replacement) {
+             window.openActionPicker(TapPattern::tripleTap);
+             window.selectAction(replacement);
+         },
+         {{"Action Picker Opened",
+           {{"corner", "top_left"},
+            {"tap_pattern", "triple_tap"},
+            {"action_type", "none"},
+            {"picker_mode", "add"},
+            {"existing_action_type", "none"}}},
+          {"Action Assigned",
+           {{"assignment_mode", "new"},
+            {"previous_action_type", "none"},
+            {"assigned_slots_count_after", std::int64_t{2}}}}}},
+        {"an assigned slot emptied",
+         [](MainWindowModel& window, const AssignedAction&) {
+             window.selectCorner(TrackpadCorner::topRight, CornerSelectionSource::trackpadMap);
+             window.openActionPicker(TapPattern::doubleTap);
+             window.selectAction(std::nullopt);
+         },
+         {{"Corner Selected", {}},
+          {"Action Picker Opened", {}},
+          {"Action Removed",
+           {{"action_type", "open_url"},
+            {"previous_action_type", "open_url"},
+            {"assigned_slots_count_after", std::int64_t{0}}}}}},
+        {"an empty slot's picker closed or told to remove",
+         [](MainWindowModel& window, const AssignedAction&) {
+             window.openActionPicker(TapPattern::doubleTap);
+             window.closeActionPicker();
+             window.openActionPicker(TapPattern::doubleTap);
+             window.selectAction(std::nullopt);
+         },
+         {{"Action Picker Opened", {}}, {"Action Picker Opened", {}}}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        store.setConfiguration(AppConfiguration{});
+        assign(TrackpadCorner::topRight, TapPattern::doubleTap, url);
+        MainWindowModel window{store, *monitor, analytics.sink()};
+        analytics.tracked.clear();
+
+        testCase.steps(window, spotlight);
+
+        const std::vector<AnalyticsEvent> events = analytics.events();
+        ASSERT_EQ(events.size(), testCase.expected.size());
+        for (std::size_t index = 0; index < events.size(); ++index) {
+            EXPECT_EQ(events[index].name, testCase.expected[index].name);
+            for (const auto& [key, value] : testCase.expected[index].properties) {
+                EXPECT_EQ(events[index].properties.at(key), value) << key;
+            }
+        }
+    }
+}
+
+TEST_F(MainWindowModelTest, AssignmentIsReportedWithTheConfigurationBeforeIt) {
+    assign(TrackpadCorner::topLeft, TapPattern::doubleTap, url);
+    const AppConfiguration before = store.configuration();
+    model.openActionPicker(TapPattern::tripleTap);
+    analytics.tracked.clear();
+
+    model.selectAction(spotlight);
+
+    ASSERT_EQ(analytics.tracked.size(), 1u);
+    EXPECT_EQ(analytics.tracked[0].event.name, "Action Assigned");
+    EXPECT_EQ(analytics.tracked[0].configuration, before);
 }
 
 TEST_F(MainWindowModelTest, CalibrationSaveAndResetReplaceTheTuningAndSave) {
@@ -249,7 +364,7 @@ TEST_F(MainWindowModelTest, NoticeTellsWhatBecameOfARefusedDocument) {
         const std::filesystem::path file = folder.path() / "configuration.json";
         std::ofstream(file) << "{";
         ConfigurationStore refusedStore(file, clock, CategoryLogger(logger, "Quorelle", "App"));
-        MainWindowModel refusedModel(refusedStore, *monitor);
+        MainWindowModel refusedModel(refusedStore, *monitor, analytics.sink());
         std::optional<std::string> shown;
         refusedModel.setOnChange([&] { shown = refusedModel.rejectedDocumentNotice(); });
         if (c.blockKeeping) {

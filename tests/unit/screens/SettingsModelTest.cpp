@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "quorelle/analytics/AnalyticsEvents.h"
 #include "quorelle/screens/SettingsModel.h"
 #include "quorelle/screens/XdgAutostartLoginItems.h"
 #include "support/FakeUserDefaults.h"
 #include "support/ManualMainQueue.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -72,6 +74,7 @@ class SettingsModelTest : public testing::Test {
                 .copyToClipboard = [this](const std::string& text) { clipboard = text; },
                 .showShareMenu = [this] { ++shareMenusShown; },
                 .openLoginItemsSettings = [this] { ++loginItemSettingsOpened; },
+                .analytics = analytics.sink(),
             },
             [this] { ++dismissals; });
         model->setOnChange([this] { ++changes; });
@@ -96,6 +99,7 @@ class SettingsModelTest : public testing::Test {
     int loginItemSettingsOpened = 0;
     int dismissals = 0;
     int changes = 0;
+    test::RecordingAnalytics analytics{&store};
 };
 
 TEST_F(SettingsModelTest, LoginRowShowsApprovalThenFailureThenTheUsualSubtitle) {
@@ -286,6 +290,83 @@ TEST_F(SettingsModelTest, CornerGesturesSwitchIsSavedAtOnce) {
 
     model->setCornerGesturesEnabled(true);
     EXPECT_TRUE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
+}
+
+TEST_F(SettingsModelTest, EveryControlReportsItsUse) {
+    const struct {
+        const char* name;
+        void (*use)(SettingsModel&);
+        std::vector<AnalyticsEvent> expected;
+    } cases[] = {
+        {"appear",
+         [](SettingsModel& model) { model.appear(); },
+         {AnalyticsEvents::settingsScreenViewed(false, true)}},
+        {"share",
+         [](SettingsModel& model) { model.optionRows()[0].action(); },
+         {AnalyticsEvents::settingsOptionClicked(SettingsOption::share),
+          AnalyticsEvents::shareStarted()}},
+        {"feedback",
+         [](SettingsModel& model) { model.optionRows()[1].action(); },
+         {AnalyticsEvents::settingsOptionClicked(SettingsOption::feedback),
+          AnalyticsEvents::feedbackStarted()}},
+        {"update",
+         [](SettingsModel& model) { model.optionRows()[2].action(); },
+         {AnalyticsEvents::settingsOptionClicked(SettingsOption::updateApp),
+          AnalyticsEvents::updateCheckStarted()}},
+        {"login settings",
+         [](SettingsModel& model) { model.openLoginItemsSettings(); },
+         {AnalyticsEvents::settingsOptionClicked(SettingsOption::loginItem)}},
+        {"login switch",
+         [](SettingsModel& model) { model.setLoginItemEnabled(true); },
+         {AnalyticsEvents::loginItemChanged(true, false, false)}},
+        {"corner switch",
+         [](SettingsModel& model) { model.setCornerGesturesEnabled(false); },
+         {AnalyticsEvents::cornerShortcutsEnabledChanged(false)}},
+        // Copying or mailing from the share menu is part of the share already reported.
+        {"share menu choices",
+         [](SettingsModel& model) {
+             model.copyShareText();
+             model.emailShareText();
+         },
+         {}},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        analytics.tracked.clear();
+        const std::unique_ptr<SettingsModel> model = makeModel(&scriptedLoginItems);
+
+        testCase.use(*model);
+
+        EXPECT_EQ(analytics.events(), testCase.expected);
+    }
+}
+
+// The login event tells the state the user saw when turning the switch, and the corner
+// event goes out with the configuration before the switch is saved.
+TEST_F(SettingsModelTest, SwitchEventsDescribeTheStateBeforeTheChange) {
+    const std::unique_ptr<SettingsModel> model = makeModel(&scriptedLoginItems);
+    scriptedLoginItems.currentStatus = LoginItemStatus::enabled;
+    model->appear();
+    scriptedLoginItems.failure = "Read-only file system";
+    model->setLoginItemEnabled(false);
+    scriptedLoginItems.failure.reset();
+    scriptedLoginItems.statusAfterRegistering = LoginItemStatus::requiresApproval;
+    model->setLoginItemEnabled(false);
+    model->setLoginItemEnabled(true);
+    model->setLoginItemEnabled(true);
+    model->setCornerGesturesEnabled(false);
+
+    const std::vector<AnalyticsEvent> expected{
+        AnalyticsEvents::settingsScreenViewed(true, true),
+        AnalyticsEvents::loginItemChanged(false, false, false),
+        AnalyticsEvents::loginItemChanged(false, false, true),
+        AnalyticsEvents::loginItemChanged(true, false, false),
+        AnalyticsEvents::loginItemChanged(true, true, false),
+        AnalyticsEvents::cornerShortcutsEnabledChanged(false),
+    };
+    EXPECT_EQ(analytics.events(), expected);
+    ASSERT_TRUE(analytics.tracked.back().configuration);
+    EXPECT_TRUE(analytics.tracked.back().configuration->isEnabled);
 }
 
 // Against a real autostart folder: the switch writes and removes the entry, and a folder that

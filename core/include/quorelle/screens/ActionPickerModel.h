@@ -10,6 +10,7 @@
 #include "quorelle/actions/AppleShortcutCatalog.h"
 #include "quorelle/actions/InstalledAppCatalog.h"
 #include "quorelle/actions/InstalledApplication.h"
+#include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/ports/AccessibilityTrust.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/ports/Workspace.h"
@@ -56,7 +57,8 @@ class ActionPickerModel {
     using SelectHandler = std::function<void(std::optional<AssignedAction>)>;
 
     ActionPickerModel(ActionPickerRequest request, ActionPickerEnvironment environment,
-                      SelectHandler onSelect, std::function<void()> onCancel);
+                      AnalyticsSink analytics, SelectHandler onSelect,
+                      std::function<void()> onCancel);
     ~ActionPickerModel();
     ActionPickerModel(const ActionPickerModel&) = delete;
     ActionPickerModel& operator=(const ActionPickerModel&) = delete;
@@ -72,6 +74,7 @@ class ActionPickerModel {
     const std::vector<ActionKindTemplate>& kindTemplates() const;
     std::size_t selectedKindIndex() const { return selectedKindIndex_; }
     const ActionKindTemplate& selectedTemplate() const;
+    // The user's pick of a row; the kind shown at opening is no pick.
     void selectKind(std::size_t index);
 
     // The input label of the chosen kind: "APP", "URL", ...
@@ -150,6 +153,7 @@ class ActionPickerModel {
 
     ActionPickerRequest request_;
     ActionPickerEnvironment environment_;
+    AnalyticsSink analytics_;
     SelectHandler onSelect_;
     std::function<void()> onCancel_;
     std::function<void()> onChange_;

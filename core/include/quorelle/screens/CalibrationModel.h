@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/config/RecognizerSettings.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "quorelle/ports/MainQueue.h"
@@ -64,7 +65,7 @@ class CalibrationModel {
     static constexpr MainQueue::Duration kFeedbackDuration{1.6};
 
     CalibrationModel(RecognizerSettings saved, TrackpadMonitorService& monitor, MainQueue& queue,
-                     std::function<void(bool)> setActionsSuppressed,
+                     AnalyticsSink analytics, std::function<void(bool)> setActionsSuppressed,
                      std::function<void(const RecognizerSettings&)> onSave,
                      std::function<void()> onReset, std::function<void()> dismiss);
     CalibrationModel(const CalibrationModel&) = delete;
@@ -105,6 +106,7 @@ class CalibrationModel {
     RecognizerSettings draft_;
     TrackpadMonitorService& monitor_;
     MainQueue& queue_;
+    AnalyticsSink analytics_;
     std::function<void(bool)> setActionsSuppressed_;
     std::function<void(const RecognizerSettings&)> onSave_;
     std::function<void()> onReset_;

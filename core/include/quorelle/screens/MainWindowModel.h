@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "quorelle/analytics/AnalyticsEvents.h"
+#include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "quorelle/screens/ActionPickerRequest.h"
@@ -45,15 +47,19 @@ class MainWindowModel {
     static constexpr std::array<const char*, 3> kCornerTableHeader{"Corner", "Double Tap",
                                                                    "Triple Tap"};
 
-    MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor);
+    MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor,
+                    AnalyticsSink analytics);
 
     // Called after every change the window has to redraw: the configuration, the selection,
     // the open sheet.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
+    // The window's content is on screen; it counts as viewed once for the model's lifetime.
+    void appear();
+
     TrackpadCorner selectedCorner() const { return selectedCorner_; }
     // Also when the corner is already selected: the map and the table both report every click.
-    void selectCorner(TrackpadCorner corner);
+    void selectCorner(TrackpadCorner corner, CornerSelectionSource source);
 
     // One line about a settings file that was there but could not be used, for as long as the
     // application runs; none when there was no such file.
@@ -86,11 +92,13 @@ class MainWindowModel {
 
     ConfigurationStore& store_;
     TrackpadMonitorService& monitor_;
+    AnalyticsSink analytics_;
     Observable<AppConfiguration>::Subscription storeSubscription_;
     Observable<ConfigurationStore::RejectedDocumentState>::Subscription
         rejectedDocumentSubscription_;
     std::function<void()> onChange_;
 
+    bool hasAppeared_ = false;
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     std::optional<ActionPickerRequest> actionRequest_;
     bool isShowingCalibration_ = false;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "quorelle/analytics/AnalyticsEvents.h"
+#include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/screens/LoginItemController.h"
@@ -38,6 +40,7 @@ struct SettingsEnvironment {
     std::function<void()> showShareMenu;
     // Where the user sees and changes the login items, for when switching failed.
     std::function<void()> openLoginItemsSettings;
+    AnalyticsSink analytics;
 };
 
 enum class UpdateCheckResult { foundUpdate, foundNoUpdate };
@@ -106,6 +109,8 @@ class SettingsModel {
     void done();
 
   private:
+    void track(const AnalyticsEvent& event) const;
+    void trackOptionClicked(SettingsOption option) const;
     void notifyChange() const;
 
     SettingsEnvironment environment_;
