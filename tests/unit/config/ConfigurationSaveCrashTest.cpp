@@ -32,9 +32,10 @@ constexpr int kKills = 300;
 // this budget, but never before kMinimumKills.
 constexpr auto kTimeBudget = std::chrono::seconds(20);
 constexpr int kMinimumKills = 100;
-// A child lives up to this many saves' time, so that kills land in every step of a save: before
-// the temporary file exists, while it is written or synced, around the rename, in the next one.
-constexpr int kLongestLifeInSaves = 3;
+// A child is killed within one of its first this many saves, at a random moment of up to one
+// save's time, so that kills land in every step of a save: before the temporary file exists,
+// while it is written or synced, around the rename, in the next one.
+constexpr int kSavesBeforeTheKill = 3;
 
 // On a real disk a save takes as long as its two syncs, from well under a millisecond to tens;
 // the median of five saves.
@@ -80,38 +81,46 @@ AppConfiguration fullDocument(const std::string& flavour, double tuning) {
     return configuration;
 }
 
-// Never returns: saves `first` and `second` in turn until killed.
+// Never returns: saves `first` and `second` in turn until killed, telling `progressPipe` when it
+// starts and after every save.
 [[noreturn]] void saveForever(const fs::path& file, const AppConfiguration& first,
-                              const AppConfiguration& second, int startedPipe) {
+                              const AppConfiguration& second, int progressPipe) {
     ConfigurationStore store(file);
     const char started = 's';
-    (void)::write(startedPipe, &started, 1);
+    (void)::write(progressPipe, &started, 1);
     for (bool useFirst = true;; useFirst = !useFirst) {
         store.setConfiguration(useFirst ? first : second);
         store.save();
+        const char saved = 'd';
+        (void)::write(progressPipe, &saved, 1);
     }
 }
 
 class ConfigurationSaveCrashTest : public testing::Test {
   protected:
-    // Starts a child that saves in a loop, lets it live for `life` once it runs, kills it.
-    void killSaverAfter(std::chrono::microseconds life) {
-        int started[2];
-        ASSERT_EQ(::pipe(started), 0);
+    // Starts a child that saves in a loop and kills it `into` its save after `completedSaves`.
+    // Counting the child's own saves keeps the kills spread over the steps of a save however
+    // slow the child is (a sanitizer, a busy machine) compared with the parent's measure.
+    void killSaverDuringSave(int completedSaves, std::chrono::microseconds into) {
+        int progress[2];
+        ASSERT_EQ(::pipe(progress), 0);
         const pid_t child = ::fork();
         ASSERT_NE(child, -1);
         if (child == 0) {
-            ::close(started[0]);
-            saveForever(file, first, second, started[1]);
+            ::close(progress[0]);
+            saveForever(file, first, second, progress[1]);
         }
-        ::close(started[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(started[0], &byte, 1), 1);
-        ::close(started[0]);
-        std::this_thread::sleep_for(life);
+        ::close(progress[1]);
+        for (int report = 0; report <= completedSaves; ++report) {
+            char byte = 0;
+            ASSERT_EQ(::read(progress[0], &byte, 1), 1);
+        }
+        std::this_thread::sleep_for(into);
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
+        // Open until the child is gone: its next report would otherwise end it by SIGPIPE.
+        ::close(progress[0]);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
 
@@ -130,7 +139,8 @@ TEST_F(ConfigurationSaveCrashTest, KilledSavesLeaveACompleteDocumentAndNoLasting
     parentStore.setConfiguration(original);
     const auto saveTime = typicalSaveTime(parentStore);
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<std::int64_t> life(0, kLongestLifeInSaves * saveTime.count());
+    std::uniform_int_distribution<int> completedSaves(0, kSavesBeforeTheKill - 1);
+    std::uniform_int_distribution<std::int64_t> into(0, saveTime.count());
     int killsSurvived = 0;
     int killsLeavingATemporaryFile = 0;
     int killsFindingFirst = 0;
@@ -141,7 +151,8 @@ TEST_F(ConfigurationSaveCrashTest, KilledSavesLeaveACompleteDocumentAndNoLasting
             break;
         }
         SCOPED_TRACE("kill " + std::to_string(kill));
-        ASSERT_NO_FATAL_FAILURE(killSaverAfter(std::chrono::microseconds(life(random))));
+        ASSERT_NO_FATAL_FAILURE(
+            killSaverDuringSave(completedSaves(random), std::chrono::microseconds(into(random))));
 
         const std::string found = readFile(file);
         ASSERT_TRUE(found == encodedFirst || found == encodedSecond || found == encodedOriginal)
