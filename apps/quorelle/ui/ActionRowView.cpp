@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ContinuousRoundedRect.h"
 #include "ElidedLabel.h"
 #include "GhostButton.h"
 #include "TapCountBadgeView.h"
@@ -50,11 +49,7 @@ void ActionRowView::setRow(const ActionRow& row) {
 void ActionRowView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath card = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                                                    AppTheme::cardCornerRadius);
-    painter.fillPath(card, ThemePainting::color(AppTheme::panel));
-    painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
-    painter.drawPath(card);
+    ThemePainting::paintCard(painter, rect(), AppTheme::panel, AppTheme::line);
 }
 
 }  // namespace quorelle

@@ -74,11 +74,7 @@ class Card : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath card = continuousRoundedRect(
-            QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), AppTheme::cardCornerRadius);
-        painter.fillPath(card, ThemePainting::color(AppTheme::panel));
-        painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
-        painter.drawPath(card);
+        ThemePainting::paintCard(painter, rect(), AppTheme::panel, AppTheme::line);
     }
 };
 

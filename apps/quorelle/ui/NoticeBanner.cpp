@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "ContinuousRoundedRect.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowLayout.h"
 
@@ -37,12 +36,8 @@ QString NoticeBanner::text() const {
 void NoticeBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath card = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                                                    AppTheme::cardCornerRadius);
-    painter.fillPath(card, ThemePainting::color(MainWindowLayout::noticeFill));
-    painter.setPen(QPen(ThemePainting::color(MainWindowLayout::noticeText.withOpacity(0.25)),
-                        AppTheme::borderWidth));
-    painter.drawPath(card);
+    ThemePainting::paintCard(painter, rect(), MainWindowLayout::noticeFill,
+                             MainWindowLayout::noticeText.withOpacity(0.25));
 }
 
 }  // namespace quorelle

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "ContinuousRoundedRect.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
 
@@ -61,11 +60,7 @@ void SettingsRowView::addControl(QWidget* control) {
 void SettingsRowView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath card = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                                                    AppTheme::cardCornerRadius);
-    painter.fillPath(card, ThemePainting::color(AppTheme::panel));
-    painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
-    painter.drawPath(card);
+    ThemePainting::paintCard(painter, rect(), AppTheme::panel, AppTheme::line);
 }
 
 }  // namespace quorelle

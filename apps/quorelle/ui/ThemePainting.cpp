@@ -1,9 +1,13 @@
 #include "ThemePainting.h"
 
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
+
+#include "ContinuousRoundedRect.h"
 
 namespace quorelle::ThemePainting {
 
@@ -78,6 +82,14 @@ void applyScreenPalette(QWidget& screen) {
     palette.setColor(QPalette::WindowText, color(AppTheme::ink));
     palette.setColor(QPalette::Highlight, color(AppTheme::accent));
     screen.setPalette(palette);
+}
+
+void paintCard(QPainter& painter, const QRect& bounds, Rgba fill, Rgba border) {
+    const QPainterPath card = continuousRoundedRect(QRectF(bounds).adjusted(0.5, 0.5, -0.5, -0.5),
+                                                    AppTheme::cardCornerRadius);
+    painter.fillPath(card, color(fill));
+    painter.setPen(QPen(color(border), AppTheme::borderWidth));
+    painter.drawPath(card);
 }
 
 }  // namespace quorelle::ThemePainting

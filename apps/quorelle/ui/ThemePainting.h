@@ -9,6 +9,8 @@
 #include "quorelle/screens/AppTheme.h"
 #include "quorelle/screens/Geometry.h"
 
+class QPainter;
+class QRect;
 class QWidget;
 
 namespace quorelle {
@@ -26,6 +28,10 @@ QRectF rect(const Rect& rect);
 QSizeF size(Size size);
 Point point(const QPointF& point);
 Size size(const QSizeF& size);
+
+// A card filling `bounds`: continuous rounded corners of the card radius, filled and outlined
+// with a border-width line drawn half a pixel inside, so it is not cut at the widget's edge.
+void paintCard(QPainter& painter, const QRect& bounds, Rgba fill, Rgba border);
 
 // Sets a widget's font and text colour, e.g. a label's.
 void applyTextStyle(QWidget& widget, TextStyle style, Rgba textColor);

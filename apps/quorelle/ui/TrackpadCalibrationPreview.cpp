@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ContinuousRoundedRect.h"
 #include "ThemePainting.h"
 #include "TrackpadPainting.h"
 #include "ZoneClick.h"
@@ -169,11 +168,7 @@ void TrackpadCalibrationPreview::paintEvent(QPaintEvent*) {
 }
 
 void TrackpadCalibrationPreview::paintFrame(QPainter& painter) const {
-    const QPainterPath frame = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
-                                                     AppTheme::cardCornerRadius);
-    painter.fillPath(frame, ThemePainting::color(AppTheme::soft));
-    painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
-    painter.drawPath(frame);
+    ThemePainting::paintCard(painter, rect(), AppTheme::soft, AppTheme::line);
 }
 
 void TrackpadCalibrationPreview::paintZone(QPainter& painter, TrackpadCorner corner) const {
