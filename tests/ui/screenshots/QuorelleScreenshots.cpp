@@ -93,17 +93,13 @@ bool saveScreenshot(const QString& folder, const QString& name,
     return true;
 }
 
-// The sheet with the list it has open drawn where the list is on screen: a popup is a window of
-// its own, which a grab of the sheet leaves out.
-QImage sheetWithOpenList(ActionPickerSheet& sheet) {
+// The sheet with `popup` (if any) drawn where it is on screen: a popup is a window of its own,
+// which a grab of the sheet leaves out.
+QImage sheetWithPopup(QWidget& sheet, QWidget* popup) {
     const QPoint sheetOrigin = sheet.mapToGlobal(QPoint(0, 0));
     QRect canvas(QPoint(0, 0), sheet.size());
-    const ChoiceListPopover* openList = nullptr;
-    for (const ChoiceListPopover* popover : sheet.findChildren<ChoiceListPopover*>()) {
-        if (popover->isVisible()) {
-            openList = popover;
-            canvas |= QRect(popover->mapToGlobal(QPoint(0, 0)) - sheetOrigin, popover->size());
-        }
+    if (popup) {
+        canvas |= QRect(popup->mapToGlobal(QPoint(0, 0)) - sheetOrigin, popup->size());
     }
     QImage image(canvas.size() * sheet.devicePixelRatio(), QImage::Format_ARGB32);
     image.setDevicePixelRatio(sheet.devicePixelRatio());
@@ -111,11 +107,21 @@ QImage sheetWithOpenList(ActionPickerSheet& sheet) {
     QPainter painter(&image);
     painter.translate(-canvas.topLeft());
     painter.drawPixmap(0, 0, sheet.grab());
-    if (openList) {
-        painter.drawPixmap(openList->mapToGlobal(QPoint(0, 0)) - sheetOrigin,
-                           const_cast<ChoiceListPopover*>(openList)->grab());
+    if (popup) {
+        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - sheetOrigin, popup->grab());
     }
     return image;
+}
+
+// The picker with the list it has open.
+QImage sheetWithOpenList(ActionPickerSheet& sheet) {
+    ChoiceListPopover* openList = nullptr;
+    for (ChoiceListPopover* popover : sheet.findChildren<ChoiceListPopover*>()) {
+        if (popover->isVisible()) {
+            openList = popover;
+        }
+    }
+    return sheetWithPopup(sheet, openList);
 }
 
 struct PickerScreenshot {
@@ -225,26 +231,6 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
     return true;
 }
 
-// The sheet with its sharing menu drawn where the menu is on screen, as for the picker's lists.
-QImage settingsWithOpenMenu(SettingsSheet& sheet) {
-    const QPoint sheetOrigin = sheet.mapToGlobal(QPoint(0, 0));
-    QRect canvas(QPoint(0, 0), sheet.size());
-    QMenu* menu = sheet.shareMenu();
-    if (menu) {
-        canvas |= QRect(menu->mapToGlobal(QPoint(0, 0)) - sheetOrigin, menu->size());
-    }
-    QImage image(canvas.size() * sheet.devicePixelRatio(), QImage::Format_ARGB32);
-    image.setDevicePixelRatio(sheet.devicePixelRatio());
-    image.fill(QColor(200, 203, 208));
-    QPainter painter(&image);
-    painter.translate(-canvas.topLeft());
-    painter.drawPixmap(0, 0, sheet.grab());
-    if (menu) {
-        painter.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - sheetOrigin, menu->grab());
-    }
-    return image;
-}
-
 enum class SettingsScene { rest, loginError, shareMenu };
 
 bool saveSettingsScreenshot(const QString& folder, const QString& name, SettingsScene scene) {
@@ -278,7 +264,7 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
     }
     QTest::qWait(200);
     const QString path = QDir(folder).filePath(name);
-    if (!settingsWithOpenMenu(sheet).save(path)) {
+    if (!sheetWithPopup(sheet, sheet.shareMenu()).save(path)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
