@@ -53,6 +53,13 @@ double replayLine(TrackpadGestureRecognizer& recognizer, const FrameLine& line, 
         return flush->at;
     }
     const auto& frame = std::get<ContactFrame>(line);
+    // The programs' timer releases a held double tap as soon as the third-tap window has
+    // passed, before any later frame can drop it (a palm does). A recording carries no timer
+    // ticks, so a frame after the window releases it first.
+    for (const TrackpadGesture& gesture :
+         recognizer.flushPendingDoubleTap(frame.timestamp, false)) {
+        writeLine(out, gestureLine(gesture));
+    }
     for (const RecognizerEvent& event : recognizer.ingest(frame)) {
         writeLine(out, eventLine(event));
     }

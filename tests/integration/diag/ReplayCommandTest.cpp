@@ -300,6 +300,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
+// The helper's timer would have released the double tap 0.2 s after its second tap; a palm
+// coming down in a corner later must not take it back.
+TEST_F(ReplayCommandTest, ReleasesTheDoubleTapBeforeALaterPalmDropsIt) {
+    json palm = fingertipContact(3, 0.9, 0.1, 3);
+    palm["size"] = 3.0;
+    Recording recording;
+    recording.tap(1, 0.1, 0.9, 10.0).tap(2, 0.1, 0.9, 10.3).frame(11.0, {palm}).frame(11.1);
+
+    const ProcessResult result = runDiag({"replay"}, recording.text());
+
+    ASSERT_EQ(result.exitCode, 0) << result.standardError;
+    const auto gestures = linesOfEvent(jsonLines(result.standardOutput), "gesture");
+    ASSERT_EQ(gestures.size(), 1u) << result.standardOutput;
+    EXPECT_EQ(gestures[0]["corner"], "topLeft");
+    EXPECT_EQ(gestures[0]["pattern"], 2);
+}
+
 // --- The end of the input ---
 
 struct EndOfInputCase {

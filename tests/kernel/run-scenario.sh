@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# Boots Debian's kernel under QEMU with the built programs in an initramfs and runs one
+# scenario inside; the verdict comes from the serial console. Exit status: 0 passed,
+# 1 failed, 77 skipped (no QEMU, or no kernel fetched).
+#
+#   run-scenario.sh --build-dir BUILD SCENARIO [ARGUMENT...]
+#
+# SCENARIO names a script in scenarios/. The kernel comes from the cache fetch-kernel.sh
+# fills ($QUORELLE_KERNEL_CACHE, default ~/.cache/quorelle/kernel-tests). Set
+# QUORELLE_KERNEL_KEEP=1 to keep the work folder (initramfs, console log).
+set -euo pipefail
+
+here="$(cd "$(dirname "$0")" && pwd)"
+cache="${QUORELLE_KERNEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorelle/kernel-tests}"
+# Inside the machine a scenario gets this long; QEMU, booting included, a little longer.
+scenario_timeout=90
+machine_timeout=150
+
+skip() {
+    echo "SKIPPED: $*"
+    exit 77
+}
+
+if [ "${1:-}" != "--build-dir" ] || [ $# -lt 3 ]; then
+    echo "usage: run-scenario.sh --build-dir BUILD SCENARIO [ARGUMENT...]" >&2
+    exit 64
+fi
+build="$(cd "$2" && pwd)"
+scenario="$3"
+shift 3
+scenario_file="$here/scenarios/$scenario.sh"
+[ -f "$scenario_file" ] || { echo "no scenario $scenario" >&2; exit 64; }
+
+qemu="$(command -v qemu-system-x86_64 || true)"
+[ -n "$qemu" ] || skip "qemu-system-x86_64 is not installed (scripts/setup installs it)"
+[ -f "$cache/complete" ] || skip "no kernel in $cache (tests/kernel/fetch-kernel.sh fetches it)"
+busybox="$(command -v busybox || true)"
+[ -n "$busybox" ] && ! ldd "$busybox" >/dev/null 2>&1 || skip "no static busybox (busybox-static)"
+version="$(cat "$cache/version")"
+kernel="$cache/vmlinux"
+[ -f "$kernel" ] || kernel="$cache/root/boot/vmlinuz-$version"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/quorelle-kernel-$scenario.XXXXXX")"
+if [ "${QUORELLE_KERNEL_KEEP:-0}" != 1 ]; then
+    trap 'rm -rf "$work"' EXIT
+fi
+stage="$work/stage"
+
+# A merged /usr, as on Debian: /lib and /usr/lib are one folder, so are the bin folders.
+mkdir -p "$stage"/usr/{bin,sbin,lib,lib64} "$stage"/{etc,modules,proc,sys,dev,run,tmp}
+for folder in bin sbin lib lib64; do
+    ln -s "usr/$folder" "$stage/$folder"
+done
+
+# Copies FILE to the same path in the machine, with the shared libraries it needs (ldd
+# lists them all, those of its libraries included).
+declare -A packed=()
+copy_once() {
+    [ -z "${packed[$1]:-}" ] || return 0
+    packed[$1]=1
+    mkdir -p "$stage$(dirname "$1")"
+    cp -L "$1" "$stage$1"
+}
+pack() {
+    copy_once "$1"
+    local library
+    for library in $(ldd "$1" 2>/dev/null | grep -o '/[^ ]*' || true); do
+        copy_once "$library"
+    done
+}
+
+cp "$busybox" "$stage/usr/bin/busybox"
+programs=(
+    "$build/apps/diag/quorelle-diag"
+    "$build/apps/helper/quorelle-helper"
+    "$build/apps/shortcuts/quorelle-shortcuts"
+    "$build/tests/kernel/quorelle-touchpad-player"
+    "$build/tests/kernel/quorelle-key-listener"
+)
+for program in "${programs[@]}"; do
+    [ -x "$program" ] || { echo "not built: $program" >&2; exit 1; }
+    pack "$program"
+    ln -s "$program" "$stage/usr/bin/$(basename "$program")"
+done
+# Loaded by path, as the programs find it: the path compiled into them.
+pack "$build/platform/linux/multitouch/libquorelle-multitouch.so"
+
+# The helper's Qt, offscreen: the platform plugin and a font.
+qt_plugins="$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)"
+pack "$qt_plugins/platforms/libqoffscreen.so"
+cp -rL /etc/fonts "$stage/etc/fonts"
+pack /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+
+# udev, so that enumeration sees ID_INPUT_TOUCHPAD and monitors hear of hotplug.
+pack "$cache/root/bin/udevadm"
+cp "$cache/root/bin/udevadm" "$stage/usr/bin/udevadm"
+mkdir -p "$stage/usr/lib/systemd" "$stage/usr/lib/udev/rules.d"
+ln -s /usr/bin/udevadm "$stage/usr/lib/systemd/systemd-udevd"
+for rules in 50-udev-default 60-input-id 60-persistent-input 70-touchpad; do
+    cp "$cache/root/lib/udev/rules.d/$rules.rules" "$stage/usr/lib/udev/rules.d/"
+done
+for module in evdev uinput; do
+    cp "$(find "$cache/root/lib/modules/$version" -name "$module.ko")" "$stage/modules/"
+done
+
+cat >"$stage/etc/passwd" <<'PASSWD'
+root:x:0:0:root:/root:/bin/sh
+person:x:1000:1000:A person without input permissions:/home/person:/bin/sh
+PASSWD
+cat >"$stage/etc/group" <<'GROUP'
+root:x:0:
+input:x:101:
+person:x:1000:
+GROUP
+
+cp "$here/init.sh" "$stage/init"
+chmod +x "$stage/init"
+echo "$scenario_timeout" >"$stage/scenario-timeout"
+cp "$here/scenario-common.sh" "$stage/scenario-common.sh"
+{
+    echo "set -- $*"
+    echo ". /scenario-common.sh"
+    cat "$scenario_file"
+} >"$stage/scenario.sh"
+
+(cd "$stage" && find . | "$busybox" cpio -o -H newc -R 0:0 2>/dev/null) >"$work/initramfs.cpio"
+
+started=$(date +%s%N)
+timeout --kill-after=5 "$machine_timeout" "$qemu" \
+    -machine q35 -accel tcg -m 1024 -smp 1 -nographic -no-reboot \
+    -kernel "$kernel" -initrd "$work/initramfs.cpio" \
+    -append "console=ttyS0 panic=-1 quiet loglevel=3" \
+    </dev/null >"$work/console.log" 2>&1 || true
+finished=$(date +%s%N)
+
+tr -d '\r' <"$work/console.log"
+echo "machine ran $(((finished - started) / 1000000)) ms"
+verdict="$(tr -d '\r' <"$work/console.log" | sed -n 's/^quorelle-kernel-verdict: //p' | tail -n 1)"
+case "$verdict" in
+    PASS) exit 0 ;;
+    "") echo "no verdict on the console: the machine hung or crashed"; exit 1 ;;
+    *) exit 1 ;;
+esac

@@ -1,0 +1,63 @@
+# Functions the scenarios share; sourced by each of them inside the test machine.
+
+# Files worth seeing when a scenario fails; a scenario adds to it.
+shown_on_failure=""
+
+fail() {
+    for file in $shown_on_failure; do
+        echo "--- $file"
+        cat "$file" 2>/dev/null
+    done
+    echo "scenario: FAIL: $*"
+    exit 1
+}
+
+# Runs the touchpad player for PAD in the background; `play` sends it a command and waits
+# until it is done.
+start_player() {
+    mkfifo /tmp/player-commands
+    quorelle-touchpad-player "$1" </tmp/player-commands >/tmp/player.log 2>&1 &
+    player_pid=$!
+    exec 3>/tmp/player-commands
+    player_commands=0
+}
+
+play() {
+    player_commands=$((player_commands + 1))
+    echo "$*" >&3
+    while ! grep -q "^player: done $player_commands\$" /tmp/player.log; do
+        if grep -q '^player: failed' /tmp/player.log || ! kill -0 "$player_pid" 2>/dev/null; then
+            cat /tmp/player.log
+            fail "the player could not: $*"
+        fi
+        usleep 20000
+    done
+}
+
+# Waits up to SECONDS for a line matching PATTERN in FILE.
+wait_for_line() {
+    file="$1" pattern="$2" seconds="$3"
+    tries=$((seconds * 20))
+    while ! grep -q "$pattern" "$file" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        usleep 50000
+    done
+}
+
+# The gestures of a recording as "corner pattern" lines, as the recognizer sees them.
+replayed_gestures() {
+    quorelle-diag replay "$1" | sed -n 's/.*"event":"gesture","corner":"\([a-zA-Z]*\)","pattern":\([0-9]\).*/\1 \2/p'
+}
+
+# Compares two texts and shows both when they differ.
+expect_same() {
+    what="$1" expected="$2" actual="$3"
+    if [ "$expected" != "$actual" ]; then
+        echo "expected $what:"
+        echo "$expected"
+        echo "actual $what:"
+        echo "$actual"
+        fail "$what differ"
+    fi
+}
