@@ -15,7 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kTapHold = 60ms;
-constexpr auto kTapGap = 100ms;
+constexpr auto kTapGap = 60ms;
 // Far more frames than the largest evdev client buffer (a few thousand events) holds.
 constexpr int kOverflowFrames = 4000;
 // How far inside a corner a fingertip lands, and how far past it an edge touch reads, as

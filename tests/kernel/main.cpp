@@ -11,14 +11,15 @@
 //   tap-beside-resting CORNER COUNT  taps while another finger rests in the middle
 //   overflow PID                     overrun the kernel's buffer for the stopped reader PID
 //   pause SECONDS
-#include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -53,8 +54,10 @@ PadModel padModelNamed(const std::string& name) {
     throw std::invalid_argument("no touchpad named " + name);
 }
 
-bool isOpenByAnotherProcess(const std::filesystem::path& node) {
+// The /proc/PID/fd entries of other processes that have `node` open.
+std::set<std::filesystem::path> openersOf(const std::filesystem::path& node) {
     const std::string self = std::to_string(getpid());
+    std::set<std::filesystem::path> openers;
     std::error_code error;
     for (const auto& process : std::filesystem::directory_iterator("/proc", error)) {
         const std::string pid = process.path().filename();
@@ -65,21 +68,30 @@ bool isOpenByAnotherProcess(const std::filesystem::path& node) {
         for (const auto& fd : std::filesystem::directory_iterator(process.path() / "fd", fdError)) {
             std::error_code linkError;
             if (std::filesystem::read_symlink(fd.path(), linkError) == node) {
-                return true;
+                openers.insert(fd.path());
             }
         }
     }
-    return false;
+    return openers;
 }
 
+// Waits until another process keeps the touchpad open. The multitouch library opens a pad
+// twice: briefly to describe it, then for its reader; what is seen in two looks 200 ms apart
+// is the reader.
 void waitForReader(const UinputTouchpad& touchpad) {
     using namespace std::chrono_literals;
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!isOpenByAnotherProcess(touchpad.eventNode())) {
+    std::set<std::filesystem::path> seen;
+    while (true) {
+        const auto openers = openersOf(touchpad.eventNode());
+        if (std::ranges::any_of(openers, [&](const auto& fd) { return seen.contains(fd); })) {
+            return;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             throw std::runtime_error("nobody opened " + touchpad.eventNode());
         }
-        std::this_thread::sleep_for(50ms);
+        seen = openers;
+        std::this_thread::sleep_for(200ms);
     }
 }
 

@@ -135,7 +135,7 @@ finished=$(date +%s%N)
 
 tr -d '\r' <"$work/console.log"
 echo "machine ran $(((finished - started) / 1000000)) ms"
-verdict="$(tr -d '\r' <"$work/console.log" | sed -n 's/^quorelle-kernel-verdict: //p' | tail -n 1)"
+verdict="$(tr -d '\r' <"$work/console.log" | sed -n 's/.*quorelle-kernel-verdict: //p' | tail -n 1)"
 case "$verdict" in
     PASS) exit 0 ;;
     "") echo "no verdict on the console: the machine hung or crashed"; exit 1 ;;

@@ -61,3 +61,11 @@ expect_same() {
         fail "$what differ"
     fi
 }
+
+# Gives the helper a home of its own under FOLDER: its data folder (with the shared folder,
+# Quorelle/) and runtime folder, and the offscreen Qt platform.
+use_helper_home() {
+    export HOME="$1" XDG_DATA_HOME="$1/data" XDG_RUNTIME_DIR="$1/run" QT_QPA_PLATFORM=offscreen
+    mkdir -p "$XDG_DATA_HOME/Quorelle" "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
+}
