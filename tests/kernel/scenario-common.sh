@@ -34,11 +34,11 @@ play() {
     done
 }
 
-# Waits up to SECONDS for a line matching PATTERN in FILE.
+# Waits up to SECONDS for a line matching PATTERN in FILE, or for the COUNTth such line.
 wait_for_line() {
-    file="$1" pattern="$2" seconds="$3"
+    file="$1" pattern="$2" seconds="$3" count="${4:-1}"
     tries=$((seconds * 20))
-    while ! grep -q "$pattern" "$file" 2>/dev/null; do
+    while [ "$(grep -c "$pattern" "$file" 2>/dev/null)" -lt "$count" ]; do
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || return 1
         usleep 50000
