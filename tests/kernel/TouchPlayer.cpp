@@ -32,8 +32,7 @@ int along(const multitouch::AxisRange& range, double fraction) {
            static_cast<int>(fraction * static_cast<double>(range.maximum - range.minimum));
 }
 
-int sizeValue(const std::optional<multitouch::AxisRange>& range, double fingertip,
-              TouchKind kind) {
+int sizeValue(const std::optional<multitouch::AxisRange>& range, double fingertip, TouchKind kind) {
     if (!range) {
         return 0;
     }

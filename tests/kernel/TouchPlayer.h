@@ -22,8 +22,9 @@ enum class TouchKind {
     pastEdge,
 };
 
-// Plays touches on a touchpad at the pace of a hand: taps of 60 ms, 60 ms apart (well inside the third-tap window even when the machine is slow), each
-// report a frame of its own as the pad's driver would send it.
+// Plays touches on a touchpad at the pace of a hand: taps of 60 ms, 60 ms apart (well inside the
+// third-tap window even when the machine is slow), each report a frame of its own as the pad's
+// driver would send it.
 class TouchPlayer {
   public:
     explicit TouchPlayer(UinputTouchpad& touchpad) : touchpad_(touchpad) {}

@@ -57,8 +57,8 @@ libevdev* prototypeOf(const multitouch::TouchpadDescription& description,
     if (description.isSemiMultitouch) {
         libevdev_enable_property(device, INPUT_PROP_SEMI_MT);
     }
-    enableKeys(device, {BTN_LEFT, BTN_TOUCH, BTN_TOOL_FINGER, BTN_TOOL_DOUBLETAP,
-                        BTN_TOOL_TRIPLETAP});
+    enableKeys(device,
+               {BTN_LEFT, BTN_TOUCH, BTN_TOOL_FINGER, BTN_TOOL_DOUBLETAP, BTN_TOOL_TRIPLETAP});
     enableAxis(device, ABS_X, *description.positionX);
     enableAxis(device, ABS_Y, *description.positionY);
     enableOptionalAxis(device, ABS_PRESSURE, description.padPressure);
@@ -75,8 +75,8 @@ UinputTouchpad::UinputTouchpad(const multitouch::TouchpadDescription& descriptio
                                const TouchpadIdentity& identity)
     : description_(description), prototype_(prototypeOf(description, identity)) {
     libevdev_uinput* created = nullptr;
-    const int result = libevdev_uinput_create_from_device(
-        prototype_.get(), LIBEVDEV_UINPUT_OPEN_MANAGED, &created);
+    const int result = libevdev_uinput_create_from_device(prototype_.get(),
+                                                          LIBEVDEV_UINPUT_OPEN_MANAGED, &created);
     if (result != 0) {
         throw std::runtime_error(std::string("cannot create the uinput touchpad: ") +
                                  std::strerror(-result));

@@ -12,15 +12,30 @@ if [ -f "$cache/complete" ]; then
     exit 0
 fi
 
-kernel_package="$(apt-cache depends linux-image-amd64 | sed -n 's/^ *Depends: \(linux-image-[0-9].*\)$/\1/p' | head -n 1)"
-if [ -z "$kernel_package" ]; then
-    echo "fetch-kernel: apt knows no linux-image-amd64; run apt-get update" >&2
-    exit 1
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo="sudo"
 fi
+
+# The kernel package's name carries its ABI, which changes with security updates: ask apt.
+current_kernel_package() {
+    apt-cache depends linux-image-amd64 2>/dev/null |
+        sed -n 's/^ *Depends: \(linux-image-[0-9].*\)$/\1/p' | head -n 1
+}
+
+download() {
+    kernel_package="$(current_kernel_package)"
+    [ -n "$kernel_package" ] || return 1
+    (cd "$cache/debs" && apt-get download -q "$kernel_package" udev)
+}
 
 rm -rf "$cache"
 mkdir -p "$cache/debs" "$cache/root"
-(cd "$cache/debs" && apt-get download -q "$kernel_package" udev 2>&1 | grep -v '^W: Download is performed unsandboxed' || true)
+if ! download; then
+    # Package lists older than the last kernel update name files the mirror no longer has.
+    $sudo apt-get update -qq
+    download || { echo "fetch-kernel: cannot download the kernel and udev" >&2; exit 1; }
+fi
 for deb in "$cache"/debs/*.deb; do
     dpkg-deb -x "$deb" "$cache/root"
 done

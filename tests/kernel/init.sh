@@ -1,4 +1,5 @@
 #!/bin/busybox sh
+# shellcheck shell=dash
 # The first process of the kernel-test machine: brings up /dev/input with udev as a desktop
 # has it, runs the scenario, prints the verdict on the serial console and powers off.
 /bin/busybox mkdir -p /bin /sbin /usr/bin /usr/sbin /proc /sys /dev /run /tmp
@@ -27,7 +28,7 @@ udevadm trigger --action=add
 udevadm settle --timeout=10
 
 scenario_timeout="$(cat /scenario-timeout)"
-cd /tmp
+cd /tmp || verdict "FAIL no /tmp"
 if timeout "$scenario_timeout" sh /scenario.sh; then
     verdict PASS
 else

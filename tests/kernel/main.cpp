@@ -41,8 +41,8 @@ struct PadModel {
 
 PadModel padModelNamed(const std::string& name) {
     if (name == "magicTrackpad2") {
-        return {test::appleMagicTrackpad2(), {"Apple Inc. Magic Trackpad 2", BUS_BLUETOOTH,
-                                              0x004c, 0x0265}};
+        return {test::appleMagicTrackpad2(),
+                {"Apple Inc. Magic Trackpad 2", BUS_BLUETOOTH, 0x004c, 0x0265}};
     }
     if (name == "synapticsPs2") {
         return {test::synapticsPs2(), {"SynPS/2 Synaptics TouchPad", BUS_I8042, 0x0002, 0x0007}};

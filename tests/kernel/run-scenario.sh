@@ -35,7 +35,9 @@ qemu="$(command -v qemu-system-x86_64 || true)"
 [ -n "$qemu" ] || skip "qemu-system-x86_64 is not installed (scripts/setup installs it)"
 [ -f "$cache/complete" ] || skip "no kernel in $cache (tests/kernel/fetch-kernel.sh fetches it)"
 busybox="$(command -v busybox || true)"
-[ -n "$busybox" ] && ! ldd "$busybox" >/dev/null 2>&1 || skip "no static busybox (busybox-static)"
+if [ -z "$busybox" ] || ldd "$busybox" >/dev/null 2>&1; then
+    skip "no static busybox (busybox-static)"
+fi
 version="$(cat "$cache/version")"
 kernel="$cache/vmlinux"
 [ -f "$kernel" ] || kernel="$cache/root/boot/vmlinuz-$version"

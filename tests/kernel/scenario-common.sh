@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Functions the scenarios share; sourced by each of them inside the test machine.
 
 # Files worth seeing when a scenario fails; a scenario adds to it.
@@ -38,7 +39,9 @@ play() {
 wait_for_line() {
     file="$1" pattern="$2" seconds="$3" count="${4:-1}"
     tries=$((seconds * 20))
-    while [ "$(grep -c "$pattern" "$file" 2>/dev/null)" -lt "$count" ]; do
+    while true; do
+        found="$(grep -c "$pattern" "$file" 2>/dev/null)"
+        [ "${found:-0}" -lt "$count" ] || return 0
         tries=$((tries - 1))
         [ "$tries" -gt 0 ] || return 1
         usleep 50000

@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034 # shown_on_failure is read by fail()
 # The helper itself, on the offscreen Qt platform, with a configuration that assigns media
 # keys and a snippet: taps in the corners make its uinput keyboard send the keys, read back
 # from the keyboard's own event node.

@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034 # shown_on_failure is read by fail()
 # Touchpads come and go while the helper runs: one that appears after the helper started is
 # picked up, and one destroyed and created again is followed to its new node.
 shown_on_failure="/tmp/helper.log /tmp/player.log"

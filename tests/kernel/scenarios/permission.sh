@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034 # shown_on_failure is read by fail()
 # A person whose account may neither read the touchpad nor write /dev/uinput: the helper
 # says so in helper-status.json and keeps running; once a udev rule grants access (as the
 # packaged rule does) it reads the touchpad without a restart.
@@ -10,10 +11,10 @@ chmod 0600 "$node" /dev/uinput
 mkdir -p /home/person
 use_helper_home /home/person
 chown -R 1000:1000 /home/person
-setpriv --reuid=1000 --regid=1000 --clear-groups quorelle-helper >/tmp/helper.log 2>&1 &
+su -s /bin/sh -c 'exec quorelle-helper' person >/tmp/helper.log 2>&1 &
 helper=$!
 status_file="$XDG_DATA_HOME/Quorelle/helper-status.json"
-wait_for_line "$status_file" '"touchpad": *"notReadable"' 30 ||
+wait_for_line "$status_file" '"touchpad": *"notReadable"' 20 ||
     fail "helper-status.json does not say the touchpad cannot be read"
 grep -q '"virtualKeyboard": *"notWritable"' "$status_file" ||
     fail "helper-status.json does not say /dev/uinput cannot be written"

@@ -1,3 +1,4 @@
+# shellcheck shell=sh disable=SC2034 # shown_on_failure is read by fail()
 # A touchpad of kind $1 plays every kind of touch while `quorelle-diag record` reads it
 # through the multitouch library; the recording replays to exactly the gestures a person
 # meant. The burst overruns the kernel's buffer while the recorder is stopped, so the library
