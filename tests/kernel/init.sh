@@ -14,6 +14,7 @@ chmod 1777 /tmp
 echo 1 >/proc/sys/kernel/printk
 
 verdict() {
+    echo "quorelle-kernel: scenario ended at $(cut -d' ' -f1 /proc/uptime) s of uptime"
     echo "quorelle-kernel-verdict: $1"
     sync
     poweroff -f
@@ -27,6 +28,11 @@ mkdir -p /run/udev
 udevadm trigger --action=add
 udevadm settle --timeout=10
 
+uptime_seconds() {
+    cut -d' ' -f1 /proc/uptime
+}
+
+echo "quorelle-kernel: udev ready at $(uptime_seconds) s of uptime"
 scenario_timeout="$(cat /scenario-timeout)"
 cd /tmp || verdict "FAIL no /tmp"
 if timeout "$scenario_timeout" sh /scenario.sh; then
