@@ -12,6 +12,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Quorelle"));
     QApplication::setOrganizationDomain(QStringLiteral("quorelle.app"));
     QApplication::setApplicationVersion(QStringLiteral(QUORELLE_VERSION));
+    // Ties the window to the installed desktop entry, whose icon the desktop then shows.
+    QApplication::setDesktopFileName(QStringLiteral("app.quorelle.Quorelle"));
 
     const auto sharedFolder = quorelle::SharedPaths::applicationSupportDirectory();
     if (!sharedFolder) {
