@@ -4,10 +4,21 @@
 set(QUORELLE_DEBIAN_REVISION 1)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in debian/changelog @ONLY)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/man)
 execute_process(
     COMMAND gzip -9 -n -c ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog
     OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian.gz
     COMMAND_ERROR_IS_FATAL ANY)
+foreach(page quorelle.1 quorelle-diag.1)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+                 ${CMAKE_CURRENT_LIST_DIR}/man/${page})
+    execute_process(
+        COMMAND gzip -9 -n -c ${CMAKE_CURRENT_LIST_DIR}/man/${page}
+        OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz
+        COMMAND_ERROR_IS_FATAL ANY)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz
+            DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian.gz
               ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
