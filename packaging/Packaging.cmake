@@ -33,8 +33,7 @@ set(CPACK_DEBIAN_PACKAGE_RELEASE ${QUORELLE_DEBIAN_REVISION})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${QUORELLE_PRODUCT_URL}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "trackpad corners as shortcut buttons
-Quorelle turns the four corners of a laptop trackpad into shortcut buttons:
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Quorelle turns the four corners of a laptop trackpad into shortcut buttons:
 double- or triple-tap a corner and the action assigned to it runs. Actions
 open applications and web addresses, control media playback, paste text
 snippets, run your own scripts and switch applications.
@@ -44,7 +43,7 @@ assigns the actions and calibrates the corners. The package lets the user
 at the seat read touchpads and use the uinput virtual keyboard without
 joining a group.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "pkexec | policykit-1, udev, kmod")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "pkexec, udev, kmod")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_LIST_DIR}/debian/postinst
     ${CMAKE_CURRENT_LIST_DIR}/debian/postrm)
