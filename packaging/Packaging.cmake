@@ -22,6 +22,8 @@ endforeach()
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/debian/changelog.Debian.gz
               ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME quorelle)
 
 set(CPACK_PACKAGE_NAME quorelle)
 set(CPACK_PACKAGE_VENDOR Quorelle)
