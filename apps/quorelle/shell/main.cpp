@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QIcon>
 
 #include "BuildTreeHelper.h"
 #include "LaunchContext.h"
@@ -12,6 +13,10 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QStringLiteral("Quorelle"));
     QApplication::setOrganizationDomain(QStringLiteral("quorelle.app"));
     QApplication::setApplicationVersion(QStringLiteral(QUORELLE_VERSION));
+    // Ties the window to the installed desktop entry and its icon; desktops that go by the
+    // window's own icon (X11 window managers) get the same icon from the theme.
+    QApplication::setDesktopFileName(QStringLiteral("app.quorelle.Quorelle"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("app.quorelle.Quorelle")));
 
     const auto sharedFolder = quorelle::SharedPaths::applicationSupportDirectory();
     if (!sharedFolder) {

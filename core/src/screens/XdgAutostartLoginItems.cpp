@@ -124,8 +124,9 @@ std::optional<std::string> XdgAutostartLoginItems::unregisterApplication() {
 }
 
 std::string XdgAutostartLoginItems::entryContents() const {
-    return std::string(kEntryGroup) + "\nType=Application\nName=Quorelle\nExec=" +
-           execArgument(applicationExecutable_.string()) + " " + kLoginItemArgument + "\n";
+    return std::string(kEntryGroup) + "\nType=Application\nName=Quorelle\nIcon=" + kIconName +
+           "\nExec=" + execArgument(applicationExecutable_.string()) + " " + kLoginItemArgument +
+           "\n";
 }
 
 }  // namespace quorelle

@@ -47,7 +47,7 @@ TEST_F(XdgAutostartLoginItemsTest, RegisteringWritesAnEntryThatStartsTheApplicat
 
     EXPECT_EQ(items.status(), LoginItemStatus::enabled);
     EXPECT_EQ(readFile(entry),
-              "[Desktop Entry]\nType=Application\nName=Quorelle\n"
+              "[Desktop Entry]\nType=Application\nName=Quorelle\nIcon=app.quorelle.Quorelle\n"
               "Exec=\"/opt/My Apps/quorelle\" --login-item\n");
 }
 

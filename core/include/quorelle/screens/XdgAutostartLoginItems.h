@@ -14,6 +14,9 @@ class XdgAutostartLoginItems : public LoginItems {
   public:
     // What the entry passes to the application, so that it knows it was opened at login.
     static constexpr const char* kLoginItemArgument = "--login-item";
+    // The installed application icon (hicolor theme), so that session managers that list
+    // autostart entries show Quorelle's own icon.
+    static constexpr const char* kIconName = "app.quorelle.Quorelle";
 
     // $XDG_CONFIG_HOME/autostart/quorelle.desktop, else ~/.config/autostart/quorelle.desktop;
     // none when neither is an absolute location.
