@@ -9,8 +9,10 @@
 #include "AnalyticsSetup.h"
 #include "ApplicationMenu.h"
 #include "DesktopCatalogs.h"
+#include "FirstFrame.h"
 #include "LoginItemsSettings.h"
 #include "MainWindow.h"
+#include "StartupTrace.h"
 #include "SystemSymbol.h"
 #include "UpdateAlerts.h"
 #include "WindowPlacement.h"
@@ -71,6 +73,7 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
     helper_.setActionsSuppressed(false);
     helper_.launchIfNeeded();
     buildWindow();
+    traceStartup("window-built");
     // Analytics start first: the window reports its first view as it shows, and an event
     // before the start would be dropped.
     onFirstAppearance(launchedAsLoginItem);
@@ -79,6 +82,11 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
     } else {
         window_->show();
     }
+    traceStartup("shown");
+    afterFirstFrame(*window_, std::chrono::seconds(1), [] {
+        traceStartup("first-frame");
+        traceStartup("after-first-frame");
+    });
 }
 
 // The configuration is loaded here, when the window is built, not earlier.
