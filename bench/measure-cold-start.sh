@@ -104,6 +104,6 @@ done
 if command -v perf >/dev/null && perf record -q -o "$work/probe.data" true 2>/dev/null; then
     echo "CPU samples by library, one more run to the first frame (perf):"
     run_once perf perf record -q -F 4999 -o "$work/start.data" --
-    perf report -q -i "$work/start.data" --comms quorelle --sort dso --stdio 2>/dev/null |
+    perf report -q -i "$work/start.data" --sort comm,dso --stdio 2>/dev/null |
         head -15 | sed 's/^/  /'
 fi

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <cstdlib>
+#include <utility>
 
 #include "AnalyticsSetup.h"
 #include "ApplicationMenu.h"
@@ -23,6 +24,10 @@
 namespace quorelle {
 
 namespace {
+
+// A window the desktop never exposes (shown on another workspace) must not hold the helper back
+// for long.
+constexpr std::chrono::seconds kFirstFrameDeadline{1};
 
 std::filesystem::path applicationExecutable() {
     return QCoreApplication::applicationFilePath().toStdString();
@@ -57,34 +62,34 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
         autostartFolder_ = entry->parent_path();
         loginItemController_.emplace(*loginItems_, userDefaults_);
     }
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                if (state == Qt::ApplicationActive) {
-                    helper_.launchIfNeeded();
-                }
-            });
 }
 
 QuorelleApplication::~QuorelleApplication() = default;
 
 void QuorelleApplication::start(bool launchedAsLoginItem) {
-    // Only an open calibration screen keeps the marker; one left by an application that was
-    // killed while calibrating would otherwise keep the helper silent for good.
-    helper_.setActionsSuppressed(false);
-    helper_.launchIfNeeded();
     buildWindow();
     traceStartup("window-built");
-    // Analytics start first: the window reports its first view as it shows, and an event
-    // before the start would be dropped.
-    onFirstAppearance(launchedAsLoginItem);
     if (launchedAsLoginItem) {
         window_->showMinimized();
     } else {
         window_->show();
     }
     traceStartup("shown");
-    afterFirstFrame(*window_, std::chrono::seconds(1), [] {
+    // The first frame needs only the window and the configuration. The helper's start would
+    // compete with it for the processor, and the login entry, the suppression marker and the
+    // analytics are file writes, so all of them wait until the frame is out.
+    afterFirstFrame(*window_, kFirstFrameDeadline, [this, launchedAsLoginItem] {
         traceStartup("first-frame");
+        // Only an open calibration screen keeps the marker; one left by an application that
+        // was killed while calibrating would otherwise keep the helper silent for good.
+        helper_.setActionsSuppressed(false);
+        onFirstAppearance(launchedAsLoginItem);
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive) {
+                        helper_.launchIfNeeded();
+                    }
+                });
         traceStartup("after-first-frame");
     });
 }
@@ -114,9 +119,7 @@ void QuorelleApplication::buildWindow() {
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
                              buildSettings_.productAddress, buildSettings_.feedbackAddress,
                              [this] { openLoginItemsSettings(autostartFolder_); }},
-            [this](const AnalyticsEvent& event) {
-                analytics_.track(event, store_->configuration());
-            }});
+            [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); }});
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
@@ -131,6 +134,10 @@ void QuorelleApplication::onFirstAppearance(bool launchedAsLoginItem) {
     helper_.launchIfNeeded();
     helper_.startWatchdog(queue_);
     analytics_.start(store_->configuration(), loginItemEnabled(), launchedAsLoginItem);
+    analyticsStarted_ = true;
+    for (const AnalyticsEvent& event : std::exchange(eventsBeforeAnalyticsStart_, {})) {
+        analytics_.track(event, store_->configuration());
+    }
     configurationSubscription_ = store_->observe([this](const AppConfiguration& configuration) {
         analytics_.updateUserProperties(configuration, loginItemEnabled());
     });
@@ -139,6 +146,16 @@ void QuorelleApplication::onFirstAppearance(bool launchedAsLoginItem) {
             analytics_.updateUserProperties(store_->configuration(), loginItemEnabled());
         });
     }
+}
+
+// The analytics start after the first frame, but the window reports its first view as it shows;
+// that view is kept until then rather than lost.
+void QuorelleApplication::recordAnalyticsEvent(const AnalyticsEvent& event) {
+    if (!analyticsStarted_) {
+        eventsBeforeAnalyticsStart_.push_back(event);
+        return;
+    }
+    analytics_.track(event, store_->configuration());
 }
 
 bool QuorelleApplication::loginItemEnabled() const {
