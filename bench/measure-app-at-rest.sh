@@ -20,7 +20,9 @@ fi
 application=$(realpath "${1:-build/release/apps/quorelle/shell/quorelle}")
 seconds=${2:-60}
 trace_seconds=${3:-20}
-settle=5
+# Qt's pooled threads, which serve the start, end themselves after 30 s without work; the
+# quiet period begins once they have gone.
+settle=35
 
 home=$(mktemp -d)
 start_virtual_display
@@ -38,20 +40,26 @@ pid=$!
 sleep "$settle"
 
 cpu_nanoseconds() { cat /proc/"$pid"/task/*/schedstat | awk '{ total += $1 } END { print total }'; }
+# Per thread, as "tid switches" lines: a thread that ends takes its count with it, so the
+# wake-ups are summed over the threads that are there at the end.
 switches() {
-    cat /proc/"$pid"/task/*/status |
-        awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { total += $2 } END { print total }'
+    for task in /proc/"$pid"/task/*; do
+        awk -v tid="${task##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches/ { total += $2 }
+            END { print tid, total }' "$task/status"
+    done
 }
 
 cpu_before=$(cpu_nanoseconds)
-switches_before=$(switches)
+switches >"$home/switches-before"
 sleep "$seconds"
 cpu_after=$(cpu_nanoseconds)
-switches_after=$(switches)
+switches >"$home/switches-after"
+wakeups=$(awk 'FNR == NR { before[$1] = $2; next } { total += $2 - before[$1] } END { print total }' \
+    "$home/switches-before" "$home/switches-after")
 
 echo "Application minimised at rest over $seconds s:"
 awk -v cpu=$((cpu_after - cpu_before)) -v seconds="$seconds" \
-    -v wakeups=$((switches_after - switches_before)) 'BEGIN {
+    -v wakeups="$wakeups" 'BEGIN {
         printf "CPU at rest: %.4f %% of one core (%.1f ms in %d s)\n",
             100 * cpu / 1e9 / seconds, cpu / 1e6, seconds
         printf "Wake-ups: %.1f per minute\n", wakeups * 60 / seconds
@@ -62,14 +70,14 @@ awk '/^Pss:/ { pss = $2 } /^Private_(Clean|Dirty):/ { uss += $2 } /^Private_Dirt
      /^Rss:/ { rss = $2 }
      END { printf "Memory: USS %.1f MB (private dirty %.1f MB), PSS %.1f MB, RSS %.1f MB\n",
                   uss / 1024, dirty / 1024, pss / 1024, rss / 1024 }' "/proc/$pid/smaps_rollup"
-echo "Threads: $(ls /proc/"$pid"/task | wc -l) ($(cat /proc/"$pid"/task/*/comm | sort | uniq -c |
-    awk '{ printf "%s%s x%s", sep, $2, $1; sep = ", " }'))"
+echo "Threads: $(cat /proc/"$pid"/task/*/comm | sort | uniq -c |
+    awk '{ count = $1; $1 = ""; printf "%s%s x%s", sep, substr($0, 2), count; sep = ", " }')"
 
 if command -v strace >/dev/null; then
     echo "Timers seen in $trace_seconds s of tracing (all threads):"
     timeout "$trace_seconds" strace -f -qq -e trace=poll,ppoll,epoll_wait,openat,flock,inotify_add_watch \
         -o "$home/trace" -p "$pid" 2>/dev/null || true
-    for task in /proc/"$pid"/task/*; do echo "${task##*/} $(cat "$task/comm")"; done >"$home/threads"
+    for task in /proc/"$pid"/task/*; do echo "${task##*/} $(tr ' ' _ <"$task/comm")"; done >"$home/threads"
     # A wait that returns 0 ran out its timeout: a timer fired. The files opened and locked
     # after it by the same thread, until its next wait, show whose timer it was. With several
     # threads strace splits a call into "<unfinished ...>" and "<... resumed>".
