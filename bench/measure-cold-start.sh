@@ -62,6 +62,8 @@ os.execv(sys.argv[1], sys.argv[1:])' "$application" 2>"$log" &
         "$log" >"$work/$name.marks"
 }
 
+# Other work on the machine shows in every figure; the load says how much there was.
+load_before=$(cut -d' ' -f1 /proc/loadavg)
 for run in $(seq "$runs"); do
     run_once "run-$run" env
     sleep 0.5
@@ -72,7 +74,8 @@ median() {
 }
 mark_median() { cat "$work"/run-*.marks | awk -v m="$1" '$1 == m { print $2 }' | median; }
 
-echo "Cold start to the first frame, $runs runs on $(nproc) cores (DISPLAY $DISPLAY, Xvfb, no window manager):"
+echo "Cold start to the first frame, $runs runs on $(nproc) cores (Xvfb, no window manager," \
+    "load average $load_before before, $(cut -d' ' -f1 /proc/loadavg) after):"
 printf "  median %.1f ms, each run:" "$(mark_median first-frame)"
 cat "$work"/run-*.marks | awk '$1 == "first-frame" { printf " %.0f", $2 } END { print " ms" }'
 echo "Where the time goes (medians, ms from exec):"

@@ -20,10 +20,7 @@ bench/measure-cold-start.sh "$build/apps/quorelle/shell/quorelle" "$runs" >"$out
 
 # The first number after a label in a benchmark's output.
 figure() { grep -m1 "$2" "$output/$1" | sed "s/.*$2[^0-9]*\([0-9.]*\).*/\1/"; }
-timers() {
-    sed -n '/^Timers seen/,/^  (a timer/p' "$output/app-at-rest.txt" | sed '1d;$d' | grep -v '^   with' |
-        sed 's/^ *//' | paste -sd ';' -
-}
+timers() { sed -n '/^Timers seen/,/^  (a timer/p' "$output/app-at-rest.txt" | sed '$d'; }
 
 echo "Machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //'), $(nproc) cores,"\
     "Linux $(uname -r), Qt $(pkg-config --modversion Qt6Core 2>/dev/null || echo '?'), $(date -u +%F)"
@@ -34,7 +31,7 @@ for program in helper app; do
         "$(figure "$file" 'Wake-ups:')" "$(figure "$file" 'CPU at rest:')" \
         "$(figure "$file" 'USS')" "$(figure "$file" 'private dirty')"
 done
-echo "Application timers at rest: $(timers)"
+echo "Application, $(timers)"
 echo "Cold start to first frame: median $(figure cold-start.txt 'median') ms of $runs runs"
 sed -n '/^Where the time goes/,/^CPU samples/p' "$output/cold-start.txt" | grep -v '^CPU samples'
 echo "Full outputs: $output"
