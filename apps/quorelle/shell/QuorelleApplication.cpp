@@ -5,12 +5,15 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <cstdlib>
+#include <utility>
 
 #include "AnalyticsSetup.h"
 #include "ApplicationMenu.h"
 #include "DesktopCatalogs.h"
+#include "FirstFrame.h"
 #include "LoginItemsSettings.h"
 #include "MainWindow.h"
+#include "StartupTrace.h"
 #include "SystemSymbol.h"
 #include "UpdateAlerts.h"
 #include "WindowPlacement.h"
@@ -21,6 +24,10 @@
 namespace quorelle {
 
 namespace {
+
+// A window the desktop never exposes (shown on another workspace) must not hold the helper back
+// for long.
+constexpr std::chrono::seconds kFirstFrameDeadline{1};
 
 std::filesystem::path applicationExecutable() {
     return QCoreApplication::applicationFilePath().toStdString();
@@ -55,30 +62,36 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
         autostartFolder_ = entry->parent_path();
         loginItemController_.emplace(*loginItems_, userDefaults_);
     }
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                if (state == Qt::ApplicationActive) {
-                    helper_.launchIfNeeded();
-                }
-            });
 }
 
 QuorelleApplication::~QuorelleApplication() = default;
 
 void QuorelleApplication::start(bool launchedAsLoginItem) {
-    // Only an open calibration screen keeps the marker; one left by an application that was
-    // killed while calibrating would otherwise keep the helper silent for good.
-    helper_.setActionsSuppressed(false);
-    helper_.launchIfNeeded();
     buildWindow();
-    // Analytics start first: the window reports its first view as it shows, and an event
-    // before the start would be dropped.
-    onFirstAppearance(launchedAsLoginItem);
+    traceStartup("window-built");
     if (launchedAsLoginItem) {
         window_->showMinimized();
     } else {
         window_->show();
     }
+    traceStartup("shown");
+    // The first frame needs only the window and the configuration. The helper's start would
+    // compete with it for the processor, and the login entry, the suppression marker and the
+    // analytics are file writes, so all of them wait until the frame is out.
+    afterFirstFrame(*window_, kFirstFrameDeadline, [this, launchedAsLoginItem] {
+        traceStartup("first-frame");
+        // Only an open calibration screen keeps the marker; one left by an application that
+        // was killed while calibrating would otherwise keep the helper silent for good.
+        helper_.setActionsSuppressed(false);
+        onFirstAppearance(launchedAsLoginItem);
+        connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive) {
+                        helper_.launchIfNeeded();
+                    }
+                });
+        traceStartup("after-first-frame");
+    });
 }
 
 // The configuration is loaded here, when the window is built, not earlier.
@@ -106,9 +119,7 @@ void QuorelleApplication::buildWindow() {
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
                              buildSettings_.productAddress, buildSettings_.feedbackAddress,
                              [this] { openLoginItemsSettings(autostartFolder_); }},
-            [this](const AnalyticsEvent& event) {
-                analytics_.track(event, store_->configuration());
-            }});
+            [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); }});
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
@@ -123,6 +134,10 @@ void QuorelleApplication::onFirstAppearance(bool launchedAsLoginItem) {
     helper_.launchIfNeeded();
     helper_.startWatchdog(queue_);
     analytics_.start(store_->configuration(), loginItemEnabled(), launchedAsLoginItem);
+    analyticsStarted_ = true;
+    for (const AnalyticsEvent& event : std::exchange(eventsBeforeAnalyticsStart_, {})) {
+        analytics_.track(event, store_->configuration());
+    }
     configurationSubscription_ = store_->observe([this](const AppConfiguration& configuration) {
         analytics_.updateUserProperties(configuration, loginItemEnabled());
     });
@@ -131,6 +146,16 @@ void QuorelleApplication::onFirstAppearance(bool launchedAsLoginItem) {
             analytics_.updateUserProperties(store_->configuration(), loginItemEnabled());
         });
     }
+}
+
+// The analytics start after the first frame, but the window reports its first view as it shows;
+// that view is kept until then rather than lost.
+void QuorelleApplication::recordAnalyticsEvent(const AnalyticsEvent& event) {
+    if (!analyticsStarted_) {
+        eventsBeforeAnalyticsStart_.push_back(event);
+        return;
+    }
+    analytics_.track(event, store_->configuration());
 }
 
 bool QuorelleApplication::loginItemEnabled() const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "QSettingsUserDefaults.h"
 #include "QtMainQueue.h"
@@ -54,13 +55,14 @@ class QuorelleApplication : public QObject {
     QuorelleApplication(std::filesystem::path sharedFolder, ApplicationBuildSettings settings);
     ~QuorelleApplication() override;
 
-    // Launches the helper, then opens the window; minimised when the desktop opened the
-    // application at login.
+    // Opens the window, minimised when the desktop opened the application at login; once its
+    // first frame is out, launches the helper and starts the analytics.
     void start(bool launchedAsLoginItem);
 
   private:
     void buildWindow();
     void onFirstAppearance(bool launchedAsLoginItem);
+    void recordAnalyticsEvent(const AnalyticsEvent& event);
     bool loginItemEnabled() const;
     void showAbout();
     void openPermissionsHelp() const;
@@ -81,6 +83,8 @@ class QuorelleApplication : public QObject {
     // Before the store and the window, which report to it, and after the queue, the clock and
     // the logger its uploader uses.
     AnalyticsClient analytics_;
+    bool analyticsStarted_ = false;
+    std::vector<AnalyticsEvent> eventsBeforeAnalyticsStart_;
     std::unique_ptr<ConfigurationStore> store_;
     std::shared_ptr<TrackpadMonitorService> monitor_;
     std::unique_ptr<DesktopCatalogs> catalogs_;

@@ -4,11 +4,14 @@
 #include "BuildTreeHelper.h"
 #include "LaunchContext.h"
 #include "QuorelleApplication.h"
+#include "StartupTrace.h"
 #include "TerminationSignals.h"
 #include "quorelle/config/SharedPaths.h"
 
 int main(int argc, char** argv) {
+    quorelle::traceStartup("main");
     QApplication application(argc, argv);
+    quorelle::traceStartup("application");
     QApplication::setApplicationName(QStringLiteral("Quorelle"));
     QApplication::setOrganizationName(QStringLiteral("Quorelle"));
     QApplication::setOrganizationDomain(QStringLiteral("quorelle.app"));

@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QSettings>
 #include <QTest>
+#include <QWindow>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -34,6 +36,11 @@ QMainWindow* mainWindow() {
 QStringList logLines;
 // Whether the window was open when each helper launch was logged.
 QList<bool> windowOpenAtLaunch;
+
+bool helperLaunchLogged() {
+    return std::ranges::any_of(
+        logLines, [](const QString& line) { return line.startsWith(kLaunchedPrefix); });
+}
 
 void captureLog(QtMsgType, const QMessageLogContext&, const QString& message) {
     logLines.append(message);
@@ -78,6 +85,15 @@ class QuorelleApplicationTest : public testing::Test {
                 std::move(analyticsProjectKey), QUrl("http://127.0.0.1:9/batch/"), "12"});
     }
 
+    // The window's first frame comes first; the rest of the start-up is queued as it is painted,
+    // or at once for a minimised window, which has no frame.
+    static void waitForWorkAfterFirstFrame() {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [] { return mainWindow()->isMinimized() || mainWindow()->windowHandle()->isExposed(); },
+            10000));
+        QCoreApplication::sendPostedEvents();
+    }
+
     // The events waiting for upload, as the application left them on disk.
     std::string analyticsQueue() const {
         std::ostringstream queue;
@@ -90,6 +106,7 @@ class QuorelleApplicationTest : public testing::Test {
     QtMessageHandler previousHandler = nullptr;
 };
 
+// A minimised window has no frame to wait for; the helper is launched all the same.
 TEST_F(QuorelleApplicationTest, OpenedAtLoginStartsTheHelperAndStaysMinimised) {
     auto application = makeApplication();
 
@@ -98,9 +115,32 @@ TEST_F(QuorelleApplicationTest, OpenedAtLoginStartsTheHelperAndStaysMinimised) {
     QMainWindow* window = mainWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isMinimized());
-    ASSERT_FALSE(windowOpenAtLaunch.isEmpty()) << logLines.join('\n').toStdString();
-    EXPECT_FALSE(windowOpenAtLaunch.front()) << "the helper is launched before the window opens";
+    waitForWorkAfterFirstFrame();
     EXPECT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
+}
+
+// Launching the helper, writing the login entry and starting the analytics all cost time that
+// the first frame does not need; none of it happens before the window is on screen, and the
+// window's first view still reaches the analytics after their start.
+TEST_F(QuorelleApplicationTest, WorkTheFirstFrameDoesNotNeedWaitsUntilTheWindowIsPainted) {
+    const test::ScopedEnvironmentVariable tracking("DO_NOT_TRACK", std::nullopt);
+    auto application = makeApplication("phc_test");
+
+    application->start(false);
+
+    EXPECT_FALSE(helperLaunchLogged());
+    EXPECT_FALSE(fs::exists(sandbox.configHome() / "autostart" / "quorelle.desktop"));
+    EXPECT_FALSE(fs::exists(sharedFolder / "analytics-queue.json"));
+    waitForWorkAfterFirstFrame();
+    ASSERT_FALSE(windowOpenAtLaunch.isEmpty()) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(windowOpenAtLaunch.front());
+    EXPECT_TRUE(fs::exists(sandbox.configHome() / "autostart" / "quorelle.desktop"));
+    const std::string queue = analyticsQueue();
+    const std::size_t appOpen = queue.find("\"event\":\"App Open\"");
+    const std::size_t firstView = queue.find("\"event\":\"Main Screen Viewed\"");
+    ASSERT_NE(appOpen, std::string::npos) << queue;
+    ASSERT_NE(firstView, std::string::npos) << queue;
+    EXPECT_LT(appOpen, firstView);
 }
 
 TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeavesTheHelper) {
@@ -112,6 +152,7 @@ TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeave
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());
+    waitForWorkAfterFirstFrame();
     std::ostringstream entry;
     entry << std::ifstream(sandbox.configHome() / "autostart" / "quorelle.desktop").rdbuf();
     EXPECT_THAT(entry.str(), HasSubstr("--login-item"));
@@ -131,6 +172,7 @@ TEST_F(QuorelleApplicationTest, StartTakesAwayAMarkerLeftByAKilledApplication) {
     auto application = makeApplication();
 
     application->start(true);
+    waitForWorkAfterFirstFrame();
 
     EXPECT_FALSE(SuppressionMarker::exists(sharedFolder));
 }
@@ -141,6 +183,7 @@ TEST_F(QuorelleApplicationTest, WithAProjectKeyTheStartIsRecordedAndOnlyTheFirst
     for (const char* firstRun : {"\"is_first_run\":true", "\"is_first_run\":false"}) {
         auto application = makeApplication("phc_test");
         application->start(true);
+        waitForWorkAfterFirstFrame();
         EXPECT_THAT(analyticsQueue(), HasSubstr(firstRun));
         EXPECT_THAT(analyticsQueue(), HasSubstr("\"launch_context\":\"login_item\""));
         // The window's first view comes after the start, not before it where it would be lost.
@@ -154,9 +197,13 @@ TEST_F(QuorelleApplicationTest, WithAProjectKeyTheStartIsRecordedAndOnlyTheFirst
 TEST_F(QuorelleApplicationTest, DoNotTrackOrNoProjectKeyRecordsNothing) {
     {
         const test::ScopedEnvironmentVariable tracking("DO_NOT_TRACK", "1");
-        makeApplication("phc_test")->start(false);
+        auto application = makeApplication("phc_test");
+        application->start(false);
+        waitForWorkAfterFirstFrame();
     }
-    makeApplication()->start(false);
+    auto application = makeApplication();
+    application->start(false);
+    waitForWorkAfterFirstFrame();
 
     EXPECT_FALSE(fs::exists(sharedFolder / "analytics-queue.json"));
     EXPECT_FALSE(fs::exists(sharedFolder / "analytics-install-id"));

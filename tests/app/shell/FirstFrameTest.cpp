@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "FirstFrame.h"
+
+namespace quorelle {
+namespace {
+
+constexpr std::chrono::seconds kDeadline{30};
+
+class CountingWidget : public QWidget {
+  public:
+    int paints = 0;
+
+  protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(FirstFrameTest, WorkRunsOnceAfterTheWindowsFirstPaint) {
+    CountingWidget window;
+    window.resize(200, 100);
+    window.show();
+    int runs = 0;
+    int paintsWhenRun = -1;
+
+    afterFirstFrame(window, kDeadline, [&] {
+        ++runs;
+        paintsWhenRun = window.paints;
+    });
+
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 10000));
+    EXPECT_GE(paintsWhenRun, 1);
+    window.hide();
+    window.show();
+    window.update();
+    QTest::qWait(50);
+    EXPECT_EQ(runs, 1);
+}
+
+// A window opened minimised shows no frame; what waits for one must not wait for ever.
+TEST(FirstFrameTest, AMinimisedWindowHasItsWorkRunOnTheNextTurnOfTheEventLoop) {
+    CountingWidget window;
+    window.showMinimized();
+    bool ran = false;
+
+    afterFirstFrame(window, kDeadline, [&] { ran = true; });
+
+    EXPECT_FALSE(ran);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(ran);
+}
+
+TEST(FirstFrameTest, AWindowClosedForGoodBeforeItsFirstFrameNeverRunsTheWork) {
+    auto window = std::make_unique<CountingWidget>();
+    window->show();
+    bool ran = false;
+    afterFirstFrame(*window, kDeadline, [&] { ran = true; });
+
+    window.reset();
+    QTest::qWait(50);
+
+    EXPECT_FALSE(ran);
+}
+
+}  // namespace
+}  // namespace quorelle
