@@ -127,7 +127,7 @@ TEST_F(HelperRunnerTest, SecondInstanceStepsBackWithoutStartingAnything) {
 TEST_F(HelperRunnerTest, UnusableSharedFolderIsReportedBeforeSteppingBack) {
     std::ofstream(home.path() / "file") << "not a folder";
     runner = HelperRunner::create(
-        {queue, clock, logger, notifications, fakes.ports()},
+        {queue, clock, logger, notifications, fakes.ports(), nullptr},
         {home.path() / "file" / "Quorelle", QUORELLE_SCRIPTED_FRAMEWORK_PATH, {}});
 
     EXPECT_FALSE(runner->start());
