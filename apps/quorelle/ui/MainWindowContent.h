@@ -26,6 +26,10 @@ class MainWindowContent : public QWidget {
     // Shows the model as it is now.
     void refresh();
 
+  Q_SIGNALS:
+    // The person asked to fix the permission the helper lacks.
+    void fixPermissionsClicked();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -36,6 +40,7 @@ class MainWindowContent : public QWidget {
 
     MainWindowModel& model_;
     NoticeBanner* notice_;
+    NoticeBanner* permissionNotice_;
     TrackpadPanel* trackpadPanel_;
     QLabel* actionsTitle_ = nullptr;
     std::array<ActionRowView*, 2> actionRows_{};
