@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <QPainter>
 
-#include "GhostButton.h"
+#include "PrimaryButton.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowLayout.h"
 
 namespace quorelle {
 
 NoticeBanner::NoticeBanner(QWidget* parent)
-    : QWidget(parent), label_(new QLabel(this)), actionButton_(new GhostButton(QString(), this)) {
+    : QWidget(parent), label_(new QLabel(this)), actionButton_(new PrimaryButton(QString(), this)) {
     ThemePainting::applyTextStyle(*label_, AppTheme::callout, MainWindowLayout::noticeText);
     // A file name can make the line longer than a narrow window.
     label_->setWordWrap(true);

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "GhostButton.h"
 #include "PrimaryButton.h"
@@ -33,9 +35,19 @@ PermissionCommandsDialog::PermissionCommandsDialog(const QString& commands, QWid
     commands_->setLineWrapMode(QPlainTextEdit::NoWrap);
     commands_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     commands_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Every line whole: a person copies them one by one as often as all at once.
     const QFontMetrics metrics(commands_->font());
-    commands_->setMinimumSize(metrics.horizontalAdvance(QLatin1Char('x')) * 86,
-                              metrics.lineSpacing() * 7);
+    int widest = 0;
+    const QStringList lines = commands.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    const int frame =
+        2 * (commands_->frameWidth() + static_cast<int>(commands_->document()->documentMargin()));
+    commands_->setFixedSize(widest + frame + metrics.averageCharWidth(),
+                            metrics.lineSpacing() * static_cast<int>(lines.size()) + frame);
+    commands_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commands_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* copy = new GhostButton(QStringLiteral("Copy"), this);
     connect(copy, &QAbstractButton::clicked, this,
