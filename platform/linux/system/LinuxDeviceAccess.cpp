@@ -33,11 +33,19 @@ std::vector<std::filesystem::path> LinuxDeviceAccess::touchpadNodes() const {
     return fixedTouchpadNodes_ ? *fixedTouchpadNodes_ : udevTouchpadNodes();
 }
 
-// The uinput node's folder too, for the node that appears when the module is loaded; a
-// touchpad that appears comes with a udev event of its own.
+// The nodes that are there, and the uinput node's folder, for the node that appears when the
+// module is loaded; a touchpad that appears comes with a udev event of its own. A node that
+// appeared since is watched from the next call on: it is a change of the list.
 std::vector<std::filesystem::path> LinuxDeviceAccess::watchedPaths() const {
-    std::vector<std::filesystem::path> paths = touchpadNodes();
-    paths.push_back(uinputNode_);
+    std::vector<std::filesystem::path> paths;
+    std::vector<std::filesystem::path> nodes = touchpadNodes();
+    nodes.push_back(uinputNode_);
+    for (std::filesystem::path& node : nodes) {
+        std::error_code error;
+        if (std::filesystem::exists(node, error)) {
+            paths.push_back(std::move(node));
+        }
+    }
     paths.push_back(uinputNode_.parent_path());
     return paths;
 }
@@ -65,7 +73,6 @@ bool LinuxDeviceAccess::startInotify(const std::vector<std::filesystem::path>& p
     }
     for (const std::filesystem::path& path : paths) {
         const bool isFolder = path == uinputNode_.parent_path();
-        // A missing path is fine: the folder's watch sees the uinput node appear.
         inotify_add_watch(inotifyFd_, path.c_str(),
                           isFolder ? (IN_CREATE | IN_MOVED_TO | IN_ONLYDIR) : IN_ATTRIB);
     }
