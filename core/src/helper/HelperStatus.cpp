@@ -48,12 +48,20 @@ Value valueOf(const std::array<std::pair<Value, const char*>, Count>& names, con
 
 }  // namespace
 
+const char* rawValue(TouchpadAccess access) {
+    return nameOf(kTouchpadNames, access);
+}
+
+const char* rawValue(VirtualKeyboardAccess access) {
+    return nameOf(kKeyboardNames, access);
+}
+
 std::string encodeHelperStatus(const HelperStatus& status) {
     const json document{
         {"pid", status.pid},
         {"monitorStatus", status.monitorStatus},
-        {"touchpad", nameOf(kTouchpadNames, status.touchpad)},
-        {"virtualKeyboard", nameOf(kKeyboardNames, status.virtualKeyboard)},
+        {"touchpad", rawValue(status.touchpad)},
+        {"virtualKeyboard", rawValue(status.virtualKeyboard)},
     };
     return document.dump() + "\n";
 }

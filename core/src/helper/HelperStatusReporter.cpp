@@ -74,12 +74,9 @@ void HelperStatusReporter::accessMayHaveChanged() {
     const HelperStatus before = *written_;
     report(before.monitorStatus);
     if (written_ && !sameAccess(before, *written_) && onAccessChanged_) {
-        logger_.info(
-            "Device access changed: touchpad " +
-            std::string(written_->touchpad == TouchpadAccess::readable ? "readable"
-                                                                       : "not usable") +
-            ", virtual keyboard " +
-            (written_->virtualKeyboard == VirtualKeyboardAccess::ready ? "ready" : "not usable"));
+        logger_.info(std::string("Device access changed: touchpad ") +
+                     rawValue(written_->touchpad) + ", virtual keyboard " +
+                     rawValue(written_->virtualKeyboard));
         onAccessChanged_(before, *written_);
     }
 }

@@ -506,6 +506,9 @@ TEST_F(HelperRunnerTest, GrantedAccessStartsMonitoringWithoutARestart) {
     queue.runPending();
 
     EXPECT_TRUE(runner->monitor().isRunning());
+    EXPECT_THAT(
+        helperMessages(),
+        testing::Contains("Device access changed: touchpad readable, virtual keyboard ready"));
     EXPECT_EQ(readStatus(sharedFolder),
               (HelperStatus{::getpid(), "Monitoring 1 multitouch device", TouchpadAccess::readable,
                             VirtualKeyboardAccess::ready}));

@@ -36,6 +36,10 @@ struct HelperStatus {
     bool operator==(const HelperStatus&) const = default;
 };
 
+// The names the status file uses: "readable", "notFound", "ready", "missing" and so on.
+const char* rawValue(TouchpadAccess access);
+const char* rawValue(VirtualKeyboardAccess access);
+
 std::string encodeHelperStatus(const HelperStatus& status);
 // None for anything that is not a status document; members it does not know are ignored, and
 // so is an access value it does not know, which then counts as no problem.
