@@ -13,7 +13,7 @@ class MainWindowModel;
 class NoticeBanner;
 class TrackpadPanel;
 
-// Everything inside the main window: the header, a notice when there is one, the trackpad
+// Everything inside the main window: the header, the notices while there are any, the trackpad
 // drawing, the selected corner's
 // two slots and the table of all corners, in one column pinned to the top. It paints the
 // model and hands every click to it.
