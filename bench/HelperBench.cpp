@@ -43,7 +43,7 @@ struct HelperBench {
             .setAction(AssignedAction::make(ActionKind::openURL("https://example.test/")),
                        TrackpadCorner::topLeft, TapPattern::doubleTap);
         runner = HelperRunner::create(
-            {queue, clock, logger, notifications, ports.ports()},
+            {queue, clock, logger, notifications, ports.ports(), nullptr},
             {sharedFolder, QUORELLE_SCRIPTED_FRAMEWORK_PATH, {std::nullopt, "", {}}});
         if (!runner->start() || !runner->monitor().isRunning()) {
             throw std::runtime_error("the helper did not start");

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace quorelle {
 
@@ -12,6 +14,9 @@ struct HelperBuildSettings {
     std::string frameworkPath;
     std::string shortcutsToolPath;
     std::filesystem::path journalSocket;
+    // The touchpad nodes whose access the helper reports; udev's list when none.
+    std::optional<std::vector<std::filesystem::path>> touchpadNodes = std::nullopt;
+    std::filesystem::path uinputNode = "/dev/uinput";
 };
 
 // Runs the helper until it is killed; returns the process's exit status.

@@ -7,6 +7,7 @@
 #include "HelperAdapters.h"
 #include "HelperBuildSettings.h"
 #include "JournalLogger.h"
+#include "LinuxDeviceAccess.h"
 #include "LinuxSystemNotifications.h"
 #include "QtMainQueue.h"
 #include "SessionEnvironment.h"
@@ -71,8 +72,9 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
     LinuxSystemNotifications notifications(QDBusConnection::systemBus(),
                                            QDBusConnection::sessionBus());
     HelperAdapters adapters(QDBusConnection::sessionBus(), queue, logger);
+    LinuxDeviceAccess deviceAccess(settings.touchpadNodes, settings.uinputNode);
     auto runner = HelperRunner::create(
-        {queue, clock, logger, notifications, adapters.ports()},
+        {queue, clock, logger, notifications, adapters.ports(), &deviceAccess},
         {*sharedFolder,
          settings.frameworkPath,
          {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()}});

@@ -66,11 +66,13 @@ struct ActionPickerFixture {
     // The calibration screen runs on `calibrationQueue`, the one its monitor runs on.
     SheetServices sheetServices(MainQueue& calibrationQueue) {
         return {
-            [this] { return environment(); }, calibrationQueue,
+            [this] { return environment(); },
+            calibrationQueue,
             [this](bool suppressed) { suppressions.push_back(suppressed); },
             SettingsServices{loginItems, userDefaults, updater, "https://quorelle.example",
                              "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }},
-            [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); }};
+            [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); },
+            [this] { ++permissionFixes; }};
     }
 
     std::vector<AnalyticsEvent> analyticsEvents;
@@ -91,6 +93,7 @@ struct ActionPickerFixture {
     FakeUserDefaults userDefaults;
     Updater updater{QUrl(QStringLiteral("http://127.0.0.1:9/appcast.xml")), QStringLiteral("1.0")};
     int loginItemSettingsOpened = 0;
+    int permissionFixes = 0;
 };
 
 }  // namespace quorelle::test

@@ -1,7 +1,6 @@
 #include "QuorelleApplication.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "FirstFrame.h"
 #include "LoginItemsSettings.h"
 #include "MainWindow.h"
+#include "PermissionFixer.h"
 #include "StartupTrace.h"
 #include "SystemSymbol.h"
 #include "UpdateAlerts.h"
@@ -20,6 +20,7 @@
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
+#include "quorelle/screens/MainWindowModel.h"
 
 namespace quorelle {
 
@@ -113,13 +114,21 @@ void QuorelleApplication::buildWindow() {
                                                catalogs_->workspace(),
                                                catalogs_->trust(),
                                                queue_,
-                                               [this] { openPermissionsHelp(); }};
+                                               [this] { permissionFixer_->fix(); }};
             },
             queue_, [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); },
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
                              buildSettings_.productAddress, buildSettings_.feedbackAddress,
                              [this] { openLoginItemsSettings(autostartFolder_); }},
-            [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); }});
+            [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); },
+            [this] { permissionFixer_->fix(); }});
+    // Only the build tree has a helper of its own to run; an installed application runs the
+    // installed tool.
+    permissionFixer_ = new PermissionFixer(
+        {buildSettings_.grantAccessTool, !buildSettings_.buildTreeHelper.empty(),
+         buildSettings_.sourceUdevRule, buildSettings_.permissionsHelpPage},
+        PermissionFixer::processLauncher(window_.get()), window_.get());
+    followHelperStatus();
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
@@ -162,10 +171,14 @@ bool QuorelleApplication::loginItemEnabled() const {
     return loginItemController_ && loginItemController_->state().status == LoginItemStatus::enabled;
 }
 
-// Linux has no settings pane that grants the permission; the page says how.
-void QuorelleApplication::openPermissionsHelp() const {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString(buildSettings_.permissionsHelpPage.string())));
+// The helper's word arrives whenever the watchdog looks at the lock; the window shows what
+// it says from the start.
+void QuorelleApplication::followHelperStatus() {
+    window_->model().setHelperStatus(helper_.helperStatus());
+    helperStatusSubscription_ =
+        helper_.observeHelperStatus([this](const std::optional<HelperStatus>& status) {
+            window_->model().setHelperStatus(status);
+        });
 }
 
 void QuorelleApplication::showAbout() {

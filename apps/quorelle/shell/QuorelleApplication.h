@@ -25,6 +25,7 @@ namespace quorelle {
 class ConfigurationStore;
 class DesktopCatalogs;
 class MainWindow;
+class PermissionFixer;
 class TrackpadMonitorService;
 
 struct ApplicationBuildSettings {
@@ -43,6 +44,10 @@ struct ApplicationBuildSettings {
     std::string analyticsProjectKey;
     QUrl analyticsEndpoint;
     std::string buildNumber;
+    // The tool that grants the devices, run through pkexec; and the udev rule of the source
+    // tree, which the commands shown instead install when running from the build tree.
+    std::filesystem::path grantAccessTool = {};
+    std::filesystem::path sourceUdevRule = {};
 };
 
 // The configuration application's root: it owns the one configuration store, the in-process
@@ -65,7 +70,7 @@ class QuorelleApplication : public QObject {
     void recordAnalyticsEvent(const AnalyticsEvent& event);
     bool loginItemEnabled() const;
     void showAbout();
-    void openPermissionsHelp() const;
+    void followHelperStatus();
 
     std::filesystem::path sharedFolder_;
     ApplicationBuildSettings buildSettings_;
@@ -90,6 +95,9 @@ class QuorelleApplication : public QObject {
     std::unique_ptr<DesktopCatalogs> catalogs_;
     // After updater_, so that the window and its update alerts go before the updater.
     std::unique_ptr<MainWindow> window_;
+    // Belongs to the window, which it shows its dialogs over.
+    PermissionFixer* permissionFixer_ = nullptr;
+    Observable<std::optional<HelperStatus>>::Subscription helperStatusSubscription_;
     Observable<AppConfiguration>::Subscription configurationSubscription_;
     Observable<LoginItemState>::Subscription loginItemSubscription_;
 };

@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
                                       QUORELLE_BUILD_FOLDER, QUORELLE_BUILD_TREE_HELPER),
          QUORELLE_SHORTCUTS_TOOL_PATH, QUORELLE_PERMISSIONS_HELP_PATH, QUORELLE_PRODUCT_URL,
          QUORELLE_FEEDBACK_EMAIL, QUORELLE_ANALYTICS_PROJECT_KEY,
-         QUrl(QStringLiteral(QUORELLE_ANALYTICS_ENDPOINT)), QUORELLE_BUILD_NUMBER});
+         QUrl(QStringLiteral(QUORELLE_ANALYTICS_ENDPOINT)), QUORELLE_BUILD_NUMBER,
+         QUORELLE_GRANT_ACCESS_TOOL_PATH, QUORELLE_SOURCE_UDEV_RULE});
     quorelle.start(quorelle::wasLaunchedAsLoginItem(QApplication::arguments()));
     return application.exec();
 }

@@ -34,6 +34,11 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
     scrollArea->setMinimumSize(minimum);
     setCentralWidget(scrollArea);
     model_->setOnChange([this] { refresh(); });
+    connect(content_, &MainWindowContent::fixPermissionsClicked, this, [this] {
+        if (services_.fixPermissions) {
+            services_.fixPermissions();
+        }
+    });
 }
 
 // The sheets call back into the model and the content refers to it, so they go first. An open

@@ -12,6 +12,7 @@
 #include "TrackpadPanel.h"
 #include "quorelle/screens/MainWindowLayout.h"
 #include "quorelle/screens/MainWindowModel.h"
+#include "quorelle/screens/PermissionFix.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
 
 namespace quorelle {
@@ -37,8 +38,13 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     : QWidget(parent),
       model_(model),
       notice_(new NoticeBanner(this)),
+      permissionNotice_(new NoticeBanner(this)),
       trackpadPanel_(new TrackpadPanel(this)) {
     ThemePainting::applyScreenPalette(*this);
+    notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
+    permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
+    connect(permissionNotice_, &NoticeBanner::actionClicked, this,
+            &MainWindowContent::fixPermissionsClicked);
 
     auto* header = new MainWindowHeader(this);
     connect(header, &MainWindowHeader::calibrateClicked, this,
@@ -55,6 +61,7 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
     layout->addWidget(header);
+    layout->addWidget(permissionNotice_);
     layout->addWidget(notice_);
     layout->addWidget(trackpadPanel_);
     layout->addWidget(makeActionsSection());
@@ -92,6 +99,11 @@ QWidget* MainWindowContent::makeAllCornersSection() {
 
 void MainWindowContent::refresh() {
     notice_->setNotice(model_.rejectedDocumentNotice());
+    const std::optional<PermissionNotice> permission = model_.permissionNotice();
+    permissionNotice_->setNotice(permission ? std::optional(permission->text) : std::nullopt);
+    permissionNotice_->setActionTitle(permission && permission->offersFix
+                                          ? std::optional<std::string>(PermissionFix::kButtonTitle)
+                                          : std::nullopt);
     fitTrackpadPanel();
     trackpadPanel_->map().setState(model_.selectedCorner(), model_.cornerZone());
     actionsTitle_->setText(QString::fromStdString(model_.actionsTitle()));
@@ -110,9 +122,11 @@ void MainWindowContent::resizeEvent(QResizeEvent*) {
 // height, within limits; the section adds the panel's padding around it.
 void MainWindowContent::fitTrackpadPanel() {
     double noticeHeight = 0;
-    if (notice_->isVisibleTo(this)) {
-        const int width = this->width() - 2 * static_cast<int>(MainWindowLayout::contentPadding);
-        noticeHeight = notice_->heightForWidth(width) + MainWindowLayout::sectionSpacing;
+    const int width = this->width() - 2 * static_cast<int>(MainWindowLayout::contentPadding);
+    for (const NoticeBanner* notice : {notice_, permissionNotice_}) {
+        if (notice->isVisibleTo(this)) {
+            noticeHeight += notice->heightForWidth(width) + MainWindowLayout::sectionSpacing;
+        }
     }
     const double panelHeight =
         TrackpadMapLayout::panelHeight(static_cast<double>(height()), noticeHeight);

@@ -13,7 +13,7 @@ class MainWindowModel;
 class NoticeBanner;
 class TrackpadPanel;
 
-// Everything inside the main window: the header, a notice when there is one, the trackpad
+// Everything inside the main window: the header, the notices while there are any, the trackpad
 // drawing, the selected corner's
 // two slots and the table of all corners, in one column pinned to the top. It paints the
 // model and hands every click to it.
@@ -26,6 +26,10 @@ class MainWindowContent : public QWidget {
     // Shows the model as it is now.
     void refresh();
 
+  Q_SIGNALS:
+    // The person asked to fix the permission the helper lacks.
+    void fixPermissionsClicked();
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
@@ -36,6 +40,7 @@ class MainWindowContent : public QWidget {
 
     MainWindowModel& model_;
     NoticeBanner* notice_;
+    NoticeBanner* permissionNotice_;
     TrackpadPanel* trackpadPanel_;
     QLabel* actionsTitle_ = nullptr;
     std::array<ActionRowView*, 2> actionRows_{};

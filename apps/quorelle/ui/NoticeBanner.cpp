@@ -4,12 +4,14 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "PrimaryButton.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowLayout.h"
 
 namespace quorelle {
 
-NoticeBanner::NoticeBanner(QWidget* parent) : QWidget(parent), label_(new QLabel(this)) {
+NoticeBanner::NoticeBanner(QWidget* parent)
+    : QWidget(parent), label_(new QLabel(this)), actionButton_(new PrimaryButton(QString(), this)) {
     ThemePainting::applyTextStyle(*label_, AppTheme::callout, MainWindowLayout::noticeText);
     // A file name can make the line longer than a narrow window.
     label_->setWordWrap(true);
@@ -20,13 +22,26 @@ NoticeBanner::NoticeBanner(QWidget* parent) : QWidget(parent), label_(new QLabel
     const int vertical = static_cast<int>(MainWindowLayout::noticeVerticalPadding);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(horizontal, vertical, horizontal, vertical);
-    layout->addWidget(label_);
+    layout->setSpacing(horizontal);
+    layout->addWidget(label_, 1);
+    layout->addWidget(actionButton_, 0, Qt::AlignVCenter);
+    actionButton_->setVisible(false);
+    connect(actionButton_, &QAbstractButton::clicked, this, &NoticeBanner::actionClicked);
     setVisible(false);
 }
 
 void NoticeBanner::setNotice(const std::optional<std::string>& notice) {
     label_->setText(notice ? QString::fromStdString(*notice) : QString());
     setVisible(notice.has_value());
+}
+
+void NoticeBanner::setActionTitle(const std::optional<std::string>& title) {
+    actionButton_->setText(title ? QString::fromStdString(*title) : QString());
+    actionButton_->setVisible(title.has_value());
+}
+
+QAbstractButton& NoticeBanner::actionButton() const {
+    return *actionButton_;
 }
 
 QString NoticeBanner::text() const {

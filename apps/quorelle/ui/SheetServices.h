@@ -36,6 +36,8 @@ struct SheetServices {
     SettingsServices settings;
     // Every screen's usage events.
     AnalyticsSink analytics;
+    // "Fix…" beside the line about a permission the helper lacks.
+    std::function<void()> fixPermissions;
 };
 
 }  // namespace quorelle

@@ -1,5 +1,7 @@
 #include "quorelle/helper/HelperRunner.h"
 
+#include <unistd.h>
+
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/FileContents.h"
 #include "quorelle/config/SharedPaths.h"
@@ -28,8 +30,10 @@ HelperRunner::HelperRunner(Environment environment, Settings settings)
     : queue_(environment.queue),
       notifications_(environment.notifications),
       clock_(environment.clock),
+      systemLogger_(environment.logger),
       logger_(environment.logger, "Quorelle", "Helper"),
       trust_(environment.actions.trust),
+      deviceAccess_(environment.deviceAccess),
       sharedFolder_(std::move(settings.sharedFolder)),
       monitor_(TrackpadMonitorService::create(std::move(settings.frameworkPath), environment.queue,
                                               environment.clock, environment.logger,
@@ -61,6 +65,9 @@ bool HelperRunner::start() {
         }
     });
 
+    if (deviceAccess_ != nullptr) {
+        startStatusReports(*deviceAccess_);
+    }
     reloadConfiguration(true);
     schedulePoll();
     logger_.info("Quorelle helper started");
@@ -167,6 +174,45 @@ void HelperRunner::followSessionActivity(bool active) {
     }
     sessionIsActive_ = active;
     logger_.info(active ? kSessionActiveAgainMessage : kSessionInactiveMessage);
+}
+
+void HelperRunner::startStatusReports(DeviceAccess& access) {
+    statusReporter_ = std::make_unique<HelperStatusReporter>(
+        sharedFolder_ / SharedPaths::kHelperStatusFileName, ::getpid(), access, systemLogger_);
+    std::weak_ptr<HelperRunner> weakSelf = weak_from_this();
+    statusReporter_->setOnAccessChanged(
+        [weakSelf](const HelperStatus& before, const HelperStatus& now) {
+            if (const auto self = weakSelf.lock()) {
+                self->followAccessChange(before, now);
+            }
+        });
+    statusReporter_->report(monitor_->statusMessage());
+    // Later, not within the change: a gesture's status comes just before its action, which
+    // must not wait for the devices to be probed and a file to be synced.
+    monitorStatusSubscription_ =
+        monitor_->observeStatusMessage([this, weakSelf](const std::string&) {
+            queue_.post([weakSelf] {
+                if (const auto self = weakSelf.lock()) {
+                    self->statusReporter_->report(self->monitor_->statusMessage());
+                }
+            });
+        });
+}
+
+// A touchpad that has just become readable is not among the devices the monitor started
+// with, and no device event will say so.
+void HelperRunner::followAccessChange(const HelperStatus& before, const HelperStatus& now) {
+    if (now.touchpad != before.touchpad && configuration_.isEnabled) {
+        if (monitor_->isRunning()) {
+            monitor_->stop();
+        }
+        monitor_->start(configuration_.recognizer.recognizerConfiguration());
+    }
+    // Asking makes the virtual keyboard now, so that the desktop knows it before the first key.
+    if (now.virtualKeyboard == VirtualKeyboardAccess::ready &&
+        before.virtualKeyboard != VirtualKeyboardAccess::ready) {
+        trust_.isTrusted();
+    }
 }
 
 void HelperRunner::schedulePoll() {

@@ -5,7 +5,9 @@
 #include <string>
 #include <system_error>
 
+#include "quorelle/config/FileContents.h"
 #include "quorelle/config/HelperLock.h"
+#include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 
 namespace quorelle {
@@ -49,7 +51,9 @@ HelperProcessController::~HelperProcessController() {
 }
 
 bool HelperProcessController::launchIfNeeded() {
-    if (isHelperRunning()) {
+    const bool helperIsRunning = isHelperRunning();
+    readHelperStatus(helperIsRunning);
+    if (helperIsRunning) {
         return true;
     }
     const std::optional<std::filesystem::path> executable = helperExecutablePath();
@@ -99,6 +103,18 @@ void HelperProcessController::setActionsSuppressed(bool suppressed) const {
                                              : SuppressionMarker::clear(sharedFolder_);
     if (error) {
         logger_.error("Quorelle helper suppression update failed: " + error.message());
+    }
+}
+
+void HelperProcessController::readHelperStatus(bool helperIsRunning) {
+    std::optional<HelperStatus> status;
+    std::string bytes;
+    if (helperIsRunning &&
+        !readFileContents(sharedFolder_ / SharedPaths::kHelperStatusFileName, bytes)) {
+        status = decodeHelperStatus(bytes);
+    }
+    if (status != helperStatus_.get()) {
+        helperStatus_.set(std::move(status));
     }
 }
 

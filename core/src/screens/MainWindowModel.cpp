@@ -56,6 +56,18 @@ std::optional<std::string> MainWindowModel::rejectedDocumentNotice() const {
         "you make a change.");
 }
 
+void MainWindowModel::setHelperStatus(const std::optional<HelperStatus>& status) {
+    if (status == helperStatus_) {
+        return;
+    }
+    helperStatus_ = status;
+    notifyChange();
+}
+
+std::optional<PermissionNotice> MainWindowModel::permissionNotice() const {
+    return helperStatus_ ? permissionNoticeFor(*helperStatus_) : std::nullopt;
+}
+
 std::string MainWindowModel::actionsTitle() const {
     return std::string(displayTitle(selectedCorner_)) + " Actions";
 }

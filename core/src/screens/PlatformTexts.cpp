@@ -43,10 +43,10 @@ const PlatformTexts& PlatformTexts::linuxDesktop() {
             "Quorelle needs write access to /dev/uinput to send key presses for "
             "the app switcher, media keys, text snippets and the search.",
         .accessibilityHint =
-            "Install 70-quorelle.rules in /etc/udev/rules.d, load the uinput "
-            "module and log in again, then come back to finish assigning this "
-            "action.",
-        .accessibilityButton = "Show How",
+            "Fix… installs Quorelle's udev rule and loads the uinput module; it "
+            "asks for an administrator's password. Then come back to finish "
+            "assigning this action.",
+        .accessibilityButton = "Fix…",
         .shareTextOpening =
             "I’ve been using Quorelle on my laptop and it’s super useful. You can trigger actions "
             "by double or triple tapping the trackpad corners.\n\nCheck it out: ",

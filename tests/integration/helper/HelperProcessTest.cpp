@@ -16,6 +16,7 @@
 #include "HelperProcess.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
+#include "quorelle/helper/HelperStatus.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -60,9 +61,10 @@ class HelperProcessTest : public testing::Test {
   protected:
     void SetUp() override {
         for (const fs::path& folder : {home(), dataHome() / "applications", configHome(),
-                                       systemData(), sharedFolder() / "Shortcuts"}) {
+                                       systemData(), sharedFolder() / "Shortcuts", devices()}) {
             fs::create_directories(folder);
         }
+        std::ofstream(devices() / "event7").flush();
         installRecordingBrowser();
         writeExecutable(sharedFolder() / "Shortcuts" / kShortcutName,
                         "#!/bin/sh\necho ran >> '" + shortcutOutput().string() + "'\n");
@@ -89,6 +91,7 @@ class HelperProcessTest : public testing::Test {
         return sharedFolder() / SharedPaths::kConfigurationFileName;
     }
     fs::path tapPipe() const { return root_.path() / "taps"; }
+    fs::path devices() const { return root_.path() / "dev"; }
     fs::path openedAddresses() const { return root_.path() / "opened-addresses"; }
     fs::path shortcutOutput() const { return root_.path() / "shortcut-output"; }
 
@@ -139,6 +142,7 @@ class HelperProcessTest : public testing::Test {
             "PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
             "QUORELLE_SCRIPTED_TAPS=" + tapPipe().string(),
             "QT_QPA_PLATFORM=offscreen",
+            "QUORELLE_TEST_DEVICES=" + devices().string(),
             // No buses: the test must not depend on the machine's desktop session.
             "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (root_.path() / "no-session-bus").string(),
             "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (root_.path() / "no-system-bus").string(),
@@ -256,6 +260,41 @@ TEST_F(HelperProcessTest, KeyActionWithoutUinputIsRefusedAndTheReasonLoggedOnce)
     const std::string reason = "Cannot create a virtual keyboard on /dev/uinput";
     ASSERT_THAT(log, HasSubstr(reason));
     EXPECT_EQ(log.find(reason), log.rfind(reason)) << log;
+}
+
+}  // namespace
+}  // namespace quorelle
+
+namespace quorelle {
+namespace {
+
+class HelperStatusProcessTest : public HelperProcessTest {
+  protected:
+    std::optional<HelperStatus> status() const {
+        return decodeHelperStatus(readFile(sharedFolder() / SharedPaths::kHelperStatusFileName));
+    }
+};
+
+// Loading uinput makes its node appear with no event the helper would otherwise hear of; the
+// running helper must see it and say so, without a restart.
+TEST_F(HelperStatusProcessTest, UinputThatAppearsLaterIsReportedWithoutARestart) {
+    const auto helper = startRunningHelper();
+    ASSERT_TRUE(eventually([&] {
+        const auto current = status();
+        return current && current->monitorStatus == "Monitoring 1 multitouch device";
+    })) << readFile(sharedFolder() / SharedPaths::kHelperStatusFileName);
+    EXPECT_EQ(status()->pid, helper->pid());
+    EXPECT_EQ(status()->touchpad, TouchpadAccess::readable);
+    EXPECT_EQ(status()->virtualKeyboard, VirtualKeyboardAccess::missing);
+
+    std::ofstream(devices() / "uinput").flush();
+
+    EXPECT_TRUE(eventually([&] {
+        const auto current = status();
+        return current && current->virtualKeyboard == VirtualKeyboardAccess::ready;
+    })) << helper->standardError();
+    EXPECT_TRUE(helper->isRunning());
+    EXPECT_EQ(status()->pid, helper->pid());
 }
 
 }  // namespace

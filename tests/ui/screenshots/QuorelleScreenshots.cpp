@@ -8,7 +8,10 @@
 // calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
 // double tap in the bottom-right corner just recognised), and settings-default.png,
 // settings-login-error.png (opening at login could not be switched on) and
-// settings-share-menu.png (the sharing choices open).
+// settings-share-menu.png (the sharing choices open), main-permission-touchpad.png,
+// main-permission-keyboard.png and main-permission-no-touchpad.png (the helper cannot read the
+// touchpad, cannot press keys, finds no touchpad) and main-permission-commands.png (what Fix…
+// shows when the application runs from its build tree).
 
 #include <QApplication>
 #include <QDir>
@@ -25,12 +28,14 @@
 #include "CalibrationSheet.h"
 #include "ChoiceListPopover.h"
 #include "MainWindow.h"
+#include "PermissionCommandsDialog.h"
 #include "SettingsSheet.h"
 #include "SystemSymbol.h"
 #include "TrackpadCalibrationPreview.h"
 #include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
+#include "quorelle/screens/PermissionFix.h"
 #include "quorelle/screens/XdgAutostartLoginItems.h"
 #include "support/FrameBuilder.h"
 #include "support/ManualMainQueue.h"
@@ -277,6 +282,51 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
 
 // The window is shown on an X server of the program's own, so that it renders as on a desktop
 // and never meets another program's server.
+namespace quorelle {
+namespace {
+
+void reportHelperStatus(MainWindowModel& model, TouchpadAccess touchpad,
+                        VirtualKeyboardAccess keyboard) {
+    model.setHelperStatus(HelperStatus{4242, "Monitoring 1 multitouch device", touchpad, keyboard});
+}
+
+bool savePermissionScreenshots(const QString& folder) {
+    const bool touchpad = saveScreenshot(folder, QStringLiteral("main-permission-touchpad.png"),
+                                         [](ConfigurationStore& store, MainWindowModel& model) {
+                                             assignSeveralActions(store);
+                                             reportHelperStatus(model, TouchpadAccess::notReadable,
+                                                                VirtualKeyboardAccess::ready);
+                                         });
+    const bool keyboard = saveScreenshot(folder, QStringLiteral("main-permission-keyboard.png"),
+                                         [](ConfigurationStore& store, MainWindowModel& model) {
+                                             assignSeveralActions(store);
+                                             reportHelperStatus(model, TouchpadAccess::readable,
+                                                                VirtualKeyboardAccess::missing);
+                                         });
+    const bool noTouchpad = saveScreenshot(
+        folder, QStringLiteral("main-permission-no-touchpad.png"),
+        [](ConfigurationStore&, MainWindowModel& model) {
+            reportHelperStatus(model, TouchpadAccess::notFound, VirtualKeyboardAccess::ready);
+        });
+
+    PermissionCommandsDialog dialog(
+        QString::fromStdString(PermissionFix::manualCommands(
+            "/home/dev/quorelle/platform/linux/udev/70-quorelle.rules")),
+        nullptr);
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog)) {
+        std::fprintf(stderr, "the commands dialog was never shown\n");
+        return false;
+    }
+    const QString path = QDir(folder).filePath(QStringLiteral("main-permission-commands.png"));
+    const bool commands = dialog.grab().save(path);
+    std::printf("%s\n", qPrintable(path));
+    return touchpad && keyboard && noTouchpad && commands;
+}
+
+}  // namespace
+}  // namespace quorelle
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: quorelle-screenshots OUTPUT_DIR\n");
@@ -326,8 +376,9 @@ int main(int argc, char** argv) {
                                                  SettingsScene::loginError) &&
                           saveSettingsScreenshot(folder, QStringLiteral("settings-share-menu.png"),
                                                  SettingsScene::shareMenu);
+    const bool permissions = savePermissionScreenshots(folder);
     return empty && assigned && refusedBefore && refusedKept && picker && calibrationRest &&
-                   calibrationCallout && settings
+                   calibrationCallout && settings && permissions
                ? 0
                : 1;
 }

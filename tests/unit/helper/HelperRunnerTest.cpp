@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationCodec.h"
+#include "quorelle/config/FileContents.h"
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/helper/HelperRunner.h"
 #include "support/FakeActionPorts.h"
+#include "support/FakeDeviceAccess.h"
 #include "support/FakeSystemNotifications.h"
 #include "support/FrameBuilder.h"
 #include "support/ManualMainQueue.h"
@@ -49,10 +52,11 @@ class HelperRunnerTest : public ::testing::Test {
     }
 
     void createRunner() {
-        runner = HelperRunner::create({queue, clock, logger, notifications, fakes.ports()},
-                                      {sharedFolder,
-                                       QUORELLE_SCRIPTED_FRAMEWORK_PATH,
-                                       {"org.quorelle.helper", "/bin/true", {}}});
+        runner = HelperRunner::create(
+            {queue, clock, logger, notifications, fakes.ports(), &deviceAccess},
+            {sharedFolder,
+             QUORELLE_SCRIPTED_FRAMEWORK_PATH,
+             {"org.quorelle.helper", "/bin/true", {}}});
     }
 
     bool startRunner() {
@@ -105,6 +109,7 @@ class HelperRunnerTest : public ::testing::Test {
     RecordingLogger logger;
     FakeSystemNotifications notifications;
     FakeActionPorts fakes;
+    FakeDeviceAccess deviceAccess;
     ScriptedFramework framework{QUORELLE_SCRIPTED_FRAMEWORK_PATH};
     std::shared_ptr<HelperRunner> runner;
 };
@@ -127,7 +132,7 @@ TEST_F(HelperRunnerTest, SecondInstanceStepsBackWithoutStartingAnything) {
 TEST_F(HelperRunnerTest, UnusableSharedFolderIsReportedBeforeSteppingBack) {
     std::ofstream(home.path() / "file") << "not a folder";
     runner = HelperRunner::create(
-        {queue, clock, logger, notifications, fakes.ports()},
+        {queue, clock, logger, notifications, fakes.ports(), nullptr},
         {home.path() / "file" / "Quorelle", QUORELLE_SCRIPTED_FRAMEWORK_PATH, {}});
 
     EXPECT_FALSE(runner->start());
@@ -450,6 +455,67 @@ TEST_F(AccessibilityPromptTest, NotShownWithoutSuchActionOrWhileDisabled) {
     save(configuration);
     advanceTo(1.0);
     EXPECT_EQ(fakes.trust.prompts, 1);
+}
+
+}  // namespace
+}  // namespace quorelle::test
+
+namespace quorelle::test {
+namespace {
+
+std::optional<HelperStatus> readStatus(const std::filesystem::path& sharedFolder) {
+    std::string bytes;
+    if (readFileContents(sharedFolder / "helper-status.json", bytes)) {
+        return std::nullopt;
+    }
+    return decodeHelperStatus(bytes);
+}
+
+TEST_F(HelperRunnerTest, StatusFileFollowsTheMonitor) {
+    ASSERT_TRUE(startRunner());
+    queue.runPending();
+
+    const auto status = readStatus(sharedFolder);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->pid, ::getpid());
+    EXPECT_EQ(status->monitorStatus, "Monitoring 1 multitouch device");
+
+    AppConfiguration disabled = runner->configuration();
+    disabled.isEnabled = false;
+    save(disabled);
+    advanceTo(HelperRunner::kPollInterval.count());
+    queue.runPending();
+    EXPECT_EQ(readStatus(sharedFolder)->monitorStatus, "Stopped");
+}
+
+// The permission arrives while the helper runs: nothing but the watch tells it, and the monitor
+// must pick up the touchpad it could not open before.
+TEST_F(HelperRunnerTest, GrantedAccessStartsMonitoringWithoutARestart) {
+    framework.setDeviceCount(0);
+    deviceAccess.touchpad = TouchpadAccess::notReadable;
+    deviceAccess.virtualKeyboard = VirtualKeyboardAccess::missing;
+    ASSERT_TRUE(startRunner());
+    queue.runPending();
+    EXPECT_FALSE(runner->monitor().isRunning());
+    EXPECT_EQ(readStatus(sharedFolder)->touchpad, TouchpadAccess::notReadable);
+    ASSERT_TRUE(deviceAccess.isWatching());
+    const int queriesBefore = fakes.trust.queries;
+
+    framework.setDeviceCount(1);
+    deviceAccess.change(TouchpadAccess::readable, VirtualKeyboardAccess::ready);
+    queue.runPending();
+
+    EXPECT_TRUE(runner->monitor().isRunning());
+    EXPECT_THAT(
+        helperMessages(),
+        testing::Contains("Device access changed: touchpad readable, virtual keyboard ready"));
+    EXPECT_EQ(readStatus(sharedFolder),
+              (HelperStatus{::getpid(), "Monitoring 1 multitouch device", TouchpadAccess::readable,
+                            VirtualKeyboardAccess::ready}));
+    // Asked once so that the virtual keyboard is made before the first key.
+    EXPECT_EQ(fakes.trust.queries, queriesBefore + 1);
+    EXPECT_FALSE(deviceAccess.isWatching());
+    EXPECT_EQ(queue.scheduledCount(), 1u) << "only the configuration poll";
 }
 
 }  // namespace

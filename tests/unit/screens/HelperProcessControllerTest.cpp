@@ -252,3 +252,69 @@ TEST_F(HelperProcessControllerTest, SuppressionFailureIsReported) {
 
 }  // namespace
 }  // namespace quorelle
+
+namespace quorelle {
+namespace {
+
+class HelperStatusReadingTest : public HelperProcessControllerTest {
+  protected:
+    void writeStatus(const HelperStatus& status) {
+        writeFile(sharedFolder / "helper-status.json", encodeHelperStatus(status), kNotExecutable);
+    }
+};
+
+const HelperStatus kNoTouchpad{31, "No multitouch devices found", TouchpadAccess::notFound,
+                               VirtualKeyboardAccess::ready};
+
+TEST_F(HelperStatusReadingTest, RunningHelpersStatusIsReadAtEveryCheck) {
+    HelperLockAttempt runningHelper = HelperLock::acquire(sharedFolder);
+    ASSERT_TRUE(runningHelper.lock);
+    writeStatus(kNoTouchpad);
+    auto controller = makeController(fakeLauncher, {helper});
+    std::vector<std::optional<HelperStatus>> seen;
+    auto subscription = controller.observeHelperStatus(
+        [&](const std::optional<HelperStatus>& status) { seen.push_back(status); });
+
+    controller.launchIfNeeded();
+    controller.launchIfNeeded();
+    HelperStatus fixed = kNoTouchpad;
+    fixed.touchpad = TouchpadAccess::readable;
+    writeStatus(fixed);
+    controller.launchIfNeeded();
+
+    EXPECT_THAT(seen, ElementsAre(kNoTouchpad, fixed)) << "told once per change";
+    EXPECT_EQ(controller.helperStatus(), fixed);
+}
+
+// A helper that died leaves its last status behind; it says nothing about the next one.
+TEST_F(HelperStatusReadingTest, StatusWithoutAHelperHoldingTheLockIsIgnored) {
+    writeFile(helper, "#!/bin/sh\n", kExecutable);
+    writeStatus(kNoTouchpad);
+    auto controller = makeController(fakeLauncher, {helper});
+    {
+        HelperLockAttempt runningHelper = HelperLock::acquire(sharedFolder);
+        controller.launchIfNeeded();
+        ASSERT_EQ(controller.helperStatus(), kNoTouchpad);
+    }
+
+    controller.launchIfNeeded();
+
+    EXPECT_EQ(controller.helperStatus(), std::nullopt);
+}
+
+TEST_F(HelperStatusReadingTest, UnreadableStatusCountsAsNone) {
+    HelperLockAttempt runningHelper = HelperLock::acquire(sharedFolder);
+    auto controller = makeController(fakeLauncher, {helper});
+    for (const char* contents : {"", "not json", "[1]"}) {
+        writeFile(sharedFolder / "helper-status.json", contents, kNotExecutable);
+        controller.launchIfNeeded();
+        EXPECT_EQ(controller.helperStatus(), std::nullopt) << contents;
+    }
+    fs::remove(sharedFolder / "helper-status.json");
+    fs::create_directory(sharedFolder / "helper-status.json");
+    controller.launchIfNeeded();
+    EXPECT_EQ(controller.helperStatus(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorelle

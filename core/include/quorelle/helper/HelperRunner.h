@@ -8,6 +8,7 @@
 #include "quorelle/actions/ActionDispatcher.h"
 #include "quorelle/config/AppConfiguration.h"
 #include "quorelle/config/HelperLock.h"
+#include "quorelle/helper/HelperStatusReporter.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "quorelle/ports/Clock.h"
 #include "quorelle/ports/Logger.h"
@@ -31,6 +32,9 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
         Logger& logger;
         SystemNotifications& notifications;
         ActionPorts actions;
+        // What the helper tells the application through its status file; none writes no
+        // status.
+        DeviceAccess* deviceAccess;
     };
     struct Settings {
         std::filesystem::path sharedFolder;
@@ -73,18 +77,24 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     bool shouldWaitForTripleTap(TrackpadCorner corner) const;
     void schedulePoll();
     void followSessionActivity(bool active);
+    void startStatusReports(DeviceAccess& access);
+    void followAccessChange(const HelperStatus& before, const HelperStatus& now);
 
     MainQueue& queue_;
     SystemNotifications& notifications_;
     const Clock& clock_;
+    Logger& systemLogger_;
     CategoryLogger logger_;
     AccessibilityTrust& trust_;
+    DeviceAccess* const deviceAccess_;
     const std::filesystem::path sharedFolder_;
     std::shared_ptr<TrackpadMonitorService> monitor_;
     ActionDispatcher dispatcher_;
     AppConfiguration configuration_;
     std::optional<std::string> configurationData_;
     std::optional<HelperLock> lock_;
+    std::unique_ptr<HelperStatusReporter> statusReporter_;
+    Observable<std::string>::Subscription monitorStatusSubscription_;
     bool didRequestAccessibilityPermission_ = false;
     // A session that was never reported keeps today's behaviour: gestures run.
     bool sessionIsActive_ = true;

@@ -8,8 +8,10 @@
 #include "quorelle/analytics/AnalyticsEvents.h"
 #include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/helper/HelperStatus.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "quorelle/screens/ActionPickerRequest.h"
+#include "quorelle/screens/PermissionNotice.h"
 #include "quorelle/screens/TapCountBadge.h"
 
 namespace quorelle {
@@ -65,6 +67,11 @@ class MainWindowModel {
     // application runs; none when there was no such file.
     std::optional<std::string> rejectedDocumentNotice() const;
 
+    // What the running helper reports about itself; none while no helper runs.
+    void setHelperStatus(const std::optional<HelperStatus>& status);
+    // One line about what keeps the helper from working, while something does.
+    std::optional<PermissionNotice> permissionNotice() const;
+
     double cornerZone() const { return store_.configuration().recognizer.cornerZone; }
     std::string actionsTitle() const;
     std::array<ActionRow, 2> actionRows() const;
@@ -98,6 +105,7 @@ class MainWindowModel {
         rejectedDocumentSubscription_;
     std::function<void()> onChange_;
 
+    std::optional<HelperStatus> helperStatus_;
     bool hasAppeared_ = false;
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     std::optional<ActionPickerRequest> actionRequest_;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorelle {
+
+// Whether this account can read a touchpad.
+enum class TouchpadAccess {
+    readable,
+    // No touchpad is attached, as far as the device manager knows.
+    notFound,
+    // Touchpads are there, but none of them opens for this account.
+    notReadable,
+};
+
+// Whether this account can make the virtual keyboard that posts keys.
+enum class VirtualKeyboardAccess {
+    ready,
+    // The kernel offers no uinput device: its module is not loaded.
+    missing,
+    // The uinput device is there but does not open for writing.
+    notWritable,
+};
+
+// What the running helper tells the application about itself through "helper-status.json".
+// Whether a helper runs at all is the lock's to say: a helper that died leaves its last status
+// behind.
+struct HelperStatus {
+    long long pid = 0;
+    std::string monitorStatus;
+    TouchpadAccess touchpad = TouchpadAccess::readable;
+    VirtualKeyboardAccess virtualKeyboard = VirtualKeyboardAccess::ready;
+
+    bool operator==(const HelperStatus&) const = default;
+};
+
+// The names the status file uses: "readable", "notFound", "ready", "missing" and so on.
+const char* rawValue(TouchpadAccess access);
+const char* rawValue(VirtualKeyboardAccess access);
+
+std::string encodeHelperStatus(const HelperStatus& status);
+// None for anything that is not a status document; members it does not know are ignored, and
+// so is an access value it does not know, which then counts as no problem.
+std::optional<HelperStatus> decodeHelperStatus(std::string_view document);
+
+}  // namespace quorelle
