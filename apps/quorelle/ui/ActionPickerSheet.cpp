@@ -27,14 +27,14 @@ namespace quorelle {
 
 namespace {
 
-constexpr int kHeaderPadding = 22;
-constexpr int kHeaderSpacing = 4;
+constexpr int kSheetHeaderPadding = 22;
+constexpr int kSheetHeaderSpacing = 4;
 constexpr int kKindListWidth = 260;
 constexpr int kKindListPadding = 12;
 constexpr int kKindRowSpacing = 4;
 constexpr int kDetailPadding = 24;
 constexpr int kDetailSpacing = 18;
-constexpr int kInputSpacing = 7;
+constexpr int kDetailInputSpacing = 7;
 constexpr int kFooterPadding = 18;
 constexpr int kFooterSpacing = 10;
 constexpr int kApplicationListWidth = 320;
@@ -53,13 +53,6 @@ const FieldBox::Style kStaticFieldStyle{kRecessedFieldFill, AppTheme::buttonCorn
 
 QString text(std::string_view value) {
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
-}
-
-void fillBackground(QWidget& widget, Rgba rgba) {
-    widget.setAutoFillBackground(true);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, ThemePainting::color(rgba));
-    widget.setPalette(palette);
 }
 
 // Text inputs draw no box of their own: the field box around them does.
@@ -148,8 +141,9 @@ QWidget* ActionPickerSheet::makeHeader() {
     auto* slot = new QLabel(QString::fromStdString(model_->slotTitle()), header);
     ThemePainting::applyTextStyle(*slot, AppTheme::body, AppTheme::muted);
     auto* layout = new QVBoxLayout(header);
-    layout->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding, kHeaderPadding);
-    layout->setSpacing(kHeaderSpacing);
+    layout->setContentsMargins(kSheetHeaderPadding, kSheetHeaderPadding, kSheetHeaderPadding,
+                               kSheetHeaderPadding);
+    layout->setSpacing(kSheetHeaderSpacing);
     layout->addWidget(title);
     layout->addWidget(slot);
     return header;
@@ -157,7 +151,7 @@ QWidget* ActionPickerSheet::makeHeader() {
 
 QWidget* ActionPickerSheet::makeKindList() {
     auto* list = new QWidget;
-    fillBackground(*list, AppTheme::soft);
+    ThemePainting::fillBackground(*list, AppTheme::soft);
     auto* layout = new QVBoxLayout(list);
     layout->setContentsMargins(kKindListPadding, kKindListPadding, kKindListPadding,
                                kKindListPadding);
@@ -180,7 +174,7 @@ QWidget* ActionPickerSheet::makeKindList() {
     kindList_->setWidgetResizable(true);
     kindList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     kindList_->setWidget(list);
-    fillBackground(*kindList_->viewport(), AppTheme::soft);
+    ThemePainting::fillBackground(*kindList_->viewport(), AppTheme::soft);
     return kindList_;
 }
 
@@ -237,7 +231,7 @@ QWidget* ActionPickerSheet::makeInputs() {
 
     auto* layout = new QVBoxLayout(inputs);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kInputSpacing);
+    layout->setSpacing(kDetailInputSpacing);
     for (QWidget* widget :
          std::initializer_list<QWidget*>{inputLabel_, appField_, urlBox_, mediaField_, snippetBox_,
                                          shortcutField_, noShortcutsLabel_, staticBox_}) {
@@ -248,7 +242,7 @@ QWidget* ActionPickerSheet::makeInputs() {
 
 QWidget* ActionPickerSheet::makeFooter() {
     auto* footer = new QWidget(this);
-    fillBackground(*footer, kFooterFill);
+    ThemePainting::fillBackground(*footer, kFooterFill);
     removeButton_ = new GhostButton(QString::fromLatin1(ActionPickerModel::kRemoveTitle), footer);
     cancelButton_ = new GhostButton(QString::fromLatin1(ActionPickerModel::kCancelTitle), footer);
     assignButton_ = new PrimaryButton(QString::fromLatin1(ActionPickerModel::kAssignTitle), footer);

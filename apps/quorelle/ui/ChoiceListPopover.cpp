@@ -25,13 +25,6 @@ constexpr int kGapBelowField = 4;
 const FieldBox::Style kSearchBoxStyle{
     {251, 252, 253}, AppTheme::buttonCornerRadius, QMargins(10, 0, 10, 0), 34};
 
-void fillBackground(QWidget& widget, Rgba rgba) {
-    widget.setAutoFillBackground(true);
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Window, ThemePainting::color(rgba));
-    widget.setPalette(palette);
-}
-
 }  // namespace
 
 ChoiceListPopover::ChoiceListPopover(int width, QWidget* parent)
@@ -47,12 +40,12 @@ ChoiceListPopover::ChoiceListPopover(int width, QWidget* parent)
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(kRowSpacing);
     rowsLayout_->setAlignment(Qt::AlignTop);
-    fillBackground(*rows_, AppTheme::panel);
+    ThemePainting::fillBackground(*rows_, AppTheme::panel);
     scrollArea_->setFrameShape(QFrame::NoFrame);
     scrollArea_->setWidgetResizable(true);
     scrollArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_->setWidget(rows_);
-    fillBackground(*scrollArea_->viewport(), AppTheme::panel);
+    ThemePainting::fillBackground(*scrollArea_->viewport(), AppTheme::panel);
     layout_->addWidget(scrollArea_);
 }
 

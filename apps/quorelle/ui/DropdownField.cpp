@@ -10,10 +10,10 @@ namespace quorelle {
 
 namespace {
 
-constexpr int kHorizontalPadding = 11;
-constexpr int kMinimumHeight = 38;
+constexpr int kFieldHorizontalPadding = 11;
+constexpr int kFieldMinimumHeight = 38;
 constexpr int kChevronSize = 12;
-constexpr int kSpacing = 8;
+constexpr int kFieldSpacing = 8;
 
 }  // namespace
 
@@ -30,11 +30,11 @@ void DropdownField::setValue(const QString& text, bool isPlaceholder) {
 }
 
 QSize DropdownField::sizeHint() const {
-    return {200, kMinimumHeight};
+    return {200, kFieldMinimumHeight};
 }
 
 QSize DropdownField::minimumSizeHint() const {
-    return {2 * kHorizontalPadding + kChevronSize + kSpacing, kMinimumHeight};
+    return {2 * kFieldHorizontalPadding + kChevronSize + kFieldSpacing, kFieldMinimumHeight};
 }
 
 void DropdownField::paintEvent(QPaintEvent*) {
@@ -49,8 +49,8 @@ void DropdownField::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
     painter.drawPath(box);
 
-    const QRect content = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
-    const QRect textRect = content.adjusted(0, 0, -(kChevronSize + kSpacing), 0);
+    const QRect content = rect().adjusted(kFieldHorizontalPadding, 0, -kFieldHorizontalPadding, 0);
+    const QRect textRect = content.adjusted(0, 0, -(kChevronSize + kFieldSpacing), 0);
     painter.setPen(ThemePainting::color(isPlaceholder_ ? AppTheme::muted : AppTheme::ink));
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));

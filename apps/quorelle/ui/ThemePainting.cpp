@@ -75,6 +75,13 @@ void applyTextStyle(QWidget& widget, TextStyle style, Rgba textColor) {
     widget.setPalette(palette);
 }
 
+void fillBackground(QWidget& widget, Rgba rgba) {
+    widget.setAutoFillBackground(true);
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, color(rgba));
+    widget.setPalette(palette);
+}
+
 void applyScreenPalette(QWidget& screen) {
     screen.setAutoFillBackground(true);
     QPalette palette = screen.palette();

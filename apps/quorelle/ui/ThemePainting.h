@@ -35,6 +35,8 @@ void paintCard(QPainter& painter, const QRect& bounds, Rgba fill, Rgba border);
 
 // Sets a widget's font and text colour, e.g. a label's.
 void applyTextStyle(QWidget& widget, TextStyle style, Rgba textColor);
+// Fills a widget's background (e.g. a scroll area's viewport) with a plain colour.
+void fillBackground(QWidget& widget, Rgba rgba);
 // A screen's white background, its default text colour and its controls' accent tint.
 void applyScreenPalette(QWidget& screen);
 

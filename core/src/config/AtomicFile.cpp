@@ -12,14 +12,11 @@
 #include <utility>
 
 #include "FileDescriptor.h"
+#include "SystemError.h"
 
 namespace quorelle {
 
 namespace {
-
-std::error_code lastError() {
-    return {errno, std::system_category()};
-}
 
 std::string randomSuffix() {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -103,7 +100,7 @@ std::error_code writeAll(int fd, std::string_view bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            return lastError();
+            return lastSystemError();
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
@@ -115,7 +112,7 @@ std::error_code writeAndSync(const FileDescriptor& descriptor, std::string_view 
         return error;
     }
     if (::fsync(descriptor.get()) != 0) {
-        return lastError();
+        return lastSystemError();
     }
     return {};
 }
@@ -124,10 +121,10 @@ std::error_code writeAndSync(const FileDescriptor& descriptor, std::string_view 
 std::error_code syncFolder(const std::filesystem::path& folder) {
     FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!descriptor.isOpen()) {
-        return lastError();
+        return lastSystemError();
     }
     if (::fsync(descriptor.get()) != 0) {
-        return lastError();
+        return lastSystemError();
     }
     return {};
 }
@@ -139,19 +136,19 @@ std::error_code writeFileAtomically(const std::filesystem::path& file, std::stri
     std::filesystem::path temporary;
     FileDescriptor descriptor(openTemporarySibling(file, temporary));
     if (!descriptor.isOpen()) {
-        return lastError();
+        return lastSystemError();
     }
     // Closed only after the rename, which releases the lock: until then the file is in use.
     std::error_code error = writeAndSync(descriptor, bytes);
     if (!error && ::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = lastError();
+        error = lastSystemError();
     }
     if (error) {
         ::unlink(temporary.c_str());
         return error;
     }
     if (descriptor.close() != 0) {
-        return lastError();
+        return lastSystemError();
     }
     return syncFolder(folderOf(file));
 }

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "FileDescriptor.h"
+#include "SystemError.h"
 
 namespace quorelle {
 
@@ -26,10 +27,6 @@ class FileContentsCategory final : public std::error_category {
     }
 };
 
-std::error_code lastError() {
-    return {errno, std::system_category()};
-}
-
 }  // namespace
 
 std::error_code make_error_code(FileContentsError error) {
@@ -41,11 +38,11 @@ std::error_code readFileContents(const std::filesystem::path& file, std::string&
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
     FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!descriptor.isOpen()) {
-        return lastError();
+        return lastSystemError();
     }
     struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0) {
-        return lastError();
+        return lastSystemError();
     }
     if (!S_ISREG(status.st_mode)) {
         return FileContentsError::notARegularFile;
@@ -65,7 +62,7 @@ std::error_code readFileContents(const std::filesystem::path& file, std::string&
             if (errno == EINTR) {
                 continue;
             }
-            return lastError();
+            return lastSystemError();
         }
         read.append(buffer, static_cast<std::size_t>(count));
         // The file may grow while it is read.

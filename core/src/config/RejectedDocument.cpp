@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "FileDescriptor.h"
+#include "SystemError.h"
 
 namespace quorelle {
 
@@ -14,10 +15,6 @@ namespace {
 
 // Enough for any number of refusals within one second.
 constexpr int kNameAttempts = 100;
-
-std::error_code lastError() {
-    return {errno, std::system_category()};
-}
 
 std::string utcTimestamp(Clock::TimePoint time) {
     const std::time_t seconds = Clock::TimePoint::clock::to_time_t(time);
@@ -32,7 +29,7 @@ std::string utcTimestamp(Clock::TimePoint time) {
 std::error_code syncFolder(const std::filesystem::path& folder) {
     FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!descriptor.isOpen() || ::fsync(descriptor.get()) != 0) {
-        return lastError();
+        return lastSystemError();
     }
     return {};
 }
@@ -64,7 +61,7 @@ std::error_code keepRejectedDocument(const std::filesystem::path& document, Cloc
             return {};
         }
         if (errno != EEXIST) {
-            return lastError();
+            return lastSystemError();
         }
     }
     return std::make_error_code(std::errc::file_exists);

@@ -9,17 +9,10 @@
 #include <iterator>
 
 #include "ClipboardFormatChoice.h"
+#include "XcbReply.h"
 
 namespace quorelle {
 namespace {
-
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <class Reply>
-ReplyPointer<Reply> own(Reply* reply) {
-    return ReplyPointer<Reply>(reply, &std::free);
-}
 
 // Asks for the whole property at once; the reply carries as much as the property holds.
 constexpr std::uint32_t kWholePropertyWords = UINT32_MAX / 4;
@@ -79,7 +72,7 @@ std::unique_ptr<XcbClipboardReader> XcbClipboardReader::connect(
     }
     std::vector<xcb_atom_t> atoms;
     for (const xcb_intern_atom_cookie_t cookie : cookies) {
-        const auto reply = own(xcb_intern_atom_reply(x, cookie, nullptr));
+        const auto reply = ownReply(xcb_intern_atom_reply(x, cookie, nullptr));
         if (!reply) {
             return nullptr;
         }
@@ -209,7 +202,7 @@ XcbClipboardReader::Transfer XcbClipboardReader::receiveIncrementally(Clock::tim
 // Reads and deletes the property the owner wrote; none when it was not written.
 std::optional<std::string> XcbClipboardReader::takeProperty(std::uint32_t& type) {
     xcb_connection_t* const x = connection_.get();
-    const auto reply = own(
+    const auto reply = ownReply(
         xcb_get_property_reply(x,
                                xcb_get_property(x, 1, window_, atoms_.property,
                                                 XCB_GET_PROPERTY_TYPE_ANY, 0, kWholePropertyWords),
@@ -237,7 +230,7 @@ std::vector<std::string> XcbClipboardReader::namesOf(const std::vector<std::uint
     }
     std::vector<std::string> names;
     for (const xcb_get_atom_name_cookie_t cookie : cookies) {
-        const auto reply = own(xcb_get_atom_name_reply(x, cookie, nullptr));
+        const auto reply = ownReply(xcb_get_atom_name_reply(x, cookie, nullptr));
         names.push_back(reply ? std::string(xcb_get_atom_name_name(reply.get()),
                                             static_cast<std::size_t>(
                                                 xcb_get_atom_name_name_length(reply.get())))

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "XcbReply.h"
 #include "XkbRulesNames.h"
 
 namespace quorelle {
@@ -17,27 +18,19 @@ namespace {
 // The property is a few short names; this is far more than setxkbmap ever writes.
 constexpr std::uint32_t kRulesNamesMaximumWords = 1024;
 
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <class Reply>
-ReplyPointer<Reply> own(Reply* reply) {
-    return ReplyPointer<Reply>(reply, &std::free);
-}
-
 bool hasKeyboardExtension(xcb_connection_t* connection) {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
     if (!extension || !extension->present) {
         return false;
     }
-    const auto version = own(xcb_xkb_use_extension_reply(
+    const auto version = ownReply(xcb_xkb_use_extension_reply(
         connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
         nullptr));
     return version && version->supported;
 }
 
 std::optional<xcb_atom_t> internAtom(xcb_connection_t* connection, std::string_view name) {
-    const auto reply = own(xcb_intern_atom_reply(
+    const auto reply = ownReply(xcb_intern_atom_reply(
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
         nullptr));
@@ -72,7 +65,7 @@ XkbInputSources::XkbInputSources(XcbConnection connection, std::uint32_t rootWin
       rulesNamesAtom_(rulesNamesAtom) {}
 
 std::vector<std::string> XkbInputSources::selectableSourceIdentifiers() {
-    const auto property = own(
+    const auto property = ownReply(
         xcb_get_property_reply(connection_.get(),
                                xcb_get_property(connection_.get(), 0, rootWindow_, rulesNamesAtom_,
                                                 XCB_ATOM_STRING, 0, kRulesNamesMaximumWords),
@@ -86,7 +79,7 @@ std::vector<std::string> XkbInputSources::selectableSourceIdentifiers() {
 }
 
 std::optional<std::string> XkbInputSources::currentSourceIdentifier() {
-    const auto state = own(xcb_xkb_get_state_reply(
+    const auto state = ownReply(xcb_xkb_get_state_reply(
         connection_.get(), xcb_xkb_get_state(connection_.get(), XCB_XKB_ID_USE_CORE_KBD), nullptr));
     if (!state) {
         return std::nullopt;
