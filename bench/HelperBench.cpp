@@ -17,6 +17,7 @@
 #include "support/DiscardingLogger.h"
 #include "support/DrainedQueue.h"
 #include "support/FakeActionPorts.h"
+#include "support/FakeFolderWatcher.h"
 #include "support/FakeSystemNotifications.h"
 #include "support/FrameBuilder.h"
 #include "support/LatencySamples.h"
@@ -42,9 +43,11 @@ struct HelperBench {
         ConfigurationStore(sharedFolder / SharedPaths::kConfigurationFileName)
             .setAction(AssignedAction::make(ActionKind::openURL("https://example.test/")),
                        TrackpadCorner::topLeft, TapPattern::doubleTap);
-        runner = HelperRunner::create(
-            {queue, clock, logger, notifications, ports.ports()},
-            {sharedFolder, QUORELLE_SCRIPTED_FRAMEWORK_PATH, {std::nullopt, "", {}}});
+        runner = HelperRunner::create({queue, clock, logger, notifications, watcher, ports.ports()},
+                                      {sharedFolder,
+                                       QUORELLE_SCRIPTED_FRAMEWORK_PATH,
+                                       {std::nullopt, "", {}},
+                                       HelperRunner::kPollInterval});
         if (!runner->start() || !runner->monitor().isRunning()) {
             throw std::runtime_error("the helper did not start");
         }
@@ -65,6 +68,7 @@ struct HelperBench {
     SystemClock clock;
     bench::DiscardingLogger logger;
     test::FakeSystemNotifications notifications;
+    test::FakeFolderWatcher watcher;
     test::FakeActionPorts ports;
     std::shared_ptr<HelperRunner> runner;
     std::int32_t frameNumber = 0;

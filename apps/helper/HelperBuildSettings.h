@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "quorelle/helper/HelperRunner.h"
+
 namespace quorelle {
 
 // What a helper executable is built with: where its libraries and tools are and where its log
@@ -12,6 +14,10 @@ struct HelperBuildSettings {
     std::string frameworkPath;
     std::string shortcutsToolPath;
     std::filesystem::path journalSocket;
+    // How often the configuration is read where the shared folder cannot be watched.
+    MainQueue::Duration configurationPollInterval = HelperRunner::kPollInterval;
+    // Off only in test builds that show the helper without kernel change events.
+    bool watchesSharedFolder = true;
 };
 
 // Runs the helper until it is killed; returns the process's exit status.

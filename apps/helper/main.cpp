@@ -2,7 +2,8 @@
 #include "JournalLogger.h"
 
 int main(int argc, char** argv) {
-    return quorelle::runHelper(argc, argv,
-                               {QUORELLE_MULTITOUCH_FRAMEWORK_PATH, QUORELLE_SHORTCUTS_TOOL_PATH,
-                                quorelle::JournalLogger::kJournalSocket});
+    return quorelle::runHelper(
+        argc, argv,
+        {QUORELLE_MULTITOUCH_FRAMEWORK_PATH, QUORELLE_SHORTCUTS_TOOL_PATH,
+         quorelle::JournalLogger::kJournalSocket, quorelle::HelperRunner::kPollInterval, true});
 }
