@@ -55,6 +55,8 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
         autostartFolder_ = entry->parent_path();
         loginItemController_.emplace(*loginItems_, userDefaults_);
     }
+    helper_.setSharedFileObserver(
+        [this](const FolderChange& change) { forwardSharedFileChange(change); });
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
                 if (state == Qt::ApplicationActive) {
@@ -69,6 +71,10 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
     // Only an open calibration screen keeps the marker; one left by an application that was
     // killed while calibrating would otherwise keep the helper silent for good.
     helper_.setActionsSuppressed(false);
+    // The watchdog first: it gives the helper launched next the time to take its lock. One
+    // launch only; the window's appearance does not add a second one that the first helper's
+    // start-up would end again.
+    helper_.startWatchdog(queue_, sharedFolderWatcher_);
     helper_.launchIfNeeded();
     buildWindow();
     // Analytics start first: the window reports its first view as it shows, and an event
@@ -120,8 +126,6 @@ void QuorelleApplication::onFirstAppearance(bool launchedAsLoginItem) {
     if (loginItemController_) {
         loginItemController_->enableByDefaultIfNeeded();
     }
-    helper_.launchIfNeeded();
-    helper_.startWatchdog(queue_);
     analytics_.start(store_->configuration(), loginItemEnabled(), launchedAsLoginItem);
     configurationSubscription_ = store_->observe([this](const AppConfiguration& configuration) {
         analytics_.updateUserProperties(configuration, loginItemEnabled());
@@ -130,6 +134,23 @@ void QuorelleApplication::onFirstAppearance(bool launchedAsLoginItem) {
         loginItemSubscription_ = loginItemController_->observe([this](const LoginItemState&) {
             analytics_.updateUserProperties(store_->configuration(), loginItemEnabled());
         });
+    }
+}
+
+void QuorelleApplication::forwardSharedFileChange(const FolderChange& change) {
+    using Kind = FolderChange::Kind;
+    switch (change.kind) {
+        case Kind::closedWithoutWrite:
+        case Kind::created:  // its content follows with the close of the write
+            return;
+        case Kind::written:
+        case Kind::movedIn:
+        case Kind::removed:
+        case Kind::folderAppeared:
+        case Kind::folderVanished:
+        case Kind::eventsLost:
+            Q_EMIT sharedFileChanged(QString::fromStdString(change.name));
+            return;
     }
 }
 

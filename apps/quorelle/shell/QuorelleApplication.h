@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "InotifyFolderWatcher.h"
 #include "QSettingsUserDefaults.h"
 #include "QtMainQueue.h"
 #include "QtMessageLogger.h"
@@ -58,7 +59,14 @@ class QuorelleApplication : public QObject {
     // application at login.
     void start(bool launchedAsLoginItem);
 
+  Q_SIGNALS:
+    // A file of the shared folder was written, replaced or removed: `name` is its name in the
+    // folder, or empty when any of them may have changed (the folder itself came or went).
+    // Never for a mere read, so that a slot may read the file without waking itself again.
+    void sharedFileChanged(const QString& name);
+
   private:
+    void forwardSharedFileChange(const FolderChange& change);
     void buildWindow();
     void onFirstAppearance(bool launchedAsLoginItem);
     bool loginItemEnabled() const;
@@ -72,6 +80,8 @@ class QuorelleApplication : public QObject {
     QtMessageLogger logger_;
     PosixProcessLauncher launcher_;
     HelperProcessController helper_;
+    // After the controller, whose watchdog it calls.
+    InotifyFolderWatcher sharedFolderWatcher_;
     Updater updater_;
     QSettings settings_;
     QSettingsUserDefaults userDefaults_;

@@ -97,21 +97,18 @@ std::error_code InotifyFolderWatcher::watchNearestExisting() {
     }
 }
 
+// One read per wake-up: the notifier fires again while events are left, and the event loop
+// gets its turn in between.
 void InotifyFolderWatcher::readEvents() {
     alignas(inotify_event) char buffer[8192];
-    for (;;) {
-        const ssize_t length = ::read(fd_, buffer, sizeof buffer);
-        if (length <= 0) {
+    const ssize_t length = ::read(fd_, buffer, sizeof buffer);
+    for (ssize_t offset = 0; offset < length;) {
+        // The kernel pads every record to the header's alignment.
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
+        offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        handle(*event);
+        if (fd_ < 0) {
             return;
-        }
-        for (ssize_t offset = 0; offset < length;) {
-            // The kernel pads every record to the header's alignment.
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + offset);
-            offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            handle(*event);
-            if (fd_ < 0) {
-                return;
-            }
         }
     }
 }
