@@ -101,6 +101,7 @@ TEST_F(QuorelleApplicationTest, OpenedAtLoginStartsTheHelperAndStaysMinimised) {
     ASSERT_FALSE(windowOpenAtLaunch.isEmpty()) << logLines.join('\n').toStdString();
     EXPECT_FALSE(windowOpenAtLaunch.front()) << "the helper is launched before the window opens";
     EXPECT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
+    EXPECT_EQ(windowOpenAtLaunch.size(), 1) << "a second one would only end at the lock";
 }
 
 TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeavesTheHelper) {
