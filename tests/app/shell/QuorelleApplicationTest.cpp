@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "HelperSandbox.h"
 #include "QuorelleApplication.h"
 #include "ScopedEnvironmentVariable.h"
+#include "quorelle/config/AtomicFile.h"
+#include "quorelle/config/FileContents.h"
 #include "quorelle/config/HelperLock.h"
 #include "quorelle/config/SuppressionMarker.h"
 
@@ -123,6 +126,29 @@ TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeave
 
     EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_TRUE(helperRuns(sharedFolder));
+}
+
+// Whoever follows a file of the shared folder hears of each new content, and may read the file
+// without hearing of that read.
+TEST_F(QuorelleApplicationTest, NewContentOfASharedFileIsAnnouncedAndReadingItIsNot) {
+    auto application = makeApplication();
+    QSignalSpy changes(application.get(), &QuorelleApplication::sharedFileChanged);
+    application->start(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
+    changes.clear();
+
+    ASSERT_FALSE(writeFileAtomically(sharedFolder / "helper-status.json", R"({"pid": 1})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return std::any_of(changes.begin(), changes.end(), [](const QList<QVariant>& change) {
+            return change.at(0).toString() == "helper-status.json";
+        });
+    }));
+    changes.clear();
+    std::string contents;
+    ASSERT_FALSE(readFileContents(sharedFolder / "helper-status.json", contents));
+    QTest::qWait(200);
+
+    EXPECT_TRUE(changes.isEmpty());
 }
 
 // The marker belongs to an open calibration screen; at start none is open, so a marker found
