@@ -131,24 +131,26 @@ TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeave
 // Whoever follows a file of the shared folder hears of each new content, and may read the file
 // without hearing of that read.
 TEST_F(QuorelleApplicationTest, NewContentOfASharedFileIsAnnouncedAndReadingItIsNot) {
+    const fs::path status = sharedFolder / "helper-status.json";
+    fs::create_directories(sharedFolder);
+    ASSERT_FALSE(writeFileAtomically(status, R"({"pid": 1})"));
     auto application = makeApplication();
     QSignalSpy changes(application.get(), &QuorelleApplication::sharedFileChanged);
-    application->start(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
-    changes.clear();
-
-    ASSERT_FALSE(writeFileAtomically(sharedFolder / "helper-status.json", R"({"pid": 1})"));
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    const auto announced = [&] {
         return std::any_of(changes.begin(), changes.end(), [](const QList<QVariant>& change) {
             return change.at(0).toString() == "helper-status.json";
         });
-    }));
-    changes.clear();
-    std::string contents;
-    ASSERT_FALSE(readFileContents(sharedFolder / "helper-status.json", contents));
-    QTest::qWait(200);
+    };
+    application->start(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
 
-    EXPECT_TRUE(changes.isEmpty());
+    std::string contents;
+    ASSERT_FALSE(readFileContents(status, contents));
+    QTest::qWait(200);
+    EXPECT_FALSE(announced());
+
+    ASSERT_FALSE(writeFileAtomically(status, R"({"pid": 2})"));
+    EXPECT_TRUE(QTest::qWaitFor(announced));
 }
 
 // The marker belongs to an open calibration screen; at start none is open, so a marker found
