@@ -17,6 +17,7 @@
 #include "support/DiscardingLogger.h"
 #include "support/DrainedQueue.h"
 #include "support/FakeActionPorts.h"
+#include "support/FakeFolderWatcher.h"
 #include "support/FakeSystemNotifications.h"
 #include "support/FrameBuilder.h"
 #include "support/LatencySamples.h"
@@ -43,8 +44,11 @@ struct HelperBench {
             .setAction(AssignedAction::make(ActionKind::openURL("https://example.test/")),
                        TrackpadCorner::topLeft, TapPattern::doubleTap);
         runner = HelperRunner::create(
-            {queue, clock, logger, notifications, ports.ports(), nullptr},
-            {sharedFolder, QUORELLE_SCRIPTED_FRAMEWORK_PATH, {std::nullopt, "", {}}});
+            {queue, clock, logger, notifications, watcher, ports.ports(), nullptr},
+            {sharedFolder,
+             QUORELLE_SCRIPTED_FRAMEWORK_PATH,
+             {std::nullopt, "", {}},
+             HelperRunner::kPollInterval});
         if (!runner->start() || !runner->monitor().isRunning()) {
             throw std::runtime_error("the helper did not start");
         }
@@ -65,6 +69,7 @@ struct HelperBench {
     SystemClock clock;
     bench::DiscardingLogger logger;
     test::FakeSystemNotifications notifications;
+    test::FakeFolderWatcher watcher;
     test::FakeActionPorts ports;
     std::shared_ptr<HelperRunner> runner;
     std::int32_t frameNumber = 0;

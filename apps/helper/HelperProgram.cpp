@@ -3,9 +3,11 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <cstdlib>
+#include <memory>
 
 #include "HelperAdapters.h"
 #include "HelperBuildSettings.h"
+#include "InotifyFolderWatcher.h"
 #include "JournalLogger.h"
 #include "LinuxDeviceAccess.h"
 #include "LinuxSystemNotifications.h"
@@ -44,6 +46,21 @@ SearchApplication linuxSearchApplication() {
     return {"org.kde.krunner", std::nullopt};
 }
 
+// Stands in for the kernel's change events where a build goes without them.
+class UnavailableFolderWatcher : public FolderWatcher {
+  public:
+    std::error_code watch(const std::filesystem::path&, Observer) override {
+        return std::make_error_code(std::errc::function_not_supported);
+    }
+};
+
+std::unique_ptr<FolderWatcher> makeFolderWatcher(const HelperBuildSettings& settings) {
+    if (settings.watchesSharedFolder) {
+        return std::make_unique<InotifyFolderWatcher>();
+    }
+    return std::make_unique<UnavailableFolderWatcher>();
+}
+
 }  // namespace
 
 int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
@@ -73,14 +90,16 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
                                            QDBusConnection::sessionBus());
     HelperAdapters adapters(QDBusConnection::sessionBus(), queue, logger);
     LinuxDeviceAccess deviceAccess(settings.touchpadNodes, settings.uinputNode);
+    const std::unique_ptr<FolderWatcher> folderWatcher = makeFolderWatcher(settings);
     auto runner = HelperRunner::create(
-        {queue, clock, logger, notifications, adapters.ports(), &deviceAccess},
+        {queue, clock, logger, notifications, *folderWatcher, adapters.ports(), &deviceAccess},
         {*sharedFolder,
          settings.frameworkPath,
-         {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()}});
+         {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()},
+         settings.configurationPollInterval});
 
     // The runner starts from the running event loop, so that everything it schedules (the
-    // poll, the monitor's frames) finds the loop there.
+    // folder's change events, the monitor's frames) finds the loop there.
     queue.post([&runner, &adapters] {
         if (!runner->start()) {
             runner.reset();

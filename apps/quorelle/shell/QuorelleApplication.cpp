@@ -84,6 +84,9 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
         // Only an open calibration screen keeps the marker; one left by an application that
         // was killed while calibrating would otherwise keep the helper silent for good.
         helper_.setActionsSuppressed(false);
+        // The watchdog first: it gives the helper launched next the time to take its lock.
+        helper_.startWatchdog(queue_, sharedFolderWatcher_);
+        helper_.launchIfNeeded();
         onFirstAppearance(launchedAsLoginItem);
         connect(qApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState state) {
@@ -140,8 +143,6 @@ void QuorelleApplication::onFirstAppearance(bool launchedAsLoginItem) {
     if (loginItemController_) {
         loginItemController_->enableByDefaultIfNeeded();
     }
-    helper_.launchIfNeeded();
-    helper_.startWatchdog(queue_);
     analytics_.start(store_->configuration(), loginItemEnabled(), launchedAsLoginItem);
     analyticsStarted_ = true;
     for (const AnalyticsEvent& event : std::exchange(eventsBeforeAnalyticsStart_, {})) {

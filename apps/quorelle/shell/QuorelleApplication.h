@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "InotifyFolderWatcher.h"
 #include "QSettingsUserDefaults.h"
 #include "QtMainQueue.h"
 #include "QtMessageLogger.h"
@@ -79,6 +80,8 @@ class QuorelleApplication : public QObject {
     QtMessageLogger logger_;
     PosixProcessLauncher launcher_;
     HelperProcessController helper_;
+    // After the controller, whose watchdog it calls.
+    InotifyFolderWatcher sharedFolderWatcher_;
     Updater updater_;
     QSettings settings_;
     QSettingsUserDefaults userDefaults_;

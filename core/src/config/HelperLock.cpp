@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -87,6 +88,44 @@ HelperLockProbe HelperLock::probe(const std::filesystem::path& sharedFolder) {
     ::flock(file.fd, LOCK_UN);
     ::close(file.fd);
     return {Result::noHelper, {}};
+}
+
+HelperLockProber::HelperLockProber(std::filesystem::path sharedFolder)
+    : sharedFolder_(std::move(sharedFolder)) {}
+
+HelperLockProber::~HelperLockProber() {
+    closeIfOpen(fd_);
+}
+
+HelperLockProbe HelperLockProber::probe() {
+    using Result = HelperLockProbe::Result;
+    if (!isOpenOnCurrentFile()) {
+        closeIfOpen(std::exchange(fd_, -1));
+        LockFile file = openLockFile(sharedFolder_);
+        switch (file.failure) {
+            case OpenFailure::folder:
+                return {Result::folderFailed, std::move(file.errorDescription)};
+            case OpenFailure::file:
+                return {Result::openFailed, std::move(file.errorDescription)};
+            case OpenFailure::none:
+                break;
+        }
+        fd_ = file.fd;
+    }
+    if (!tryLockExclusively(fd_)) {
+        return {Result::helperRunning, {}};
+    }
+    ::flock(fd_, LOCK_UN);
+    return {Result::noHelper, {}};
+}
+
+// A helper locks whatever file the name stands for now; the descriptor has to be on that one.
+bool HelperLockProber::isOpenOnCurrentFile() const {
+    struct stat opened {};
+    struct stat named {};
+    const auto path = sharedFolder_ / SharedPaths::kHelperLockFileName;
+    return fd_ >= 0 && ::fstat(fd_, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 HelperLock::HelperLock(HelperLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <sstream>
+
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/FileContents.h"
 #include "quorelle/config/SharedPaths.h"
@@ -20,6 +22,32 @@ std::optional<std::string> readAllBytes(const std::filesystem::path& file) {
     return bytes;
 }
 
+bool concernsConfiguration(const FolderChange& change) {
+    using Kind = FolderChange::Kind;
+    switch (change.kind) {
+        case Kind::written:
+        case Kind::movedIn:
+        case Kind::removed:
+            return change.name == SharedPaths::kConfigurationFileName;
+        // Every read of the document closes it too, the helper's own included; and a new
+        // file is followed by the close of its write.
+        case Kind::closedWithoutWrite:
+        case Kind::created:
+            return false;
+        case Kind::folderAppeared:
+        case Kind::folderVanished:
+        case Kind::eventsLost:
+            return true;
+    }
+    return true;
+}
+
+std::string secondsText(MainQueue::Duration interval) {
+    std::ostringstream text;
+    text << interval.count();
+    return text.str();
+}
+
 }  // namespace
 
 std::shared_ptr<HelperRunner> HelperRunner::create(Environment environment, Settings settings) {
@@ -29,12 +57,14 @@ std::shared_ptr<HelperRunner> HelperRunner::create(Environment environment, Sett
 HelperRunner::HelperRunner(Environment environment, Settings settings)
     : queue_(environment.queue),
       notifications_(environment.notifications),
+      folderWatcher_(environment.folderWatcher),
       clock_(environment.clock),
       systemLogger_(environment.logger),
       logger_(environment.logger, "Quorelle", "Helper"),
       trust_(environment.actions.trust),
       deviceAccess_(environment.deviceAccess),
       sharedFolder_(std::move(settings.sharedFolder)),
+      pollInterval_(settings.pollInterval),
       monitor_(TrackpadMonitorService::create(std::move(settings.frameworkPath), environment.queue,
                                               environment.clock, environment.logger,
                                               &environment.notifications)),
@@ -68,8 +98,9 @@ bool HelperRunner::start() {
     if (deviceAccess_ != nullptr) {
         startStatusReports(*deviceAccess_);
     }
+    // Watching begins before the first read, so that no save in between goes unnoticed.
+    followConfigurationChanges();
     reloadConfiguration(true);
-    schedulePoll();
     logger_.info("Quorelle helper started");
     return true;
 }
@@ -215,10 +246,47 @@ void HelperRunner::followAccessChange(const HelperStatus& before, const HelperSt
     }
 }
 
+void HelperRunner::followConfigurationChanges() {
+    std::weak_ptr<HelperRunner> weakSelf = weak_from_this();
+    const std::error_code error =
+        folderWatcher_.watch(sharedFolder_, {[weakSelf](const FolderChange& change) {
+                                                 if (const auto self = weakSelf.lock()) {
+                                                     self->followFolderChange(change);
+                                                 }
+                                             },
+                                             [weakSelf](std::error_code failure) {
+                                                 if (const auto self = weakSelf.lock()) {
+                                                     self->fallBackToPolling(failure);
+                                                     // What changed since the last event went
+                                                     // unreported.
+                                                     self->reloadConfiguration(false);
+                                                 }
+                                             }});
+    if (error) {
+        fallBackToPolling(error);
+    }
+}
+
+void HelperRunner::followFolderChange(const FolderChange& change) {
+    if (concernsConfiguration(change)) {
+        reloadConfiguration(false);
+    }
+}
+
+void HelperRunner::fallBackToPolling(std::error_code error) {
+    if (isPolling_) {
+        return;
+    }
+    isPolling_ = true;
+    logger_.info("Cannot watch the shared folder for changes (" + error.message() +
+                 "); reading the configuration every " + secondsText(pollInterval_) + " s");
+    schedulePoll();
+}
+
 void HelperRunner::schedulePoll() {
     // A repeating timer: each tick schedules the next one before it reloads, for as long as
     // the runner lives.
-    queue_.postAfter(kPollInterval, [weakSelf = weak_from_this()] {
+    queue_.postAfter(pollInterval_, [weakSelf = weak_from_this()] {
         if (const auto self = weakSelf.lock()) {
             self->schedulePoll();
             self->reloadConfiguration(false);

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "quorelle/config/FileContents.h"
-#include "quorelle/config/HelperLock.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 
@@ -19,6 +18,34 @@ constexpr const char* kHelperExecutableName = "quorelle-helper";
 bool isExecutableFile(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// A helper's exit closes its descriptor of the lock; a lock file removed or a folder gone
+// may have taken the lock with it.
+bool mayHaveEndedAHelper(const FolderChange& change) {
+    using Kind = FolderChange::Kind;
+    switch (change.kind) {
+        case Kind::written:
+        case Kind::closedWithoutWrite:
+        case Kind::removed:
+        case Kind::movedIn:
+            return change.name == SharedPaths::kHelperLockFileName;
+        case Kind::created:
+            return false;
+        case Kind::folderAppeared:
+        case Kind::folderVanished:
+        case Kind::eventsLost:
+            return true;
+    }
+    return true;
+}
+
+// Read only for a new content: the application's own read of the file closes it too.
+bool rewritesHelperStatus(const FolderChange& change) {
+    using Kind = FolderChange::Kind;
+    return (change.kind == Kind::movedIn || change.kind == Kind::written ||
+            change.kind == Kind::removed) &&
+           change.name == SharedPaths::kHelperStatusFileName;
 }
 
 }  // namespace
@@ -42,15 +69,24 @@ HelperProcessController::HelperProcessController(
     : sharedFolder_(std::move(sharedFolder)),
       executableCandidates_(std::move(executableCandidates)),
       launcher_(launcher),
-      logger_(logger, "Quorelle", "App") {}
+      logger_(logger, "Quorelle", "App"),
+      lockProber_(sharedFolder_) {}
 
 HelperProcessController::~HelperProcessController() {
-    if (watchdogTick_) {
-        watchdogTick_->cancel();
+    for (const auto& item : {watchdogTick_, launchGrace_}) {
+        if (item) {
+            item->cancel();
+        }
     }
 }
 
 bool HelperProcessController::launchIfNeeded() {
+    // A helper just started probes the lock itself, and closes it, before it takes it; and
+    // the window's activation comes soon after the start's launch: neither is a reason for a
+    // second helper, which would only end at the lock again.
+    if (launchGrace_) {
+        return true;
+    }
     const bool helperIsRunning = isHelperRunning();
     readHelperStatus(helperIsRunning);
     if (helperIsRunning) {
@@ -67,6 +103,7 @@ bool HelperProcessController::launchIfNeeded() {
         return false;
     }
     logger_.info("Quorelle helper launched with pid " + std::to_string(*launch.processIdentifier));
+    giveLaunchedHelperTime();
     return true;
 }
 
@@ -81,8 +118,8 @@ std::optional<std::filesystem::path> HelperProcessController::helperExecutablePa
 
 // A probe that fails answers "no helper", so that a launch follows: a helper that does run
 // ends the new one as a duplicate, while wrongly assuming one runs would leave none.
-bool HelperProcessController::isHelperRunning() const {
-    const HelperLockProbe probe = HelperLock::probe(sharedFolder_);
+bool HelperProcessController::isHelperRunning() {
+    const HelperLockProbe probe = lockProber_.probe();
     switch (probe.result) {
         case HelperLockProbe::Result::helperRunning:
             return true;
@@ -118,17 +155,59 @@ void HelperProcessController::readHelperStatus(bool helperIsRunning) {
     }
 }
 
-void HelperProcessController::startWatchdog(MainQueue& queue) {
-    if (watchdogTick_) {
+void HelperProcessController::startWatchdog(MainQueue& queue, FolderWatcher& watcher) {
+    if (queue_) {
         return;
     }
-    scheduleWatchdogTick(queue);
+    queue_ = &queue;
+    const std::error_code error = watcher.watch(
+        sharedFolder_, {[this](const FolderChange& change) { followFolderChange(change); },
+                        [this](std::error_code failure) {
+                            fallBackToChecking(failure);
+                            launchIfNeeded();
+                        }});
+    if (error) {
+        fallBackToChecking(error);
+    }
 }
 
-void HelperProcessController::scheduleWatchdogTick(MainQueue& queue) {
-    watchdogTick_ = queue.postAfter(kWatchdogInterval, [this, &queue] {
+void HelperProcessController::followFolderChange(const FolderChange& change) {
+    if (mayHaveEndedAHelper(change)) {
         launchIfNeeded();
-        scheduleWatchdogTick(queue);
+    } else if (rewritesHelperStatus(change)) {
+        readHelperStatus(isHelperRunning());
+    }
+}
+
+void HelperProcessController::fallBackToChecking(std::error_code error) {
+    if (isChecking_) {
+        return;
+    }
+    isChecking_ = true;
+    logger_.info("Cannot watch the shared folder for changes (" + error.message() +
+                 "); checking for the helper every 5 s");
+    scheduleWatchdogTick();
+}
+
+void HelperProcessController::scheduleWatchdogTick() {
+    watchdogTick_ = queue_->postAfter(kWatchdogInterval, [this] {
+        launchIfNeeded();
+        scheduleWatchdogTick();
+    });
+}
+
+// Whether the helper took its lock, or died before, is checked once when its time is up; the
+// folder's events in between are its own start-up's.
+void HelperProcessController::giveLaunchedHelperTime() {
+    if (!queue_ || isChecking_) {
+        return;
+    }
+    if (launchGrace_) {
+        launchGrace_->cancel();
+    }
+    launchGrace_ = queue_->postAfter(kWatchdogInterval, [this] {
+        launchGrace_.reset();
+        launchIfNeeded();
     });
 }
 

@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "HelperSandbox.h"
+#include "InotifyFolderWatcher.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/screens/HelperProcessController.h"
 #include "quorelle/screens/PosixProcessLauncher.h"
+#include "support/FakeFolderWatcher.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
 
@@ -55,7 +57,7 @@ class HelperSupervisionTest : public testing::Test {
     }
 
     // The helper takes its lock during its start-up, some time after the launch returns.
-    static bool waitUntilRunning(const HelperProcessController& controller, bool running) {
+    static bool waitUntilRunning(HelperProcessController& controller, bool running) {
         return QTest::qWaitFor([&] { return controller.isHelperRunning() == running; }, 10000);
     }
 
@@ -88,25 +90,65 @@ TEST_F(HelperSupervisionTest, LaunchedHelperHoldsTheLockUntilItIsKilled) {
     EXPECT_TRUE(waitUntilRunning(controller, false));
 }
 
-TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelper) {
+// The helper's end closes its lock, and the kernel says so: no clock has to pass.
+TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelperAsItEnds) {
     test::ManualClock clock;
     test::ManualMainQueue queue(clock);
+    InotifyFolderWatcher watcher;
+    auto controller = makeController({helper});
+    controller.startWatchdog(queue, watcher);
+    ASSERT_TRUE(controller.launchIfNeeded());
+    const pid_t first = lastLaunchedPid();
+    ASSERT_TRUE(waitUntilRunning(controller, true));
+    queue.advance(HelperProcessController::kWatchdogInterval);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+
+    ASSERT_TRUE(sandbox.killHelper(first));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return logger.messages().size() == 2; }, 10000))
+        << testing::PrintToString(logger.messages());
+
+    const pid_t second = lastLaunchedPid();
+    EXPECT_GT(second, 0);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(waitUntilRunning(controller, true));
+
+    // The check at the end of the new helper's time to start probes the lock; a probe that
+    // closed the file would wake the watchdog into probing again, and again.
+    int lockCloses = 0;
+    InotifyFolderWatcher lockWatcher;
+    ASSERT_FALSE(lockWatcher.watch(
+        sharedFolder, {[&](const FolderChange& change) {
+                           lockCloses += change.name == SharedPaths::kHelperLockFileName;
+                       },
+                       [](std::error_code) {}}));
+    queue.advance(HelperProcessController::kWatchdogInterval);
+    QTest::qWait(200);
+    EXPECT_EQ(lockCloses, 0);
+    EXPECT_THAT(logger.messages(), SizeIs(2));
+}
+
+TEST_F(HelperSupervisionTest, WatchdogWithoutFolderEventsRelaunchesAKilledHelperWithinFiveSeconds) {
+    test::ManualClock clock;
+    test::ManualMainQueue queue(clock);
+    test::FakeFolderWatcher watcher;
+    watcher.refuseWith(std::errc::function_not_supported);
     auto controller = makeController({helper});
     ASSERT_TRUE(controller.launchIfNeeded());
     const pid_t first = lastLaunchedPid();
     ASSERT_TRUE(waitUntilRunning(controller, true));
-    controller.startWatchdog(queue);
+    controller.startWatchdog(queue, watcher);
+    const std::size_t linesBefore = logger.messages().size();
 
     queue.advance(std::chrono::duration<double>(5));
-    EXPECT_THAT(logger.messages(), SizeIs(1));
+    EXPECT_THAT(logger.messages(), SizeIs(linesBefore));
 
     ASSERT_TRUE(sandbox.killHelper(first));
     ASSERT_TRUE(waitUntilRunning(controller, false));
     queue.advance(std::chrono::duration<double>(4.9));
-    EXPECT_THAT(logger.messages(), SizeIs(1));
+    EXPECT_THAT(logger.messages(), SizeIs(linesBefore));
     queue.advance(std::chrono::duration<double>(0.1));
 
-    ASSERT_THAT(logger.messages(), SizeIs(2));
+    ASSERT_THAT(logger.messages(), SizeIs(linesBefore + 1));
     const pid_t second = lastLaunchedPid();
     EXPECT_GT(second, 0);
     EXPECT_NE(second, first);

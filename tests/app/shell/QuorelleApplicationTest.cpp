@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -11,10 +12,14 @@
 #include <sstream>
 
 #include "HelperSandbox.h"
+#include "MainWindow.h"
 #include "QuorelleApplication.h"
 #include "ScopedEnvironmentVariable.h"
+#include "quorelle/config/AtomicFile.h"
+#include "quorelle/config/FileContents.h"
 #include "quorelle/config/HelperLock.h"
 #include "quorelle/config/SuppressionMarker.h"
+#include "quorelle/screens/MainWindowModel.h"
 
 namespace quorelle {
 namespace {
@@ -117,6 +122,7 @@ TEST_F(QuorelleApplicationTest, OpenedAtLoginStartsTheHelperAndStaysMinimised) {
     EXPECT_TRUE(window->isMinimized());
     waitForWorkAfterFirstFrame();
     EXPECT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
+    EXPECT_EQ(windowOpenAtLaunch.size(), 1) << "a second one would only end at the lock";
 }
 
 // Launching the helper, writing the login entry and starting the analytics all cost time that
@@ -163,6 +169,19 @@ TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeave
 
     EXPECT_EQ(mainWindow(), nullptr);
     EXPECT_TRUE(helperRuns(sharedFolder));
+}
+
+// The helper writes its status as it starts; the window has it from that write on, well before
+// the watchdog would next look at the lock.
+TEST_F(QuorelleApplicationTest, WindowHasTheHelpersStatusAsTheHelperWritesIt) {
+    auto application = makeApplication();
+    application->start(false);
+    auto* window = dynamic_cast<MainWindow*>(mainWindow());
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return window->model().helperStatus().has_value(); },
+        static_cast<int>(HelperProcessController::kWatchdogInterval.count() * 1000 / 2)));
 }
 
 // The marker belongs to an open calibration screen; at start none is open, so a marker found

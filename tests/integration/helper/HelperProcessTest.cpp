@@ -95,14 +95,18 @@ class HelperProcessTest : public testing::Test {
     fs::path openedAddresses() const { return root_.path() / "opened-addresses"; }
     fs::path shortcutOutput() const { return root_.path() / "shortcut-output"; }
 
-    std::unique_ptr<HelperProcess> startHelper(const std::string& logName) {
-        return std::make_unique<HelperProcess>(QUORELLE_SCRIPTED_HELPER, environment(),
+    std::unique_ptr<HelperProcess> startHelper(const std::string& logName,
+                                               const std::vector<std::string>& settings = {}) {
+        std::vector<std::string> variables = environment();
+        variables.insert(variables.end(), settings.begin(), settings.end());
+        return std::make_unique<HelperProcess>(QUORELLE_SCRIPTED_HELPER, variables,
                                                root_.path() / logName);
     }
 
     // Starts the helper and waits until it runs the monitor.
-    std::unique_ptr<HelperProcess> startRunningHelper() {
-        auto helper = startHelper("helper.log");
+    std::unique_ptr<HelperProcess> startRunningHelper(
+        const std::vector<std::string>& settings = {}) {
+        auto helper = startHelper("helper.log", settings);
         EXPECT_TRUE(eventually([&] {
             return helper->standardError().find("Quorelle helper started") != std::string::npos;
         })) << helper->standardError();
@@ -204,19 +208,40 @@ TEST_F(HelperProcessTest, SecondHelperEndsAndLeavesTheFirstRunning) {
     EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << first->standardError();
 }
 
+// A save reaches the helper through the kernel's change events; where those cannot be had, the
+// poll applies it. With the poll set to an hour, only the events can apply it within the test.
 TEST_F(HelperProcessTest, SavedChangeIsPickedUpWithoutRestart) {
-    const auto helper = startRunningHelper();
+    const struct {
+        const char* how;
+        std::vector<std::string> settings;
+        bool polls;
+    } cases[] = {
+        {"by the change events", {"QUORELLE_TEST_POLL_SECONDS=3600"}, false},
+        {"by the poll", {"QUORELLE_TEST_WITHOUT_FOLDER_WATCH=1"}, true},
+    };
+    for (const auto& helperCase : cases) {
+        SCOPED_TRACE(helperCase.how);
+        ConfigurationStore(configurationFile())
+            .setAction(AssignedAction::make(ActionKind::openURL(kFirstAddress)),
+                       TrackpadCorner::topLeft, TapPattern::doubleTap);
+        fs::remove(openedAddresses());
+        const auto helper = startRunningHelper(helperCase.settings);
 
-    ConfigurationStore(configurationFile())
-        .setAction(AssignedAction::make(ActionKind::openURL(kSecondAddress)),
-                   TrackpadCorner::topLeft, TapPattern::doubleTap);
+        ConfigurationStore(configurationFile())
+            .setAction(AssignedAction::make(ActionKind::openURL(kSecondAddress)),
+                       TrackpadCorner::topLeft, TapPattern::doubleTap);
 
-    // The poll runs every half second; tap until the new action answers.
-    EXPECT_TRUE(eventually([&] {
-        tap(2, "topLeft");
-        return eventually([&] { return hasOpened(kSecondAddress); },
-                          std::chrono::milliseconds(1500));
-    })) << helper->standardError();
+        // Tap until the new action answers: the poll needs up to half a second.
+        EXPECT_TRUE(eventually([&] {
+            tap(2, "topLeft");
+            return eventually([&] { return hasOpened(kSecondAddress); },
+                              std::chrono::milliseconds(1500));
+        })) << helper->standardError();
+        EXPECT_EQ(helper->standardError().find("Cannot watch the shared folder for changes") !=
+                      std::string::npos,
+                  helperCase.polls)
+            << helper->standardError();
+    }
 }
 
 TEST_F(HelperProcessTest, SuppressionMarkerKeepsActionsQuiet) {

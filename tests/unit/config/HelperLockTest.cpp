@@ -221,3 +221,51 @@ TEST_F(HelperLockTest, LockFileThatCannotBeOpenedIsReported) {
 
 }  // namespace
 }  // namespace quorelle
+
+namespace quorelle {
+namespace {
+
+class HelperLockProberTest : public testing::Test {
+  protected:
+    test::TemporaryDirectory home;
+    std::filesystem::path sharedFolder = home.path() / "share" / "Quorelle";
+    HelperLockProber prober{sharedFolder};
+};
+
+TEST_F(HelperLockProberTest, FollowsHelpersComingAndGoingWithoutStandingInTheirWay) {
+    EXPECT_EQ(prober.probe().result, HelperLockProbe::Result::noHelper);
+    {
+        HelperLockAttempt helper = HelperLock::acquire(sharedFolder);
+        ASSERT_EQ(helper.status, HelperLockAttempt::Status::acquired) << "probing left it locked";
+        EXPECT_EQ(prober.probe().result, HelperLockProbe::Result::helperRunning);
+        EXPECT_EQ(prober.probe().result, HelperLockProbe::Result::helperRunning);
+    }
+    EXPECT_EQ(prober.probe().result, HelperLockProbe::Result::noHelper);
+    EXPECT_EQ(HelperLock::acquire(sharedFolder).status, HelperLockAttempt::Status::acquired);
+}
+
+// A helper started after the file was removed locks a new file of the same name; the old one
+// that the prober may still hold open is nobody's lock any more.
+TEST_F(HelperLockProberTest, FollowsTheLockFileThatTheNameStandsForNow) {
+    ASSERT_EQ(prober.probe().result, HelperLockProbe::Result::noHelper);
+    std::filesystem::remove_all(sharedFolder);
+
+    HelperLockAttempt helper = HelperLock::acquire(sharedFolder);
+    ASSERT_EQ(helper.status, HelperLockAttempt::Status::acquired);
+
+    EXPECT_EQ(prober.probe().result, HelperLockProbe::Result::helperRunning);
+}
+
+TEST_F(HelperLockProberTest, UnusableFolderIsReportedOnEveryProbe) {
+    std::ofstream(home.path() / "file") << "not a folder";
+    HelperLockProber blocked(home.path() / "file" / "Quorelle");
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const HelperLockProbe probed = blocked.probe();
+        EXPECT_EQ(probed.result, HelperLockProbe::Result::folderFailed);
+        EXPECT_EQ(probed.errorDescription, "Not a directory");
+    }
+}
+
+}  // namespace
+}  // namespace quorelle

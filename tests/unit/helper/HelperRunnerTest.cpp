@@ -11,6 +11,7 @@
 #include "quorelle/helper/HelperRunner.h"
 #include "support/FakeActionPorts.h"
 #include "support/FakeDeviceAccess.h"
+#include "support/FakeFolderWatcher.h"
 #include "support/FakeSystemNotifications.h"
 #include "support/FrameBuilder.h"
 #include "support/ManualMainQueue.h"
@@ -46,17 +47,24 @@ class HelperRunnerTest : public ::testing::Test {
 
     std::filesystem::path configurationFile() const { return sharedFolder / "configuration.json"; }
 
+    // Writes the document as the application does, by renaming a new file over it, and
+    // reports the rename as the kernel would.
     void save(const AppConfiguration& configuration) {
+        writeUnreported(encodeConfiguration(configuration));
+        watcher.report(FolderChange::Kind::movedIn, "configuration.json");
+    }
+    void writeUnreported(const std::string& bytes) {
         std::filesystem::create_directories(sharedFolder);
-        ASSERT_FALSE(writeFileAtomically(configurationFile(), encodeConfiguration(configuration)));
+        ASSERT_FALSE(writeFileAtomically(configurationFile(), bytes));
     }
 
-    void createRunner() {
+    void createRunner(MainQueue::Duration pollInterval = HelperRunner::kPollInterval) {
         runner = HelperRunner::create(
-            {queue, clock, logger, notifications, fakes.ports(), &deviceAccess},
+            {queue, clock, logger, notifications, watcher, fakes.ports(), &deviceAccess},
             {sharedFolder,
              QUORELLE_SCRIPTED_FRAMEWORK_PATH,
-             {"org.quorelle.helper", "/bin/true", {}}});
+             {"org.quorelle.helper", "/bin/true", {}},
+             pollInterval});
     }
 
     bool startRunner() {
@@ -108,6 +116,7 @@ class HelperRunnerTest : public ::testing::Test {
     ManualMainQueue queue{clock};
     RecordingLogger logger;
     FakeSystemNotifications notifications;
+    FakeFolderWatcher watcher;
     FakeActionPorts fakes;
     FakeDeviceAccess deviceAccess;
     ScriptedFramework framework{QUORELLE_SCRIPTED_FRAMEWORK_PATH};
@@ -126,13 +135,14 @@ TEST_F(HelperRunnerTest, SecondInstanceStepsBackWithoutStartingAnything) {
     EXPECT_EQ(notifications.observerCount(), 0u);
     EXPECT_EQ(notifications.activityObserverCount(), 0u);
     EXPECT_EQ(queue.scheduledCount(), 0u);
+    EXPECT_FALSE(watcher.isWatching());
     EXPECT_EQ(HelperLock::probe(sharedFolder).result, HelperLockProbe::Result::helperRunning);
 }
 
 TEST_F(HelperRunnerTest, UnusableSharedFolderIsReportedBeforeSteppingBack) {
     std::ofstream(home.path() / "file") << "not a folder";
     runner = HelperRunner::create(
-        {queue, clock, logger, notifications, fakes.ports(), nullptr},
+        {queue, clock, logger, notifications, watcher, fakes.ports(), nullptr},
         {home.path() / "file" / "Quorelle", QUORELLE_SCRIPTED_FRAMEWORK_PATH, {}});
 
     EXPECT_FALSE(runner->start());
@@ -160,29 +170,110 @@ TEST_F(HelperRunnerTest, StartTakesTheLockTracksAppsAndRunsTheMonitor) {
     EXPECT_EQ(HelperLock::acquire(sharedFolder).status, HelperLockAttempt::Status::heldElsewhere);
 }
 
-TEST_F(HelperRunnerTest, EnablingIsPickedUpAtTheNextPollAndDisablingStopsTheMonitor) {
+TEST_F(HelperRunnerTest, SavesAreAppliedAsTheyAreReportedWithNothingScheduledAtRest) {
     AppConfiguration configuration = AppConfiguration::makeDefault();
     configuration.isEnabled = false;
     save(configuration);
     ASSERT_TRUE(startRunner());
+    EXPECT_EQ(watcher.folder(), sharedFolder);
     EXPECT_FALSE(runner->monitor().isRunning());
+    EXPECT_EQ(queue.scheduledCount(), 0u) << "a helper at rest has no timer to wake it";
 
-    advanceTo(0.7);
     configuration.isEnabled = true;
     save(configuration);
-    advanceTo(0.999);
-    EXPECT_FALSE(runner->monitor().isRunning());
-    advanceTo(1.0);
     EXPECT_TRUE(runner->monitor().isRunning());
 
     configuration.isEnabled = false;
     save(configuration);
-    advanceTo(1.5);
     EXPECT_FALSE(runner->monitor().isRunning());
     EXPECT_EQ(framework.runningDeviceCount(), 0);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+    EXPECT_THAT(helperMessages(), ElementsAre("Quorelle helper started"));
 }
 
-// A double tap held back for a possible third tap spans a poll, as a user's gesture does when
+// Only what can change the document's bytes makes the helper read it: its own reads close the
+// file as well, and must not set off another read.
+TEST_F(HelperRunnerTest, OnlyChangesThatCanAlterTheDocumentAreFollowed) {
+    using Kind = FolderChange::Kind;
+    const struct {
+        Kind kind;
+        std::string name;
+        bool reads;
+    } cases[] = {
+        {Kind::written, "configuration.json", true},
+        {Kind::movedIn, "configuration.json", true},
+        {Kind::removed, "configuration.json", true},
+        {Kind::folderAppeared, "", true},
+        {Kind::folderVanished, "", true},
+        {Kind::eventsLost, "", true},
+        {Kind::closedWithoutWrite, "configuration.json", false},
+        {Kind::created, "configuration.json", false},
+        {Kind::written, "configuration.json.tmp", false},
+        {Kind::movedIn, "suppress-actions", false},
+    };
+    ASSERT_TRUE(startRunner());
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.name + " " + std::to_string(static_cast<int>(change.kind)));
+        configuration.isEnabled = !configuration.isEnabled;
+        writeUnreported(encodeConfiguration(configuration));
+
+        watcher.report(change.kind, change.name);
+
+        EXPECT_EQ(runner->configuration().isEnabled == configuration.isEnabled, change.reads);
+        // Leave the document in force for the next case.
+        watcher.report(Kind::written, "configuration.json");
+        ASSERT_EQ(runner->configuration().isEnabled, configuration.isEnabled);
+    }
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+TEST_F(HelperRunnerTest, FolderThatCannotBeWatchedIsPolledAndSaidOnce) {
+    watcher.refuseWith(std::errc::no_space_on_device);
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    configuration.isEnabled = false;
+    save(configuration);
+    createRunner(MainQueue::Duration(2.0));
+    ASSERT_TRUE(runner->start());
+
+    queue.advance(MainQueue::Duration(2.5));
+    configuration.isEnabled = true;
+    writeUnreported(encodeConfiguration(configuration));
+    queue.advance(MainQueue::Duration(1.25));
+    EXPECT_FALSE(runner->monitor().isRunning());
+    queue.advance(MainQueue::Duration(0.25));
+    EXPECT_TRUE(runner->monitor().isRunning()) << "at the second poll, 4 s after the start";
+
+    configuration.isEnabled = false;
+    writeUnreported(encodeConfiguration(configuration));
+    advanceTo(10.0);
+    EXPECT_FALSE(runner->monitor().isRunning());
+    EXPECT_THAT(helperMessages(),
+                ElementsAre("Cannot watch the shared folder for changes (No space left on "
+                            "device); reading the configuration every 2 s",
+                            "Quorelle helper started"));
+}
+
+TEST_F(HelperRunnerTest, WatchThatFailsLaterReadsAtOnceThenPolls) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    ASSERT_TRUE(startRunner());
+
+    configuration.isEnabled = false;
+    writeUnreported(encodeConfiguration(configuration));
+    watcher.fail(std::errc::no_space_on_device);
+    EXPECT_FALSE(runner->monitor().isRunning()) << "the change before the failure is not lost";
+
+    configuration.isEnabled = true;
+    writeUnreported(encodeConfiguration(configuration));
+    advanceTo(0.5);
+    EXPECT_TRUE(runner->monitor().isRunning());
+    advanceTo(5.0);
+    EXPECT_THAT(helperMessagesAfter(1),
+                ElementsAre("Cannot watch the shared folder for changes (No space left on "
+                            "device); reading the configuration every 0.5 s"));
+}
+
+// A double tap held back for a possible third tap spans a save, as a user's gesture does when
 // the application saves meanwhile.
 class ReloadTest : public HelperRunnerTest {
   protected:
@@ -192,12 +283,6 @@ class ReloadTest : public HelperRunnerTest {
                ActionKind::textSnippet("Hello"));
         assign(configuration, TrackpadCorner::topLeft, TapPattern::tripleTap,
                ActionKind::openURL("example.org"));
-    }
-
-    // Taps at 1.0 and 1.15; the double tap is due at 1.6, after the poll at 1.5.
-    void doubleTapAcrossAPoll() {
-        doubleTap(kTopLeft, 1.0);
-        advanceTo(3.0);
     }
 
     AppConfiguration configuration = AppConfiguration::makeDefault();
@@ -232,11 +317,14 @@ TEST_F(ReloadTest, ChangedDocumentIsReloadedAndTheGestureInFlightRunsItsNewActio
     EXPECT_TRUE(runner->monitor().isRunning());
 }
 
-// One line per refused content, however many polls see it: at start, and again only when the
+// One line per refused content, however often it is read: at start, and again only when the
 // bytes change to another content that is refused too.
 TEST_F(ReloadTest, RefusedDocumentIsLoggedOnceForEachContent) {
     const auto writeRefused = [&](const std::string& bytes) {
-        ASSERT_FALSE(writeFileAtomically(configurationFile(), bytes));
+        writeUnreported(bytes);
+        watcher.report(FolderChange::Kind::movedIn, "configuration.json");
+        watcher.report(FolderChange::Kind::closedWithoutWrite, "configuration.json");
+        watcher.report(FolderChange::Kind::eventsLost);
     };
     std::filesystem::create_directories(sharedFolder);
     writeRefused(R"({"isEnabled": tr)");
@@ -268,7 +356,7 @@ TEST_F(ReloadTest, RemovedDocumentFallsBackToTheDefault) {
     ASSERT_TRUE(startRunner());
 
     std::filesystem::remove(configurationFile());
-    advanceTo(0.5);
+    watcher.report(FolderChange::Kind::removed, "configuration.json");
 
     EXPECT_EQ(runner->configuration(), AppConfiguration::makeDefault());
 }

@@ -12,9 +12,11 @@
 #include <thread>
 
 #include "quorelle/config/HelperLock.h"
+#include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/screens/HelperProcessController.h"
 #include "quorelle/screens/PosixProcessLauncher.h"
+#include "support/FakeFolderWatcher.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
@@ -188,42 +190,150 @@ TEST_F(HelperProcessControllerTest, FailedLockProbeCountsAsNoHelper) {
     EXPECT_EQ(logger.messages().back(), "Quorelle helper lock file check failed");
 }
 
-TEST_F(HelperProcessControllerTest, WatchdogRelaunchesEveryFiveSecondsWhileNoHelperRuns) {
-    writeFile(helper, "#!/bin/sh\n", kExecutable);
+class WatchdogTest : public HelperProcessControllerTest {
+  protected:
+    WatchdogTest() { writeFile(helper, "#!/bin/sh\n", kExecutable); }
+
+    void advance(double seconds) { queue.advance(std::chrono::duration<double>(seconds)); }
+    HelperLock runHelper() {
+        HelperLockAttempt attempt = HelperLock::acquire(sharedFolder);
+        EXPECT_EQ(attempt.status, HelperLockAttempt::Status::acquired);
+        return std::move(*attempt.lock);
+    }
+    // What a helper's exit looks like from the folder.
+    void reportLockClosed() {
+        watcher.report(FolderChange::Kind::closedWithoutWrite, SharedPaths::kHelperLockFileName);
+    }
+
     test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
+    test::ManualMainQueue queue{clock};
+    test::FakeFolderWatcher watcher;
+};
+
+TEST_F(WatchdogTest, HelperThatEndsIsReplacedAtOnceWithNothingScheduledAtRest) {
+    std::optional<HelperLock> running = runHelper();
+    auto controller = makeController(fakeLauncher, {helper});
+    controller.startWatchdog(queue, watcher);
+    controller.startWatchdog(queue, watcher);
+    EXPECT_EQ(watcher.folder(), sharedFolder);
+
+    reportLockClosed();  // a duplicate that ended, say
+    advance(60);
+    EXPECT_THAT(fakeLauncher.launched, IsEmpty());
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+
+    running.reset();
+    reportLockClosed();
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u);
+
+    running = runHelper();  // the new helper takes the lock in its time
+    advance(60);
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+    EXPECT_THAT(logger.messages(), ElementsAre("Quorelle helper launched with pid 40001"));
+}
+
+// The other files' changes are for whoever follows them; only the lock's can mean a helper
+// ended.
+TEST_F(WatchdogTest, OnlyChangesThatCanEndAHelperAreChecked) {
+    using Kind = FolderChange::Kind;
+    const struct {
+        Kind kind;
+        std::string name;
+        bool checks;
+    } cases[] = {
+        {Kind::closedWithoutWrite, "helper.lock", true},
+        {Kind::written, "helper.lock", true},
+        {Kind::removed, "helper.lock", true},
+        {Kind::movedIn, "helper.lock", true},
+        {Kind::folderAppeared, "", true},
+        {Kind::folderVanished, "", true},
+        {Kind::eventsLost, "", true},
+        {Kind::created, "helper.lock", false},
+        {Kind::closedWithoutWrite, "configuration.json", false},
+        {Kind::movedIn, "helper-status.json", false},
+    };
+    for (const auto& change : cases) {
+        SCOPED_TRACE(change.name + " " + std::to_string(static_cast<int>(change.kind)));
+        test::FakeProcessLauncher launcher;
+        test::FakeFolderWatcher folder;
+        auto controller = makeController(launcher, {helper});
+        controller.startWatchdog(queue, folder);
+
+        folder.report(change.kind, change.name);
+
+        EXPECT_EQ(launcher.launched.size(), change.checks ? 1u : 0u);
+    }
+}
+
+// A new helper probes the lock, and closes it, before it takes it: that close must not start
+// another helper, nor may a helper that died before taking the lock go unnoticed.
+TEST_F(WatchdogTest, HelperJustStartedHasTimeToTakeTheLock) {
+    auto controller = makeController(fakeLauncher, {helper});
+    controller.startWatchdog(queue, watcher);
+
+    EXPECT_TRUE(controller.launchIfNeeded());
+    reportLockClosed();
+    advance(4.9);
+    reportLockClosed();
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u);
+
+    advance(0.1);
+    EXPECT_EQ(fakeLauncher.launched.size(), 2u) << "the first never took the lock";
+
+    HelperLock running = runHelper();
+    advance(5);
+    EXPECT_EQ(fakeLauncher.launched.size(), 2u);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+TEST_F(WatchdogTest, FolderThatCannotBeWatchedIsCheckedEveryFiveSeconds) {
+    watcher.refuseWith(std::errc::no_space_on_device);
     auto controller = makeController(fakeLauncher, {helper});
 
-    controller.startWatchdog(queue);
-    controller.startWatchdog(queue);
-    queue.advance(std::chrono::duration<double>(4.9));
+    controller.startWatchdog(queue, watcher);
+    controller.startWatchdog(queue, watcher);
+    advance(4.9);
     EXPECT_THAT(fakeLauncher.launched, IsEmpty());
-    queue.advance(std::chrono::duration<double>(0.1));
+    advance(0.1);
     EXPECT_EQ(fakeLauncher.launched.size(), 1u);
-    queue.advance(std::chrono::duration<double>(10));
+    advance(10);
     EXPECT_EQ(fakeLauncher.launched.size(), 3u);
 
     {
-        HelperLockAttempt runningHelper = HelperLock::acquire(sharedFolder);
-        ASSERT_EQ(runningHelper.status, HelperLockAttempt::Status::acquired);
-        queue.advance(std::chrono::duration<double>(15));
+        HelperLock running = runHelper();
+        advance(15);
         EXPECT_EQ(fakeLauncher.launched.size(), 3u);
     }
 
-    queue.advance(std::chrono::duration<double>(5));
+    advance(5);
     EXPECT_EQ(fakeLauncher.launched.size(), 4u);
     EXPECT_EQ(queue.scheduledCount(), 1u);
+    EXPECT_EQ(logger.messages().front(),
+              "Cannot watch the shared folder for changes (No space left on device); checking "
+              "for the helper every 5 s");
 }
 
-TEST_F(HelperProcessControllerTest, WatchdogEndsWithTheController) {
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
+TEST_F(WatchdogTest, WatchThatFailsLaterChecksAtOnceThenEveryFiveSeconds) {
+    auto controller = makeController(fakeLauncher, {helper});
+    controller.startWatchdog(queue, watcher);
+
+    watcher.fail(std::errc::no_space_on_device);
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u);
+    advance(10);
+    EXPECT_EQ(fakeLauncher.launched.size(), 3u);
+    EXPECT_THAT(logger.messages(), testing::Contains(StartsWith("Cannot watch")).Times(1));
+}
+
+TEST_F(WatchdogTest, WatchdogEndsWithTheController) {
+    watcher.refuseWith(std::errc::no_space_on_device);
     {
         auto controller = makeController(fakeLauncher, {helper});
-        controller.startWatchdog(queue);
+        controller.startWatchdog(queue, watcher);
+        EXPECT_TRUE(controller.launchIfNeeded());
     }
-    queue.advance(std::chrono::duration<double>(5));
-    EXPECT_THAT(logger.messages(), IsEmpty());
+    advance(5);
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u);
 }
 
 TEST_F(HelperProcessControllerTest, SuppressionMarkerIsSetAndCleared) {

@@ -47,4 +47,24 @@ struct HelperLockProbe {
     std::string errorDescription;
 };
 
+// Probes the lock again and again through one descriptor that it keeps open, so that probing
+// never closes the file. A program that watches the folder for closes of "helper.lock" (a
+// helper's exit closes it) then hears only of other processes' closes, and its own probes
+// cannot wake it. A lock file replaced meanwhile is opened anew.
+class HelperLockProber {
+  public:
+    explicit HelperLockProber(std::filesystem::path sharedFolder);
+    HelperLockProber(const HelperLockProber&) = delete;
+    HelperLockProber& operator=(const HelperLockProber&) = delete;
+    ~HelperLockProber();
+
+    HelperLockProbe probe();
+
+  private:
+    bool isOpenOnCurrentFile() const;
+
+    std::filesystem::path sharedFolder_;
+    int fd_ = -1;
+};
+
 }  // namespace quorelle

@@ -11,6 +11,7 @@
 #include "quorelle/helper/HelperStatusReporter.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "quorelle/ports/Clock.h"
+#include "quorelle/ports/FolderWatcher.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/ports/SystemNotifications.h"
@@ -18,7 +19,8 @@
 namespace quorelle {
 
 // The helper's main object: holds the single-instance lock, follows the configuration
-// document by polling its bytes, drives the trackpad monitor from it, and decides for each
+// document (reading its bytes when the kernel reports a change to it, or by polling where the
+// shared folder cannot be watched), drives the trackpad monitor from it, and decides for each
 // gesture whether its action runs. While the user's login session is not the active one on
 // its seat (another user is in front), the taps are not this user's and no action runs.
 // Main thread only.
@@ -31,18 +33,23 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
         Clock& clock;
         Logger& logger;
         SystemNotifications& notifications;
+        FolderWatcher& folderWatcher;
         ActionPorts actions;
         // What the helper tells the application through its status file; none writes no
         // status.
         DeviceAccess* deviceAccess;
     };
+
+    static constexpr MainQueue::Duration kPollInterval{0.5};
+
     struct Settings {
         std::filesystem::path sharedFolder;
         std::string frameworkPath;
         ActionDispatcher::Settings dispatcher;
+        // How often the document is read where the shared folder cannot be watched.
+        MainQueue::Duration pollInterval = kPollInterval;
     };
 
-    static constexpr MainQueue::Duration kPollInterval{0.5};
     static constexpr const char* kAlreadyRunningMessage =
         "Another Quorelle helper is already running";
     static constexpr const char* kSessionInactiveMessage =
@@ -75,6 +82,9 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
 
     std::filesystem::path configurationFile() const;
     bool shouldWaitForTripleTap(TrackpadCorner corner) const;
+    void followConfigurationChanges();
+    void followFolderChange(const FolderChange& change);
+    void fallBackToPolling(std::error_code error);
     void schedulePoll();
     void followSessionActivity(bool active);
     void startStatusReports(DeviceAccess& access);
@@ -82,12 +92,14 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
 
     MainQueue& queue_;
     SystemNotifications& notifications_;
+    FolderWatcher& folderWatcher_;
     const Clock& clock_;
     Logger& systemLogger_;
     CategoryLogger logger_;
     AccessibilityTrust& trust_;
     DeviceAccess* const deviceAccess_;
     const std::filesystem::path sharedFolder_;
+    const MainQueue::Duration pollInterval_;
     std::shared_ptr<TrackpadMonitorService> monitor_;
     ActionDispatcher dispatcher_;
     AppConfiguration configuration_;
@@ -96,6 +108,7 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     std::unique_ptr<HelperStatusReporter> statusReporter_;
     Observable<std::string>::Subscription monitorStatusSubscription_;
     bool didRequestAccessibilityPermission_ = false;
+    bool isPolling_ = false;
     // A session that was never reported keeps today's behaviour: gestures run.
     bool sessionIsActive_ = true;
 };

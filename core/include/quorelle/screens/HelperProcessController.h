@@ -1,11 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "quorelle/config/HelperLock.h"
 #include "quorelle/helper/HelperStatus.h"
+#include "quorelle/ports/FolderWatcher.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/screens/ProcessLauncher.h"
@@ -19,6 +22,8 @@ namespace quorelle {
 // helper says about itself each time it looks at the lock. Main thread only.
 class HelperProcessController {
   public:
+    // How often the watchdog checks where the shared folder cannot be watched, and how long a
+    // helper just started has to take its lock before the next check.
     static constexpr MainQueue::Duration kWatchdogInterval{5.0};
 
     // Where the helper may be, best first, for the application binary at
@@ -35,11 +40,13 @@ class HelperProcessController {
     HelperProcessController& operator=(const HelperProcessController&) = delete;
     ~HelperProcessController();
 
-    // True when a helper runs or was just started. Reads the helper's status on the way.
+    // True when a helper runs or was just started. Once the watchdog runs, a helper started
+    // by it has 5 seconds to take its lock before another is started. Reads the helper's
+    // status on the way.
     bool launchIfNeeded();
     // The first candidate that is an executable file.
     std::optional<std::filesystem::path> helperExecutablePath() const;
-    bool isHelperRunning() const;
+    bool isHelperRunning();
     void setActionsSuppressed(bool suppressed) const;
 
     // What the helper holding the lock last wrote about itself; none while no helper holds it
@@ -50,19 +57,29 @@ class HelperProcessController {
         return helperStatus_.subscribe(std::move(observer));
     }
 
-    // Calls launchIfNeeded every 5 seconds from now on, for as long as this controller lives;
-    // a second call changes nothing.
-    void startWatchdog(MainQueue& queue);
+    // From now on, for as long as this controller lives, calls launchIfNeeded whenever the
+    // shared folder reports that a helper may have ended (a close or removal of its lock, the
+    // folder itself changing), or every 5 seconds where the folder cannot be watched, and
+    // reads the helper's status whenever the helper rewrites it. A second call changes nothing.
+    void startWatchdog(MainQueue& queue, FolderWatcher& watcher);
 
   private:
-    void scheduleWatchdogTick(MainQueue& queue);
+    void followFolderChange(const FolderChange& change);
+    void fallBackToChecking(std::error_code error);
+    void scheduleWatchdogTick();
+    void giveLaunchedHelperTime();
     void readHelperStatus(bool helperIsRunning);
 
     std::filesystem::path sharedFolder_;
     std::vector<std::filesystem::path> executableCandidates_;
     ProcessLauncher& launcher_;
     CategoryLogger logger_;
+    HelperLockProber lockProber_;
+    MainQueue* queue_ = nullptr;
+    bool isChecking_ = false;
     std::shared_ptr<WorkItem> watchdogTick_;
+    // Set while a helper just started has not had the time to take its lock.
+    std::shared_ptr<WorkItem> launchGrace_;
     Observable<std::optional<HelperStatus>> helperStatus_{std::nullopt};
 };
 

@@ -69,6 +69,7 @@ class MainWindowModel {
 
     // What the running helper reports about itself; none while no helper runs.
     void setHelperStatus(const std::optional<HelperStatus>& status);
+    const std::optional<HelperStatus>& helperStatus() const { return helperStatus_; }
     // One line about what keeps the helper from working, while something does.
     std::optional<PermissionNotice> permissionNotice() const;
 
