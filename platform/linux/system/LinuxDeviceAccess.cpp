@@ -4,9 +4,9 @@
 #include <unistd.h>
 
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <cstring>
-#include <string_view>
 
 #include "DeviceAccessProbe.h"
 
@@ -33,32 +33,23 @@ std::vector<std::filesystem::path> LinuxDeviceAccess::touchpadNodes() const {
     return fixedTouchpadNodes_ ? *fixedTouchpadNodes_ : udevTouchpadNodes();
 }
 
-// The nodes that are there, and the uinput node's folder, for the node that appears when the
-// module is loaded; a touchpad that appears comes with a udev event of its own. A node that
-// appeared since is watched from the next call on: it is a change of the list.
-std::vector<std::filesystem::path> LinuxDeviceAccess::watchedPaths() const {
-    std::vector<std::filesystem::path> paths;
+// A touchpad that appears comes with a udev event of its own; the uinput node appears when its
+// module is loaded, which only its folder tells.
+std::vector<std::filesystem::path> LinuxDeviceAccess::watchedNodes() const {
     std::vector<std::filesystem::path> nodes = touchpadNodes();
     nodes.push_back(uinputNode_);
-    for (std::filesystem::path& node : nodes) {
-        std::error_code error;
-        if (std::filesystem::exists(node, error)) {
-            paths.push_back(std::move(node));
-        }
-    }
-    paths.push_back(uinputNode_.parent_path());
-    return paths;
+    return nodes;
 }
 
 void LinuxDeviceAccess::watchForChanges(Changed changed) {
     changed_ = std::move(changed);
-    const std::vector<std::filesystem::path> paths = watchedPaths();
+    const std::vector<std::filesystem::path> nodes = watchedNodes();
     // Called again from its own notification: the same watch goes on untouched.
-    if (inotifyFd_ >= 0 && paths == watching_) {
+    if (inotifyFd_ >= 0 && nodes == watching_) {
         return;
     }
     closeWatch();
-    if (!startInotify(paths)) {
+    if (!startInotify(nodes)) {
         qWarning(
             "Cannot watch the input devices: %s; a granted permission needs a helper "
             "restart",
@@ -66,17 +57,19 @@ void LinuxDeviceAccess::watchForChanges(Changed changed) {
     }
 }
 
-bool LinuxDeviceAccess::startInotify(const std::vector<std::filesystem::path>& paths) {
+bool LinuxDeviceAccess::startInotify(const std::vector<std::filesystem::path>& nodes) {
     inotifyFd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (inotifyFd_ < 0) {
         return false;
     }
-    for (const std::filesystem::path& path : paths) {
-        const bool isFolder = path == uinputNode_.parent_path();
-        inotify_add_watch(inotifyFd_, path.c_str(),
-                          isFolder ? (IN_CREATE | IN_MOVED_TO | IN_ONLYDIR) : IN_ATTRIB);
+    for (const std::filesystem::path& node : nodes) {
+        const int descriptor = inotify_add_watch(inotifyFd_, node.parent_path().c_str(),
+                                                 IN_ATTRIB | IN_CREATE | IN_MOVED_TO | IN_ONLYDIR);
+        if (descriptor >= 0) {
+            watchedFolders_[descriptor] = node.parent_path();
+        }
     }
-    watching_ = paths;
+    watching_ = nodes;
     notifier_ = std::make_unique<QSocketNotifier>(inotifyFd_, QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
                      [this] { readEvents(); });
@@ -99,6 +92,17 @@ void LinuxDeviceAccess::closeWatch() {
         inotifyFd_ = -1;
     }
     watching_.clear();
+    watchedFolders_.clear();
+}
+
+// The folders hold many other nodes (all of /dev for uinput's).
+bool LinuxDeviceAccess::concernsAWatchedNode(const inotify_event& event) const {
+    const auto folder = watchedFolders_.find(event.wd);
+    if (event.len == 0 || folder == watchedFolders_.end()) {
+        return false;
+    }
+    const std::filesystem::path node = folder->second / event.name;
+    return std::find(watching_.begin(), watching_.end(), node) != watching_.end();
 }
 
 void LinuxDeviceAccess::readEvents() {
@@ -108,10 +112,7 @@ void LinuxDeviceAccess::readEvents() {
     while ((length = ::read(inotifyFd_, buffer.data(), buffer.size())) > 0) {
         for (ssize_t offset = 0; offset < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + offset);
-            // In the folder only the uinput node's name counts; /dev sees many others.
-            const bool isFolderEvent = event->len > 0;
-            relevant = relevant || !isFolderEvent ||
-                       uinputNode_.filename() == std::string_view(event->name);
+            relevant = relevant || concernsAWatchedNode(*event);
             offset += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
         }
     }
