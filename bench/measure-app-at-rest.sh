@@ -11,6 +11,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=bench/virtual-display.sh
 source bench/virtual-display.sh
+# shellcheck source=bench/process-at-rest.sh
+source bench/process-at-rest.sh
 
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -z "${QUORELLE_AT_REST_IN_SESSION:-}" ]; then
     export QUORELLE_AT_REST_IN_SESSION=1
@@ -39,37 +41,9 @@ HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_CACHE_HOME=
 pid=$!
 sleep "$settle"
 
-cpu_nanoseconds() { cat /proc/"$pid"/task/*/schedstat | awk '{ total += $1 } END { print total }'; }
-# Per thread, as "tid switches" lines: a thread that ends takes its count with it, so the
-# wake-ups are summed over the threads that are there at the end.
-switches() {
-    for task in /proc/"$pid"/task/*; do
-        awk -v tid="${task##*/}" '/^(voluntary|nonvoluntary)_ctxt_switches/ { total += $2 }
-            END { print tid, total }' "$task/status"
-    done
-}
-
-cpu_before=$(cpu_nanoseconds)
-switches >"$home/switches-before"
-sleep "$seconds"
-cpu_after=$(cpu_nanoseconds)
-switches >"$home/switches-after"
-wakeups=$(awk 'FNR == NR { before[$1] = $2; next } { total += $2 - before[$1] } END { print total }' \
-    "$home/switches-before" "$home/switches-after")
-
 echo "Application minimised at rest over $seconds s:"
-awk -v cpu=$((cpu_after - cpu_before)) -v seconds="$seconds" \
-    -v wakeups="$wakeups" 'BEGIN {
-        printf "CPU at rest: %.4f %% of one core (%.1f ms in %d s)\n",
-            100 * cpu / 1e9 / seconds, cpu / 1e6, seconds
-        printf "Wake-ups: %.1f per minute\n", wakeups * 60 / seconds
-    }'
-# As for the helper: USS counts library code that no other process maps, so the private dirty
-# pages (the application's own data) are reported apart.
-awk '/^Pss:/ { pss = $2 } /^Private_(Clean|Dirty):/ { uss += $2 } /^Private_Dirty:/ { dirty = $2 }
-     /^Rss:/ { rss = $2 }
-     END { printf "Memory: USS %.1f MB (private dirty %.1f MB), PSS %.1f MB, RSS %.1f MB\n",
-                  uss / 1024, dirty / 1024, pss / 1024, rss / 1024 }' "/proc/$pid/smaps_rollup"
+measure_at_rest "$pid" "$seconds" "$home"
+report_memory "$pid"
 echo "Threads: $(cat /proc/"$pid"/task/*/comm | sort | uniq -c |
     awk '{ count = $1; $1 = ""; printf "%s%s x%s", sep, substr($0, 2), count; sep = ", " }')"
 

@@ -107,6 +107,8 @@ done
 if command -v perf >/dev/null && perf record -q -o "$work/probe.data" true 2>/dev/null; then
     echo "CPU samples by library, one more run to the first frame (perf):"
     run_once perf perf record -q -F 4999 -o "$work/start.data" --
+    # The report is cut to its first lines with sed, which reads it all: head would end the
+    # pipe early, and perf's SIGPIPE would fail the script.
     perf report -q -i "$work/start.data" --sort comm,dso --stdio 2>/dev/null |
-        head -15 | sed 's/^/  /'
+        sed -n '1,15s/^/  /p'
 fi

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The three figures of a program's cost at rest and at start, one after the other in one run on
-# the same machine, and a table of them: the helper at rest, the application minimised at rest
-# (both over SECONDS) and the application's cold start to its first frame (median of RUNS).
+# The figures of the programs' cost at rest, of a save reaching the helper and of the start, one
+# after the other in one run on the same machine, and a table of them: the helper at rest, the
+# application minimised at rest (both over SECONDS), save → applied (100 saves, with change
+# events and with the fallback poll) and the application's cold start to its first frame
+# (median of RUNS).
 # Each benchmark's full output is kept in OUTPUT_FOLDER.
 #
 #   bench/measure-idle-and-start.sh [BUILD_FOLDER] [SECONDS] [RUNS] [OUTPUT_FOLDER]
@@ -16,6 +18,7 @@ mkdir -p "$output"
 
 bench/measure-helper-at-rest.sh "$build/apps/helper/quorelle-helper" "$seconds" >"$output/helper-at-rest.txt"
 bench/measure-app-at-rest.sh "$build/apps/quorelle/shell/quorelle" "$seconds" >"$output/app-at-rest.txt"
+bench/measure-save-to-applied.sh "$build" 100 >"$output/save-to-applied.txt"
 bench/measure-cold-start.sh "$build/apps/quorelle/shell/quorelle" "$runs" >"$output/cold-start.txt"
 
 # The first number after a label in a benchmark's output.
@@ -32,6 +35,8 @@ for program in helper app; do
         "$(figure "$file" 'USS')" "$(figure "$file" 'private dirty')"
 done
 echo "Application, $(timers)"
+echo "Save → applied (100 saves):"
+sed 's/^/  /' "$output/save-to-applied.txt"
 echo "Cold start to first frame: median $(figure cold-start.txt 'median') ms of $runs runs"
 sed -n '/^Where the time goes/,/^CPU samples/p' "$output/cold-start.txt" | grep -v '^CPU samples'
 echo "Full outputs: $output"

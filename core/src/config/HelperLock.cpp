@@ -70,24 +70,9 @@ HelperLockAttempt HelperLock::acquire(const std::filesystem::path& sharedFolder)
     return {Status::acquired, {}, HelperLock(file.fd)};
 }
 
+// One look: the prober's descriptor closes with it.
 HelperLockProbe HelperLock::probe(const std::filesystem::path& sharedFolder) {
-    using Result = HelperLockProbe::Result;
-    LockFile file = openLockFile(sharedFolder);
-    switch (file.failure) {
-        case OpenFailure::folder:
-            return {Result::folderFailed, std::move(file.errorDescription)};
-        case OpenFailure::file:
-            return {Result::openFailed, std::move(file.errorDescription)};
-        case OpenFailure::none:
-            break;
-    }
-    if (!tryLockExclusively(file.fd)) {
-        ::close(file.fd);
-        return {Result::helperRunning, {}};
-    }
-    ::flock(file.fd, LOCK_UN);
-    ::close(file.fd);
-    return {Result::noHelper, {}};
+    return HelperLockProber(sharedFolder).probe();
 }
 
 HelperLockProber::HelperLockProber(std::filesystem::path sharedFolder)

@@ -22,26 +22,6 @@ std::optional<std::string> readAllBytes(const std::filesystem::path& file) {
     return bytes;
 }
 
-bool concernsConfiguration(const FolderChange& change) {
-    using Kind = FolderChange::Kind;
-    switch (change.kind) {
-        case Kind::written:
-        case Kind::movedIn:
-        case Kind::removed:
-            return change.name == SharedPaths::kConfigurationFileName;
-        // Every read of the document closes it too, the helper's own included; and a new
-        // file is followed by the close of its write.
-        case Kind::closedWithoutWrite:
-        case Kind::created:
-            return false;
-        case Kind::folderAppeared:
-        case Kind::folderVanished:
-        case Kind::eventsLost:
-            return true;
-    }
-    return true;
-}
-
 std::string secondsText(MainQueue::Duration interval) {
     std::ostringstream text;
     text << interval.count();
@@ -217,14 +197,15 @@ void HelperRunner::startStatusReports(DeviceAccess& access) {
                 self->followAccessChange(before, now);
             }
         });
-    statusReporter_->report(monitor_->statusMessage());
-    // Later, not within the change: a gesture's status comes just before its action, which
-    // must not wait for the devices to be probed and a file to be synced.
+    statusReporter_->report(monitor_->deviceStatus());
+    // Later, not within the change: the monitor changes its status in the middle of starting
+    // and stopping, which must not wait for the devices to be probed and a file to be synced.
+    // Gestures do not count: a file written on every tap would tell the application nothing.
     monitorStatusSubscription_ =
-        monitor_->observeStatusMessage([this, weakSelf](const std::string&) {
+        monitor_->observeDeviceStatus([this, weakSelf](const std::string&) {
             queue_.post([weakSelf] {
                 if (const auto self = weakSelf.lock()) {
-                    self->statusReporter_->report(self->monitor_->statusMessage());
+                    self->statusReporter_->report(self->monitor_->deviceStatus());
                 }
             });
         });
@@ -268,7 +249,7 @@ void HelperRunner::followConfigurationChanges() {
 }
 
 void HelperRunner::followFolderChange(const FolderChange& change) {
-    if (concernsConfiguration(change)) {
+    if (change.mayHaveNewContent(SharedPaths::kConfigurationFileName)) {
         reloadConfiguration(false);
     }
 }

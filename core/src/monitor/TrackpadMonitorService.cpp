@@ -78,7 +78,7 @@ void TrackpadMonitorService::stop() {
     setAppContactSink(nullptr);
     cancelPendingFlush();
     cleanupMultitouchResources();
-    statusMessage_.set("Stopped");
+    setDeviceStatus("Stopped");
 }
 
 void TrackpadMonitorService::startDevices() {
@@ -90,7 +90,7 @@ void TrackpadMonitorService::startDevices() {
 std::optional<MultitouchStartFailure> TrackpadMonitorService::openDevices() {
     setAppContactQueue(&queue_);
     if (auto failure = binding_.start(frameworkPath_, appContactCallback)) {
-        statusMessage_.set(failure->statusMessage);
+        setDeviceStatus(failure->statusMessage);
         return failure;
     }
     setAppContactSink([monitor = weak_from_this()](const ContactFrame& frame) {
@@ -100,7 +100,7 @@ std::optional<MultitouchStartFailure> TrackpadMonitorService::openDevices() {
     });
     const long count = binding_.listedDeviceCount();
     isRunning_.set(true);
-    statusMessage_.set(deviceCountStatus(count));
+    setDeviceStatus(deviceCountStatus(count));
     logger_.info("Monitoring " + std::to_string(count) + " multitouch device(s)");
     return std::nullopt;
 }
@@ -125,6 +125,11 @@ void TrackpadMonitorService::ingest(const ContactFrame& frame) {
         return;
     }
     schedulePendingDoubleFlush(frame.timestamp);
+}
+
+void TrackpadMonitorService::setDeviceStatus(const std::string& status) {
+    deviceStatus_.set(status);
+    statusMessage_.set(status);
 }
 
 void TrackpadMonitorService::report(const TrackpadGesture& gesture) {
@@ -190,7 +195,7 @@ void TrackpadMonitorService::scheduleRecoveryRestart(const std::string& reason,
                                                      MainQueue::Duration delay) {
     cancel(pendingRestartWorkItem_);
     const std::uint64_t generation = ++recoveryGeneration_;
-    statusMessage_.set("Refreshing trackpad monitor");
+    setDeviceStatus("Refreshing trackpad monitor");
     logger_.info("Scheduling monitor refresh for " + reason);
     pendingRestartWorkItem_ =
         queue_.postAfter(delay, [monitor = weak_from_this(), reason, generation] {
@@ -244,7 +249,7 @@ void TrackpadMonitorService::checkRecovery(const std::string& reason, std::uint6
         logger_.info("Monitor refreshed after " + reason);
         return;
     }
-    statusMessage_.set("Refreshing trackpad monitor");
+    setDeviceStatus("Refreshing trackpad monitor");
     logger_.info("No multitouch frames after " + reason + "; retrying refresh");
     restartForRecovery(reason, generation, attempt + 1);
 }

@@ -20,32 +20,12 @@ bool isExecutableFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// A helper's exit closes its descriptor of the lock; a lock file removed or a folder gone
-// may have taken the lock with it.
+// A helper's exit closes its descriptor of the lock, whether it wrote to it or not; a lock file
+// removed or a folder gone may have taken the lock with it.
 bool mayHaveEndedAHelper(const FolderChange& change) {
-    using Kind = FolderChange::Kind;
-    switch (change.kind) {
-        case Kind::written:
-        case Kind::closedWithoutWrite:
-        case Kind::removed:
-        case Kind::movedIn:
-            return change.name == SharedPaths::kHelperLockFileName;
-        case Kind::created:
-            return false;
-        case Kind::folderAppeared:
-        case Kind::folderVanished:
-        case Kind::eventsLost:
-            return true;
-    }
-    return true;
-}
-
-// Read only for a new content: the application's own read of the file closes it too.
-bool rewritesHelperStatus(const FolderChange& change) {
-    using Kind = FolderChange::Kind;
-    return (change.kind == Kind::movedIn || change.kind == Kind::written ||
-            change.kind == Kind::removed) &&
-           change.name == SharedPaths::kHelperStatusFileName;
+    return change.mayHaveNewContent(SharedPaths::kHelperLockFileName) ||
+           (change.kind == FolderChange::Kind::closedWithoutWrite &&
+            change.name == SharedPaths::kHelperLockFileName);
 }
 
 }  // namespace
@@ -174,7 +154,7 @@ void HelperProcessController::startWatchdog(MainQueue& queue, FolderWatcher& wat
 void HelperProcessController::followFolderChange(const FolderChange& change) {
     if (mayHaveEndedAHelper(change)) {
         launchIfNeeded();
-    } else if (rewritesHelperStatus(change)) {
+    } else if (change.mayHaveNewContent(SharedPaths::kHelperStatusFileName)) {
         readHelperStatus(isHelperRunning());
     }
 }

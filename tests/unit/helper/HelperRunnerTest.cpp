@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -570,6 +571,19 @@ TEST_F(HelperRunnerTest, StatusFileFollowsTheMonitor) {
     ASSERT_TRUE(status);
     EXPECT_EQ(status->pid, ::getpid());
     EXPECT_EQ(status->monitorStatus, "Monitoring 1 multitouch device");
+
+    // A tap changes the monitor's status line but says nothing new about the devices.
+    const auto statusInode = [&] {
+        struct stat info {};
+        ::stat((sharedFolder / "helper-status.json").c_str(), &info);
+        return info.st_ino;
+    };
+    const ino_t written = statusInode();
+    doubleTap(kTopLeft, 1.0);
+    advanceTo(3.0);
+    queue.runPending();
+    ASSERT_THAT(helperMessages(), testing::Contains(kTopLeftDoubleTap));
+    EXPECT_EQ(statusInode(), written) << "a tap must not rewrite the status";
 
     AppConfiguration disabled = runner->configuration();
     disabled.isEnabled = false;

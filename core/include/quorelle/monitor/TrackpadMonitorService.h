@@ -59,6 +59,8 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
 
     bool isRunning() const { return isRunning_.get(); }
     const std::string& statusMessage() const { return statusMessage_.get(); }
+    // The status apart from the gestures it announces: what the monitor says about its devices.
+    const std::string& deviceStatus() const { return deviceStatus_.get(); }
     const std::optional<TrackpadGesture>& lastGesture() const { return lastGesture_.get(); }
     const Uuid& gestureEventID() const { return gestureEventID_.get(); }
 
@@ -70,6 +72,10 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
         Observable<std::string>::Observer observer) {
         return statusMessage_.subscribe(std::move(observer));
     }
+    [[nodiscard]] Observable<std::string>::Subscription observeDeviceStatus(
+        Observable<std::string>::Observer observer) {
+        return deviceStatus_.subscribe(std::move(observer));
+    }
     [[nodiscard]] Observable<std::optional<TrackpadGesture>>::Subscription observeLastGesture(
         Observable<std::optional<TrackpadGesture>>::Observer observer) {
         return lastGesture_.subscribe(std::move(observer));
@@ -80,6 +86,7 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     }
 
   private:
+    void setDeviceStatus(const std::string& status);
     TrackpadMonitorService(std::string frameworkPath, MainQueue& queue, Clock& clock,
                            Logger& logger, SystemNotifications* notifications);
 
@@ -108,6 +115,7 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
 
     Observable<bool> isRunning_{false};
     Observable<std::string> statusMessage_{"Not started"};
+    Observable<std::string> deviceStatus_{"Not started"};
     Observable<std::optional<TrackpadGesture>> lastGesture_{std::nullopt};
     Observable<Uuid> gestureEventID_;
     GestureHandler onGesture_;

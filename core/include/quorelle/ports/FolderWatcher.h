@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace quorelle {
@@ -32,6 +33,26 @@ struct FolderChange {
     std::string name;
 
     bool operator==(const FolderChange&) const = default;
+
+    // Whether the file `file` may now hold something else, or be gone: a write, a rename over
+    // it, its removal, or the folder itself changing. Not a read, which closes the file as well
+    // (a reader must not wake itself), nor a creation, whose write's close follows.
+    bool mayHaveNewContent(std::string_view file) const {
+        switch (kind) {
+            case Kind::written:
+            case Kind::movedIn:
+            case Kind::removed:
+                return name == file;
+            case Kind::closedWithoutWrite:
+            case Kind::created:
+                return false;
+            case Kind::folderAppeared:
+            case Kind::folderVanished:
+            case Kind::eventsLost:
+                return true;
+        }
+        return true;
+    }
 };
 
 // Tells which files of one folder change, as they change, so that a program can sleep until
