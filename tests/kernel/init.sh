@@ -9,7 +9,8 @@ mount -t proc proc /proc
 mount -t sysfs sysfs /sys
 mount -t devtmpfs devtmpfs /dev
 mount -t tmpfs tmpfs /run
-mount -t tmpfs tmpfs /tmp
+# /tmp stays the initramfs' own folder: a build tree under /tmp (a CI clone) is unpacked there,
+# at the paths compiled into its programs, and a tmpfs over it would hide them.
 chmod 1777 /tmp
 echo 1 >/proc/sys/kernel/printk
 

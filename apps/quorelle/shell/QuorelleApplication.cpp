@@ -68,6 +68,10 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
 QuorelleApplication::~QuorelleApplication() = default;
 
 void QuorelleApplication::start(bool launchedAsLoginItem) {
+    // Only an open calibration screen keeps the marker; one left by an application that was
+    // killed while calibrating would otherwise keep the helper silent for good. Before the
+    // window, not after its first frame: a calibration opened by then sets the marker anew.
+    helper_.setActionsSuppressed(false);
     buildWindow();
     traceStartup("window-built");
     if (launchedAsLoginItem) {
@@ -77,13 +81,10 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
     }
     traceStartup("shown");
     // The first frame needs only the window and the configuration. The helper's start would
-    // compete with it for the processor, and the login entry, the suppression marker and the
-    // analytics are file writes, so all of them wait until the frame is out.
+    // compete with it for the processor, and the login entry and the analytics are file writes,
+    // so all of them wait until the frame is out.
     afterFirstFrame(*window_, kFirstFrameDeadline, [this, launchedAsLoginItem] {
         traceStartup("first-frame");
-        // Only an open calibration screen keeps the marker; one left by an application that
-        // was killed while calibrating would otherwise keep the helper silent for good.
-        helper_.setActionsSuppressed(false);
         // The watchdog first: it gives the helper launched next the time to take its lock.
         helper_.startWatchdog(queue_, sharedFolderWatcher_);
         helper_.launchIfNeeded();
