@@ -65,6 +65,7 @@ bool HelperProcessController::launchIfNeeded() {
     // the window's activation comes soon after the start's launch: neither is a reason for a
     // second helper, which would only end at the lock again.
     if (launchGrace_) {
+        readLaunchedHelpersStatus();
         return true;
     }
     const bool helperIsRunning = isHelperRunning();
@@ -83,7 +84,7 @@ bool HelperProcessController::launchIfNeeded() {
         return false;
     }
     logger_.info("Quorelle helper launched with pid " + std::to_string(*launch.processIdentifier));
-    giveLaunchedHelperTime();
+    giveLaunchedHelperTime(*launch.processIdentifier);
     return true;
 }
 
@@ -124,12 +125,28 @@ void HelperProcessController::setActionsSuppressed(bool suppressed) const {
 }
 
 void HelperProcessController::readHelperStatus(bool helperIsRunning) {
-    std::optional<HelperStatus> status;
-    std::string bytes;
-    if (helperIsRunning &&
-        !readFileContents(sharedFolder_ / SharedPaths::kHelperStatusFileName, bytes)) {
-        status = decodeHelperStatus(bytes);
+    publishHelperStatus(helperIsRunning ? readStatusFile() : std::nullopt);
+}
+
+// The status that names the helper just launched is its own, whatever the lock says yet. The
+// lock is not probed here: a probe takes the lock for a moment, and the helper taking it in
+// that moment would end as a duplicate.
+void HelperProcessController::readLaunchedHelpersStatus() {
+    std::optional<HelperStatus> status = readStatusFile();
+    if (status && status->pid == launchedHelper_) {
+        publishHelperStatus(std::move(status));
     }
+}
+
+std::optional<HelperStatus> HelperProcessController::readStatusFile() const {
+    std::string bytes;
+    if (readFileContents(sharedFolder_ / SharedPaths::kHelperStatusFileName, bytes)) {
+        return std::nullopt;
+    }
+    return decodeHelperStatus(bytes);
+}
+
+void HelperProcessController::publishHelperStatus(std::optional<HelperStatus> status) {
     if (status != helperStatus_.get()) {
         helperStatus_.set(std::move(status));
     }
@@ -178,10 +195,11 @@ void HelperProcessController::scheduleWatchdogTick() {
 
 // Whether the helper took its lock, or died before, is checked once when its time is up; the
 // folder's events in between are its own start-up's.
-void HelperProcessController::giveLaunchedHelperTime() {
+void HelperProcessController::giveLaunchedHelperTime(long pid) {
     if (!queue_ || isChecking_) {
         return;
     }
+    launchedHelper_ = pid;
     if (launchGrace_) {
         launchGrace_->cancel();
     }

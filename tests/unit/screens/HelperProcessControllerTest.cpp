@@ -287,6 +287,29 @@ TEST_F(WatchdogTest, HelperJustStartedHasTimeToTakeTheLock) {
     EXPECT_EQ(queue.scheduledCount(), 0u);
 }
 
+// A new shared folder is watched only once it is there: what the helper just started wrote
+// before that has no event of its own, and must not wait for the helper's time to be up.
+TEST_F(WatchdogTest, StatusOfTheHelperJustStartedIsReadWhenTheFolderAppears) {
+    auto controller = makeController(fakeLauncher, {helper});
+    controller.startWatchdog(queue, watcher);
+    ASSERT_TRUE(controller.launchIfNeeded());
+    const HelperStatus leftByAnother{39999, "Stopped", TouchpadAccess::notReadable,
+                                     VirtualKeyboardAccess::ready};
+    const HelperStatus launched{40001, "Monitoring 1 multitouch device", TouchpadAccess::readable,
+                                VirtualKeyboardAccess::ready};
+
+    writeFile(sharedFolder / "helper-status.json", encodeHelperStatus(leftByAnother),
+              kNotExecutable);
+    watcher.report(FolderChange::Kind::folderAppeared);
+    EXPECT_EQ(controller.helperStatus(), std::nullopt) << "not the helper just started";
+
+    HelperLock running = runHelper();
+    writeFile(sharedFolder / "helper-status.json", encodeHelperStatus(launched), kNotExecutable);
+    watcher.report(FolderChange::Kind::folderAppeared);
+    EXPECT_EQ(controller.helperStatus(), launched);
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u);
+}
+
 TEST_F(WatchdogTest, FolderThatCannotBeWatchedIsCheckedEveryFiveSeconds) {
     watcher.refuseWith(std::errc::no_space_on_device);
     auto controller = makeController(fakeLauncher, {helper});

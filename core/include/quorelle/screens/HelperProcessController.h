@@ -67,8 +67,11 @@ class HelperProcessController {
     void followFolderChange(const FolderChange& change);
     void fallBackToChecking(std::error_code error);
     void scheduleWatchdogTick();
-    void giveLaunchedHelperTime();
+    void giveLaunchedHelperTime(long pid);
     void readHelperStatus(bool helperIsRunning);
+    void readLaunchedHelpersStatus();
+    std::optional<HelperStatus> readStatusFile() const;
+    void publishHelperStatus(std::optional<HelperStatus> status);
 
     std::filesystem::path sharedFolder_;
     std::vector<std::filesystem::path> executableCandidates_;
@@ -80,6 +83,7 @@ class HelperProcessController {
     std::shared_ptr<WorkItem> watchdogTick_;
     // Set while a helper just started has not had the time to take its lock.
     std::shared_ptr<WorkItem> launchGrace_;
+    long launchedHelper_ = 0;
     Observable<std::optional<HelperStatus>> helperStatus_{std::nullopt};
 };
 
