@@ -68,8 +68,7 @@ struct TouchpadDescription {
     // Orientation in radians: the kernel reports a signed quarter turn scaled to the axis's
     // maximum. 0 when the device does not report orientation.
     double orientationRadians(int value) const;
-
-  private:
+    // Device units per millimetre, from the resolution or the assumed size of the pad.
     double unitsPerMillimetreX() const;
     double unitsPerMillimetreY() const;
 };
