@@ -15,12 +15,15 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FrameLine.h"
+#include "quorelle/config/SharedPaths.h"
+#include "quorelle/config/TouchpadRecordingLock.h"
 #include "quorelle/gesture/ContactFrame.h"
 #include "quorelle/monitor/ContactRecord.h"
 #include "quorelle/monitor/MultitouchFramework.h"
@@ -263,6 +266,22 @@ ExitStatus recordDevices(const FrameworkLibrary& framework, std::vector<MTDevice
     return ExitStatus::success;
 }
 
+// While the lock is held, a running helper lets the desktop, and so this recording, read the
+// touchpad as it is rather than keep corner taps from it.
+std::optional<TouchpadRecordingLock> takeRecordingLock(std::ostream& err) {
+    const auto sharedFolder = SharedPaths::applicationSupportDirectory();
+    if (!sharedFolder) {
+        return std::nullopt;
+    }
+    std::error_code error;
+    auto lock = TouchpadRecordingLock::take(*sharedFolder, error);
+    if (!lock) {
+        err << "quorelle-diag: cannot tell the helper that a recording runs (" << error.message()
+            << "); taps it keeps from the desktop may be missing\n";
+    }
+    return lock;
+}
+
 }  // namespace
 
 std::filesystem::path defaultFrameworkPath() {
@@ -270,6 +289,7 @@ std::filesystem::path defaultFrameworkPath() {
 }
 
 ExitStatus runRecord(const RecordOptions& options, std::ostream& out, std::ostream& err) {
+    const std::optional<TouchpadRecordingLock> recordingLock = takeRecordingLock(err);
     const auto framework = FrameworkLibrary::load(options.frameworkPath, err);
     if (!framework) {
         return ExitStatus::failure;

@@ -246,6 +246,9 @@ AppConfiguration readConfiguration(const json& document) {
         const auto path = elementPath("assignments", index);
         configuration.assignments.push_back(readAssignment(expectObject(list[index], path), path));
     }
+    if (const auto* filter = optionalMember(document, "isCornerTapFilterEnabled")) {
+        configuration.isCornerTapFilterEnabled = expectBoolean(*filter, "isCornerTapFilterEnabled");
+    }
     return configuration;
 }
 
@@ -332,6 +335,7 @@ std::string encodeConfiguration(const AppConfiguration& configuration) {
         {"isEnabled", configuration.isEnabled},
         {"recognizer", writeRecognizer(configuration.recognizer)},
         {"assignments", std::move(assignments)},
+        {"isCornerTapFilterEnabled", configuration.isCornerTapFilterEnabled},
     };
     // Text that is not valid UTF-8 would make the strict writer throw; writing U+FFFD in its
     // place keeps saving infallible and the document readable.

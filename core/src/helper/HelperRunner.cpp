@@ -8,6 +8,7 @@
 #include "quorelle/config/FileContents.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
+#include "quorelle/config/TouchpadRecordingLock.h"
 
 namespace quorelle {
 
@@ -20,6 +21,10 @@ std::optional<std::string> readAllBytes(const std::filesystem::path& file) {
         return std::nullopt;
     }
     return bytes;
+}
+
+bool hasEnabledAction(const std::optional<AssignedAction>& slot) {
+    return slot && slot->isEnabled;
 }
 
 std::string secondsText(MainQueue::Duration interval) {
@@ -125,6 +130,7 @@ void HelperRunner::reloadConfiguration(bool force) {
     } else if (monitor_->isRunning()) {
         monitor_->stop();
     }
+    applyCornerTapFilter();
 }
 
 void HelperRunner::runAction(const TrackpadGesture& gesture) {
@@ -175,8 +181,36 @@ std::filesystem::path HelperRunner::configurationFile() const {
 }
 
 bool HelperRunner::shouldWaitForTripleTap(TrackpadCorner corner) const {
-    const auto& tripleTap = configuration_.assignment(corner).tripleTap;
-    return tripleTap && tripleTap->isEnabled;
+    return hasEnabledAction(configuration_.assignment(corner).tripleTap);
+}
+
+CornerTapFilterSettings HelperRunner::cornerTapFilterSettings() const {
+    CornerTapFilterSettings settings;
+    settings.recognizer = configuration_.recognizer.recognizerConfiguration();
+    bool holdsAnyCorner = false;
+    for (const TrackpadCorner corner : allTrackpadCorners) {
+        const CornerAssignment assignment = configuration_.assignment(corner);
+        settings.patterns(corner) = {hasEnabledAction(assignment.doubleTap),
+                                     hasEnabledAction(assignment.tripleTap)};
+        holdsAnyCorner = holdsAnyCorner || settings.patterns(corner) != CornerTapPatterns{};
+    }
+    settings.isEnabled = configuration_.isEnabled && configuration_.isCornerTapFilterEnabled &&
+                         sessionIsActive_ && holdsAnyCorner &&
+                         !SuppressionMarker::exists(sharedFolder_) &&
+                         !TouchpadRecordingLock::isHeld(sharedFolder_);
+    return settings;
+}
+
+void HelperRunner::applyCornerTapFilter(bool force) {
+    const CornerTapFilterSettings settings = cornerTapFilterSettings();
+    if (!force && appliedCornerTapFilter_ == settings) {
+        return;
+    }
+    appliedCornerTapFilter_ = settings;
+    monitor_->setCornerTapFilter(settings);
+    if (statusReporter_) {
+        statusReporter_->reportCornerTapFilterWanted(settings.isEnabled);
+    }
 }
 
 void HelperRunner::followSessionActivity(bool active) {
@@ -185,6 +219,7 @@ void HelperRunner::followSessionActivity(bool active) {
     }
     sessionIsActive_ = active;
     logger_.info(active ? kSessionActiveAgainMessage : kSessionInactiveMessage);
+    applyCornerTapFilter();
 }
 
 void HelperRunner::startStatusReports(DeviceAccess& access) {
@@ -220,10 +255,12 @@ void HelperRunner::followAccessChange(const HelperStatus& before, const HelperSt
         }
         monitor_->start(configuration_.recognizer.recognizerConfiguration());
     }
-    // Asking makes the virtual keyboard now, so that the desktop knows it before the first key.
+    // Asking makes the virtual keyboard now, so that the desktop knows it before the first key;
+    // the copy of the touchpad needs the same device.
     if (now.virtualKeyboard == VirtualKeyboardAccess::ready &&
         before.virtualKeyboard != VirtualKeyboardAccess::ready) {
         trust_.isTrusted();
+        applyCornerTapFilter(true);
     }
 }
 
@@ -252,6 +289,10 @@ void HelperRunner::followFolderChange(const FolderChange& change) {
     if (change.mayHaveNewContent(SharedPaths::kConfigurationFileName)) {
         reloadConfiguration(false);
     }
+    if (change.mayHaveNewContent(SharedPaths::kSuppressionMarkerFileName) ||
+        change.mayHaveNewContent(SharedPaths::kTouchpadRecordingLockFileName)) {
+        applyCornerTapFilter();
+    }
 }
 
 void HelperRunner::fallBackToPolling(std::error_code error) {
@@ -271,6 +312,7 @@ void HelperRunner::schedulePoll() {
         if (const auto self = weakSelf.lock()) {
             self->schedulePoll();
             self->reloadConfiguration(false);
+            self->applyCornerTapFilter();
         }
     });
 }

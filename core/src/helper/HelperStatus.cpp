@@ -22,6 +22,12 @@ constexpr std::array<std::pair<VirtualKeyboardAccess, const char*>, 3> kKeyboard
     {VirtualKeyboardAccess::notWritable, "notWritable"},
 }};
 
+constexpr std::array<std::pair<CornerTapFilterState, const char*>, 3> kCornerTapFilterNames{{
+    {CornerTapFilterState::off, "off"},
+    {CornerTapFilterState::on, "on"},
+    {CornerTapFilterState::unavailable, "unavailable"},
+}};
+
 template <typename Value, std::size_t Count>
 const char* nameOf(const std::array<std::pair<Value, const char*>, Count>& names, Value value) {
     for (const auto& [candidate, name] : names) {
@@ -56,12 +62,17 @@ const char* rawValue(VirtualKeyboardAccess access) {
     return nameOf(kKeyboardNames, access);
 }
 
+const char* rawValue(CornerTapFilterState state) {
+    return nameOf(kCornerTapFilterNames, state);
+}
+
 std::string encodeHelperStatus(const HelperStatus& status) {
     const json document{
         {"pid", status.pid},
         {"monitorStatus", status.monitorStatus},
         {"touchpad", rawValue(status.touchpad)},
         {"virtualKeyboard", rawValue(status.virtualKeyboard)},
+        {"cornerTapFilter", rawValue(status.cornerTapFilter)},
     };
     return document.dump() + "\n";
 }
@@ -81,6 +92,7 @@ std::optional<HelperStatus> decodeHelperStatus(std::string_view text) {
     }
     status.touchpad = valueOf(kTouchpadNames, document, "touchpad");
     status.virtualKeyboard = valueOf(kKeyboardNames, document, "virtualKeyboard");
+    status.cornerTapFilter = valueOf(kCornerTapFilterNames, document, "cornerTapFilter");
     return status;
 }
 

@@ -36,8 +36,20 @@ void HelperStatusReporter::report(const std::string& monitorStatus) {
     followAccess(status);
 }
 
+void HelperStatusReporter::reportCornerTapFilterWanted(bool wanted) {
+    isCornerTapFilterWanted_ = wanted;
+    if (written_) {
+        report(written_->monitorStatus);
+    }
+}
+
 HelperStatus HelperStatusReporter::probe(const std::string& monitorStatus) const {
-    return {pid_, monitorStatus, access_.touchpadAccess(), access_.virtualKeyboardAccess()};
+    const VirtualKeyboardAccess keyboard = access_.virtualKeyboardAccess();
+    const CornerTapFilterState filter = !isCornerTapFilterWanted_ ? CornerTapFilterState::off
+                                        : keyboard == VirtualKeyboardAccess::ready
+                                            ? CornerTapFilterState::on
+                                            : CornerTapFilterState::unavailable;
+    return {pid_, monitorStatus, access_.touchpadAccess(), keyboard, filter};
 }
 
 void HelperStatusReporter::write(const HelperStatus& status) {

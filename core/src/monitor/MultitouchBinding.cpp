@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cmath>
+
 namespace quorelle {
 
 namespace {
@@ -39,6 +41,32 @@ std::optional<std::string> loadFunctions(void* library, MultitouchFunctions& fun
     return loadSymbol(library, "MTDeviceStop", functions.stopDevice);
 }
 
+std::int64_t microseconds(double seconds) {
+    return std::llround(seconds * 1e6);
+}
+
+MTCornerTapFilter cornerTapFilterRecord(const CornerTapFilterSettings& settings) {
+    const RecognizerConfiguration& recognizer = settings.recognizer;
+    MTCornerTapFilter record{};
+    record.isEnabled = settings.isEnabled ? 1 : 0;
+    record.cornerZone = recognizer.cornerZone;
+    record.doubleTapWindow = microseconds(recognizer.doubleTapWindow);
+    record.tripleTapWindow = microseconds(recognizer.tripleTapWindow);
+    record.maximumTapDuration = microseconds(recognizer.maximumTapDuration);
+    record.maximumTapTravel = recognizer.maximumTapTravel;
+    record.isPalmRejectionEnabled = recognizer.isPalmRejectionEnabled ? 1 : 0;
+    record.palmRejectionContactSize = recognizer.palmRejectionContactSize;
+    record.palmRejectionMinorAxis = recognizer.palmRejectionMinorAxis;
+    record.palmRejectionCooldown = microseconds(recognizer.palmRejectionCooldown);
+    for (std::size_t corner = 0; corner < settings.corners.size(); ++corner) {
+        const CornerTapPatterns& patterns = settings.corners[corner];
+        record.cornerPatterns[corner] =
+            static_cast<std::uint8_t>((patterns.doubleTap ? kMTDoubleTapPattern : 0) |
+                                      (patterns.tripleTap ? kMTTripleTapPattern : 0));
+    }
+    return record;
+}
+
 }  // namespace
 
 std::optional<MultitouchStartFailure> MultitouchBinding::start(const std::string& path,
@@ -57,6 +85,8 @@ std::optional<MultitouchStartFailure> MultitouchBinding::start(const std::string
     }
     registerCallback_ = functions.registerCallback;
     stopDevice_ = functions.stopDevice;
+    setCornerTapFilter_ = reinterpret_cast<MTSetCornerTapFilterFunction>(
+        dlsym(library_, kCornerTapFilterFunctionName));
 
     deviceList_ = functions.createList();
     const long count = deviceList_ != nullptr ? deviceList_->count : 0;
@@ -73,6 +103,10 @@ std::optional<MultitouchStartFailure> MultitouchBinding::start(const std::string
         }
         devices_.push_back(device);
         registerCallback_(device, callback);
+        if (setCornerTapFilter_ != nullptr) {
+            const MTCornerTapFilter record = cornerTapFilterRecord(cornerTapFilter_);
+            setCornerTapFilter_(device, &record);
+        }
         functions.startDevice(device, 0);
     }
     listedDeviceCount_ = count;
@@ -95,9 +129,21 @@ void MultitouchBinding::release() {
     }
     registerCallback_ = nullptr;
     stopDevice_ = nullptr;
+    setCornerTapFilter_ = nullptr;
     if (library_ != nullptr) {
         dlclose(library_);
         library_ = nullptr;
+    }
+}
+
+void MultitouchBinding::setCornerTapFilter(const CornerTapFilterSettings& settings) {
+    cornerTapFilter_ = settings;
+    if (setCornerTapFilter_ == nullptr) {
+        return;
+    }
+    const MTCornerTapFilter record = cornerTapFilterRecord(settings);
+    for (MTDeviceRef device : devices_) {
+        setCornerTapFilter_(device, &record);
     }
 }
 

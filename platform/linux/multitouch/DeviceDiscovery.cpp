@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "EvdevTouchpad.h"
+#include "TouchpadCopyMark.h"
 
 namespace quorelle::multitouch {
 
@@ -65,6 +66,10 @@ std::vector<std::unique_ptr<TouchpadDevice>> openTouchpads(const std::vector<Tou
         const auto touchpad = EvdevTouchpad::open(node.path, error);
         if (!touchpad) {
             log.report(node.path, error);
+            continue;
+        }
+        // The copy a corner tap filter makes of a pad is the pad once more.
+        if (isTouchpadCopy(touchpad->phys())) {
             continue;
         }
         TouchpadDescription description = touchpad->description();

@@ -14,7 +14,8 @@ std::vector<TouchpadNode> discoverTouchpadNodes();
 
 // The touchpads among `nodes` whose multitouch reports can be read: each is opened to read
 // its description, then closed until it is started. A node that cannot be opened, or whose
-// reports cannot be read, is skipped and reported to `log` with the reason.
+// reports cannot be read, is skipped and reported to `log` with the reason; the copy of a pad
+// made for the desktop is skipped without a word.
 std::vector<std::unique_ptr<TouchpadDevice>> openTouchpads(const std::vector<TouchpadNode>& nodes,
                                                            OpenFailureLog& log);
 

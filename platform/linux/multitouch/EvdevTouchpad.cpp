@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <libevdev/libevdev.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <ctime>
@@ -106,6 +107,60 @@ TouchpadDescription EvdevTouchpad::description() const {
 std::string EvdevTouchpad::name() const {
     const char* name = libevdev_get_name(device_);
     return name != nullptr ? name : "";
+}
+
+std::string EvdevTouchpad::phys() const {
+    const char* phys = libevdev_get_phys(device_);
+    return phys != nullptr ? phys : "";
+}
+
+PadLayout EvdevTouchpad::layout() const {
+    PadLayout layout;
+    layout.slotCount = std::max(libevdev_get_num_slots(device_), 0);
+    for (unsigned int code = 0; code < ABS_CNT; ++code) {
+        if (libevdev_has_event_code(device_, EV_ABS, code) == 0 || code == ABS_MT_SLOT) {
+            continue;
+        }
+        const auto value = static_cast<std::uint16_t>(code);
+        if (code < ABS_MT_TOUCH_MAJOR || code > ABS_MT_TOOL_Y) {
+            layout.axisCodes.push_back(value);
+        } else if (layout.slotCount > 0) {
+            layout.slotCodes.push_back(value);
+        }
+    }
+    // The tracking id first: a new touch begins before its values arrive.
+    std::ranges::stable_partition(layout.slotCodes,
+                                  [](std::uint16_t code) { return code == ABS_MT_TRACKING_ID; });
+    for (unsigned int code = 0; code < KEY_CNT; ++code) {
+        if (libevdev_has_event_code(device_, EV_KEY, code) != 0) {
+            layout.keyCodes.push_back(static_cast<std::uint16_t>(code));
+        }
+    }
+    return layout;
+}
+
+PadState EvdevTouchpad::currentState(std::shared_ptr<const PadLayout> layout) const {
+    PadState state(std::move(layout));
+    for (int slot = 0; slot < state.layout().slotCount; ++slot) {
+        for (const std::uint16_t code : state.layout().slotCodes) {
+            state.setSlotValue(slot, code,
+                               libevdev_get_slot_value(device_, static_cast<unsigned>(slot), code));
+        }
+    }
+    for (const std::uint16_t code : state.layout().axisCodes) {
+        state.setAxis(code, libevdev_get_event_value(device_, EV_ABS, code));
+    }
+    for (const std::uint16_t code : state.layout().keyCodes) {
+        state.setKey(code, libevdev_get_event_value(device_, EV_KEY, code) != 0);
+    }
+    if (state.layout().slotCount > 0) {
+        state.apply({EV_ABS, ABS_MT_SLOT, libevdev_get_current_slot(device_), 0});
+    }
+    return state;
+}
+
+int EvdevTouchpad::grab(bool isGrabbed) {
+    return -libevdev_grab(device_, isGrabbed ? LIBEVDEV_GRAB : LIBEVDEV_UNGRAB);
 }
 
 std::vector<InputEvent> EvdevTouchpad::currentStateEvents() const {

@@ -6,6 +6,7 @@
 
 #include "FileDescriptor.h"
 #include "InputEvent.h"
+#include "PadState.h"
 #include "TouchpadDescription.h"
 
 struct libevdev;
@@ -30,6 +31,15 @@ class EvdevTouchpad {
     TouchpadDescription description() const;
     // The name the device gives itself, for messages.
     std::string name() const;
+    // Where the device says it is attached; a copy of ours says so (TouchpadCopyMark.h).
+    std::string phys() const;
+    const libevdev* device() const { return device_; }
+
+    // The codes the device declares, and what the kernel holds for each of them now.
+    PadLayout layout() const;
+    PadState currentState(std::shared_ptr<const PadLayout> layout) const;
+    // Takes the device for this reader alone, or gives it back to every reader; 0 or the errno.
+    int grab(bool isGrabbed);
 
     // The state of every slot and of the pad as events, without a SYN_REPORT: the kernel sends only
     // changes, so a reader that starts late needs them to begin from the right values.

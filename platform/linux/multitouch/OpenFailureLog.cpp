@@ -19,6 +19,15 @@ void OpenFailureLog::reportUnusable(const std::string& path, std::string_view na
     reportOnce(path, unusableMessage(path, name, reason));
 }
 
+void OpenFailureLog::reportCornerTapsClick(const std::string& path, std::string_view reason) {
+    reportOnce("corner taps of " + path, cornerTapsClickMessage(path, reason));
+}
+
+void OpenFailureLog::note(const std::string& message) {
+    const std::lock_guard lock(mutex_);
+    stream_ << message << std::endl;
+}
+
 void OpenFailureLog::reportOnce(const std::string& path, const std::string& message) {
     const std::lock_guard lock(mutex_);
     if (reportedPaths_.insert(path).second) {
@@ -46,6 +55,11 @@ std::string unusableMessage(const std::string& path, std::string_view name,
         ' ');
     return "quorelle-multitouch: skipping " + path + " (" + printableName +
            "): " + std::string(reason);
+}
+
+std::string cornerTapsClickMessage(const std::string& path, std::string_view reason) {
+    return "quorelle-multitouch: corner gestures on " + path +
+           " also click where the pointer is: " + std::string(reason);
 }
 
 OpenFailureLog& processOpenFailureLog() {

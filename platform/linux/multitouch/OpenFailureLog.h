@@ -19,6 +19,10 @@ class OpenFailureLog {
     void report(const std::string& path, int error);
     // A node that opened but whose reports cannot be read; `name` is the device's own.
     void reportUnusable(const std::string& path, std::string_view name, std::string_view reason);
+    // A pad whose corner taps the desktop keeps clicking, and why.
+    void reportCornerTapsClick(const std::string& path, std::string_view reason);
+    // A line that is worth seeing each time, such as who reads a pad for the desktop.
+    void note(const std::string& message);
 
   private:
     void reportOnce(const std::string& path, const std::string& message);
@@ -34,6 +38,9 @@ std::string openFailureMessage(const std::string& path, int error);
 // The log line for a node whose reports cannot be read.
 std::string unusableMessage(const std::string& path, std::string_view name,
                             std::string_view reason);
+
+// The log line for a pad whose corner taps click.
+std::string cornerTapsClickMessage(const std::string& path, std::string_view reason);
 
 // The log of this process, writing to standard error.
 OpenFailureLog& processOpenFailureLog();

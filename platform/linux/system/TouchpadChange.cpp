@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "TouchpadCopyMark.h"
+
 namespace quorelle {
 namespace {
 
@@ -18,6 +20,18 @@ bool isTouchpadChange(const DeviceProperties& properties) {
            property(properties, "SUBSYSTEM") == "input" &&
            property(properties, "ID_INPUT_TOUCHPAD") == "1" &&
            property(properties, "DEVNAME").starts_with("/dev/input/event");
+}
+
+bool TouchpadChanges::isChange(const DeviceProperties& properties, std::string_view phys) {
+    if (!isTouchpadChange(properties)) {
+        return false;
+    }
+    const std::string path(property(properties, "DEVPATH"));
+    if (property(properties, "ACTION") == "add" && multitouch::isTouchpadCopy(phys)) {
+        copies_.insert(path);
+        return false;
+    }
+    return copies_.erase(path) == 0;
 }
 
 }  // namespace quorelle

@@ -57,7 +57,11 @@ void TouchpadWatcher::readDeviceEvent() {
     if (!device) {
         return;
     }
-    const bool touchpadChanged = isTouchpadChange(propertiesOf(device));
+    // The input device above the event node says where it is attached.
+    udev_device* input = udev_device_get_parent_with_subsystem_devtype(device, "input", nullptr);
+    const char* phys = input != nullptr ? udev_device_get_sysattr_value(input, "phys") : nullptr;
+    const bool touchpadChanged =
+        changes_.isChange(propertiesOf(device), phys != nullptr ? phys : "");
     udev_device_unref(device);
     if (touchpadChanged) {
         notify_("device change");

@@ -65,6 +65,7 @@ TEST_F(ConfigCommandTest, ShowsTheDocumentAsLoadingMigratesIt) {
 
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
     const json report = json::parse(result.standardOutput);
+    // A document from before the corner tap filter reads with the filter on.
     EXPECT_EQ(report["configuration"], json::parse(R"({
         "isEnabled": false,
         "recognizer": {"cornerZone": 0.3, "doubleTapWindow": 0.45, "tripleTapWindow": 0.2,
@@ -76,7 +77,8 @@ TEST_F(ConfigCommandTest, ShowsTheDocumentAsLoadingMigratesIt) {
              "tripleTap": {"id": "5B0C1E2A-7F3D-4C59-9E61-2A8B7D4C3F10",
                            "kind": {"switchApps": {}}, "isEnabled": true}},
             {"corner": "topLeft"}
-        ]})"));
+        ],
+        "isCornerTapFilterEnabled": true})"));
     EXPECT_EQ(report["slots"], json::parse(R"([
         {"corner": "bottomRight", "pattern": 2, "title": "Media", "subtitle": "Media controls",
          "displayTitle": "Mute", "actionType": "media"},

@@ -60,5 +60,22 @@ INSTANTIATE_TEST_SUITE_P(
         DeviceEvent{"NoAction", without(touchpadEventNode("add"), "ACTION"), false}),
     [](const auto& testCase) { return testCase.param.name; });
 
+// The copy the multitouch library makes of a pad comes and goes with the corner tap filter;
+// its removal, which no longer tells what it was, must not pass for a pad unplugged either.
+TEST(TouchpadChangesTest, LeavesOutTheCopiesOfAPadAndCountsEveryOtherTouchpad) {
+    TouchpadChanges changes;
+    const DeviceProperties copy =
+        with(touchpadEventNode("add"), "DEVPATH", "/devices/virtual/input/input42/event17");
+    const DeviceProperties pad = with(touchpadEventNode("add"), "DEVPATH",
+                                      "/devices/platform/i8042/serio1/input/input5/event7");
+
+    EXPECT_FALSE(changes.isChange(copy, "isa0060/serio1/input0/quorelle-copy"));
+    EXPECT_FALSE(changes.isChange(with(copy, "ACTION", "remove"), ""));
+    EXPECT_TRUE(changes.isChange(pad, "isa0060/serio1/input0"));
+    EXPECT_TRUE(changes.isChange(with(pad, "ACTION", "remove"), ""));
+    EXPECT_TRUE(changes.isChange(with(copy, "ACTION", "remove"), ""))
+        << "forgotten once gone: the same path may name a pad later";
+}
+
 }  // namespace
 }  // namespace quorelle

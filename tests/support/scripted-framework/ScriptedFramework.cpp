@@ -1,6 +1,7 @@
 // A stand-in for the multitouch framework library whose frames come from the test instead
 // of a trackpad. Like the real framework it runs one thread per started device and calls the
-// registered callback on that thread with 80-byte records. Compile definitions give the
+// registered callback on that thread with 80-byte records; it keeps the corner tap filter each
+// device was given. Compile definitions give the
 // broken variants: QUORELLE_SCRIPTED_DEVICE_COUNT (devices in a new list, 0 for an empty
 // list), QUORELLE_SCRIPTED_NULL_ENTRY (a null element before the devices) and
 // QUORELLE_SCRIPTED_WITHOUT_STOP (no MTDeviceStop).
@@ -42,6 +43,17 @@ class ScriptedDevice {
     ~ScriptedDevice() { endThread(); }
 
     void setCallback(MTContactFrameCallback callback) { callback_.store(callback); }
+
+    void setCornerTapFilter(const MTCornerTapFilter* filter) {
+        std::lock_guard lock(mutex_);
+        cornerTapFilter_ = filter != nullptr ? *filter : MTCornerTapFilter{};
+        ++cornerTapFilterCalls_;
+    }
+    int cornerTapFilter(MTCornerTapFilter* filter) {
+        std::lock_guard lock(mutex_);
+        *filter = cornerTapFilter_;
+        return cornerTapFilterCalls_;
+    }
 
     void start() {
         std::lock_guard lock(mutex_);
@@ -117,6 +129,8 @@ class ScriptedDevice {
     std::uint64_t delivered_ = 0;
     bool running_ = false;
     std::thread thread_;
+    MTCornerTapFilter cornerTapFilter_{};
+    int cornerTapFilterCalls_ = 0;
 };
 
 struct ScriptedDeviceList : MTDeviceArray {
@@ -180,6 +194,10 @@ void MTDeviceStop(MTDeviceRef reference) {
 }
 #endif
 
+void QuorelleSetCornerTapFilter(MTDeviceRef reference, const MTCornerTapFilter* filter) {
+    device(reference)->setCornerTapFilter(filter);
+}
+
 void scriptedSetDeviceCount(int count) {
     configuredDeviceCount.store(count);
 }
@@ -210,6 +228,15 @@ int scriptedRunningDeviceCount() {
 
 int scriptedLastStartMode() {
     return lastStartMode.load();
+}
+
+int scriptedCornerTapFilter(int deviceIndex, MTCornerTapFilter* filter) {
+    std::lock_guard lock(currentListMutex);
+    if (currentList == nullptr || deviceIndex < 0 ||
+        static_cast<std::size_t>(deviceIndex) >= currentList->devices.size()) {
+        return 0;
+    }
+    return currentList->devices[static_cast<std::size_t>(deviceIndex)]->cornerTapFilter(filter);
 }
 
 }  // extern "C"

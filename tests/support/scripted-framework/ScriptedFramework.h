@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -21,7 +22,8 @@ class ScriptedFramework {
           deliverFrame_(lookUp<decltype(&scriptedDeliverFrame)>("scriptedDeliverFrame")),
           runningDeviceCount_(
               lookUp<decltype(&scriptedRunningDeviceCount)>("scriptedRunningDeviceCount")),
-          lastStartMode_(lookUp<decltype(&scriptedLastStartMode)>("scriptedLastStartMode")) {}
+          lastStartMode_(lookUp<decltype(&scriptedLastStartMode)>("scriptedLastStartMode")),
+          cornerTapFilter_(lookUp<decltype(&scriptedCornerTapFilter)>("scriptedCornerTapFilter")) {}
     ScriptedFramework(const ScriptedFramework&) = delete;
     ScriptedFramework& operator=(const ScriptedFramework&) = delete;
     ~ScriptedFramework() { dlclose(handle_); }
@@ -29,6 +31,15 @@ class ScriptedFramework {
     void setDeviceCount(int count) { setDeviceCount_(count); }
     int runningDeviceCount() { return runningDeviceCount_(); }
     int lastStartMode() { return lastStartMode_(); }
+    // The last filter the device was given, none when it was never given one.
+    std::optional<MTCornerTapFilter> cornerTapFilter(int deviceIndex = 0) {
+        MTCornerTapFilter filter{};
+        return cornerTapFilter_(deviceIndex, &filter) > 0 ? std::optional(filter) : std::nullopt;
+    }
+    int cornerTapFilterCalls(int deviceIndex = 0) {
+        MTCornerTapFilter filter{};
+        return cornerTapFilter_(deviceIndex, &filter);
+    }
 
     // Delivers the frame on the device's thread and returns once the callback has returned.
     bool deliver(const ContactFrame& frame, int deviceIndex = 0) {
@@ -57,6 +68,7 @@ class ScriptedFramework {
     decltype(&scriptedDeliverFrame) deliverFrame_;
     decltype(&scriptedRunningDeviceCount) runningDeviceCount_;
     decltype(&scriptedLastStartMode) lastStartMode_;
+    decltype(&scriptedCornerTapFilter) cornerTapFilter_;
 };
 
 }  // namespace quorelle::test

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "quorelle/monitor/MultitouchFramework.h"
+
 // Functions a scripted framework library exports besides the framework's own four. The test
 // finds them with dlsym on its own handle of the library the monitor loads; both handles
 // name one copy of the library, so both see the same devices. Call them from the thread that
@@ -21,5 +23,8 @@ int scriptedDeliverFrame(int deviceIndex, const void* records, std::int32_t coun
 int scriptedRunningDeviceCount();
 // The second argument of the last MTDeviceStart call, -1 before any.
 int scriptedLastStartMode();
+// How often the device at `deviceIndex` of the newest list was given a corner tap filter, and
+// the last one it was given (zeroes for none) in `filter`.
+int scriptedCornerTapFilter(int deviceIndex, MTCornerTapFilter* filter);
 
 }  // extern "C"

@@ -159,7 +159,8 @@ TEST(ConfigurationCodecTest, WritesCompactDocumentWithoutEmptyMembers) {
              "tripleTap": {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E60",
                            "kind": {"switchApps": {}}, "isEnabled": false}},
             {"corner": "bottomLeft"}
-        ]})"_json;
+        ],
+        "isCornerTapFilterEnabled": true})"_json;
 
     const auto encoded = encodeConfiguration(configuration);
     EXPECT_EQ(json::parse(encoded), expected);
@@ -213,6 +214,23 @@ TEST(ConfigurationCodecTest, BaseDocumentIsValid) {
     ASSERT_EQ(configuration.assignments.size(), 2U);
     EXPECT_EQ(configuration.assignments[1].tripleTap->kind,
               ActionKind::openApp("Safari", "com.apple.Safari"));
+}
+
+// Documents from before the setting keep the corner taps from clicking, as new ones do.
+TEST(ConfigurationCodecTest, ReadsTheCornerTapFilterAsOnUnlessTheDocumentTurnsItOff) {
+    const struct {
+        std::optional<json> value;
+        bool isEnabled;
+    } cases[] = {{std::nullopt, true}, {nullptr, true}, {true, true}, {false, false}};
+    for (const auto& [value, isEnabled] : cases) {
+        SCOPED_TRACE(value ? value->dump() : "absent");
+        EXPECT_EQ(
+            decoded(changedDocument({"/isCornerTapFilterEnabled", value})).isCornerTapFilterEnabled,
+            isEnabled);
+    }
+    AppConfiguration off = AppConfiguration::makeDefault();
+    off.isCornerTapFilterEnabled = false;
+    EXPECT_EQ(decoded(encodeConfiguration(off)), off);
 }
 
 TEST(ConfigurationCodecTest, RejectsWrongMembersNamingWhereAndWhy) {

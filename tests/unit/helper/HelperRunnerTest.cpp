@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationCodec.h"
 #include "quorelle/config/FileContents.h"
 #include "quorelle/config/SuppressionMarker.h"
+#include "quorelle/config/TouchpadRecordingLock.h"
 #include "quorelle/helper/HelperRunner.h"
 #include "support/FakeActionPorts.h"
 #include "support/FakeDeviceAccess.h"
@@ -621,6 +623,118 @@ TEST_F(HelperRunnerTest, GrantedAccessStartsMonitoringWithoutARestart) {
     EXPECT_EQ(fakes.trust.queries, queriesBefore + 1);
     EXPECT_FALSE(deviceAccess.isWatching());
     EXPECT_EQ(queue.scheduledCount(), 0u) << "nothing left to wake the helper";
+}
+
+// A double tap top left plays and pauses; a triple tap bottom right switches apps.
+AppConfiguration configurationWithActions() {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+           ActionKind::media(MediaCommand::playPause));
+    assign(configuration, TrackpadCorner::bottomRight, TapPattern::tripleTap,
+           ActionKind::switchApps());
+    return configuration;
+}
+
+TEST_F(HelperRunnerTest, GivesTheTouchpadTheCornerTapsOfItsActionsInTheRecognizersTerms) {
+    save(configurationWithActions());
+    ASSERT_TRUE(startRunner());
+
+    const auto filter = framework.cornerTapFilter();
+    ASSERT_TRUE(filter);
+    EXPECT_EQ(filter->isEnabled, 1);
+    EXPECT_THAT(filter->cornerPatterns,
+                ElementsAre(kMTDoubleTapPattern, 0, 0, kMTTripleTapPattern));
+    EXPECT_EQ(filter->cornerZone, 0.3);
+    EXPECT_EQ(filter->doubleTapWindow, 450'000);
+    EXPECT_EQ(filter->tripleTapWindow, 200'000);
+    EXPECT_EQ(filter->maximumTapDuration, 280'000);
+    EXPECT_EQ(filter->maximumTapTravel, 0.08);
+    EXPECT_EQ(filter->palmRejectionCooldown, 250'000);
+    EXPECT_EQ(readStatus(sharedFolder)->cornerTapFilter, CornerTapFilterState::on);
+}
+
+// Calibration and a recording read the touchpad themselves, the taps of another user at the
+// seat are not this user's, and without an action there is nothing to keep from the desktop.
+TEST_F(HelperRunnerTest, LetsTheDesktopReadThePadAsItIsWhileItIsNeededOrNotWanted) {
+    using Kind = FolderChange::Kind;
+    AppConfiguration configuration = configurationWithActions();
+    save(configuration);
+    ASSERT_TRUE(startRunner());
+    std::optional<TouchpadRecordingLock> recording;
+    std::error_code error;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool isEnabled;
+    } steps[] = {
+        {"calibration opens",
+         [&] {
+             ASSERT_FALSE(SuppressionMarker::set(sharedFolder));
+             watcher.report(Kind::movedIn, "suppress-actions");
+         },
+         false},
+        {"calibration closes",
+         [&] {
+             ASSERT_FALSE(SuppressionMarker::clear(sharedFolder));
+             watcher.report(Kind::removed, "suppress-actions");
+         },
+         true},
+        {"a recording begins",
+         [&] {
+             recording = TouchpadRecordingLock::take(sharedFolder, error);
+             ASSERT_TRUE(recording);
+             watcher.report(Kind::written, "touchpad-recording.lock");
+         },
+         false},
+        {"the recording ends",
+         [&] {
+             recording.reset();
+             watcher.report(Kind::written, "touchpad-recording.lock");
+         },
+         true},
+        {"another user comes to the seat", [&] { notifications.reportSessionActive(false); },
+         false},
+        {"this user is back", [&] { notifications.reportSessionActive(true); }, true},
+        {"switched off in the settings",
+         [&] {
+             configuration.isCornerTapFilterEnabled = false;
+             save(configuration);
+         },
+         false},
+        {"switched on again",
+         [&] {
+             configuration.isCornerTapFilterEnabled = true;
+             save(configuration);
+         },
+         true},
+        {"no corner has an action any more", [&] { save(AppConfiguration::makeDefault()); }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        queue.runPending();
+        ASSERT_TRUE(framework.cornerTapFilter());
+        EXPECT_EQ(framework.cornerTapFilter()->isEnabled, step.isEnabled ? 1 : 0);
+        EXPECT_EQ(readStatus(sharedFolder)->cornerTapFilter,
+                  step.isEnabled ? CornerTapFilterState::on : CornerTapFilterState::off);
+    }
+}
+
+// Without /dev/uinput there is no copy of the pad for the desktop: the status says so, and the
+// filter is tried again when the device arrives.
+TEST_F(HelperRunnerTest, SaysTheFilterCannotWorkWithoutUinputAndTriesAgainWhenItComes) {
+    deviceAccess.virtualKeyboard = VirtualKeyboardAccess::missing;
+    save(configurationWithActions());
+    ASSERT_TRUE(startRunner());
+    queue.runPending();
+    EXPECT_EQ(readStatus(sharedFolder)->cornerTapFilter, CornerTapFilterState::unavailable);
+    const int callsBefore = framework.cornerTapFilterCalls();
+
+    deviceAccess.change(TouchpadAccess::readable, VirtualKeyboardAccess::ready);
+    queue.runPending();
+
+    EXPECT_EQ(readStatus(sharedFolder)->cornerTapFilter, CornerTapFilterState::on);
+    EXPECT_EQ(framework.cornerTapFilterCalls(), callsBefore + 1);
 }
 
 }  // namespace

@@ -11,8 +11,13 @@ TEST(HelperStatusTest, EveryAccessSurvivesTheRoundTrip) {
         for (const VirtualKeyboardAccess keyboard :
              {VirtualKeyboardAccess::ready, VirtualKeyboardAccess::missing,
               VirtualKeyboardAccess::notWritable}) {
-            const HelperStatus status{4242, "Monitoring 1 trackpad \"x\"", touchpad, keyboard};
-            EXPECT_EQ(decodeHelperStatus(encodeHelperStatus(status)), status);
+            for (const CornerTapFilterState filter :
+                 {CornerTapFilterState::off, CornerTapFilterState::on,
+                  CornerTapFilterState::unavailable}) {
+                const HelperStatus status{4242, "Monitoring 1 trackpad \"x\"", touchpad, keyboard,
+                                          filter};
+                EXPECT_EQ(decodeHelperStatus(encodeHelperStatus(status)), status);
+            }
         }
     }
 }
@@ -30,7 +35,8 @@ TEST(HelperStatusTest, ReadsTheDocumentOthersWrite) {
 // problems this one would name wrongly.
 TEST(HelperStatusTest, UnknownOrMistypedValuesCountAsNoProblem) {
     const auto status = decodeHelperStatus(
-        R"({"pid": "7", "monitorStatus": 3, "touchpad": "blocked", "virtualKeyboard": null})");
+        R"({"pid": "7", "monitorStatus": 3, "touchpad": "blocked", "virtualKeyboard": null,
+            "cornerTapFilter": "sometimes"})");
     ASSERT_TRUE(status);
     EXPECT_EQ(*status, HelperStatus{});
 }

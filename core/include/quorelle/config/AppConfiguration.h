@@ -14,6 +14,9 @@ struct AppConfiguration {
     bool isEnabled = true;
     RecognizerSettings recognizer;
     std::vector<CornerAssignment> assignments;
+    // Whether the desktop is kept from clicking at the double and triple taps that run an
+    // action. On unless a document says otherwise; documents before it read as on.
+    bool isCornerTapFilterEnabled = true;
 
     // Enabled, default tuning, the four corners in order with empty slots.
     static AppConfiguration makeDefault();

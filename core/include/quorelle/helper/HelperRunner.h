@@ -23,6 +23,9 @@ namespace quorelle {
 // shared folder cannot be watched), drives the trackpad monitor from it, and decides for each
 // gesture whether its action runs. While the user's login session is not the active one on
 // its seat (another user is in front), the taps are not this user's and no action runs.
+// It also decides whether the desktop is kept from clicking at the taps of gestures with an
+// action: when the configuration asks for it, while the session is active, and unless the
+// touchpad is needed as it is (the calibration screen's marker, a recording's lock).
 // Main thread only.
 //
 // Scheduled work holds the runner weakly, so it lives in a shared_ptr: use create().
@@ -82,6 +85,10 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
 
     std::filesystem::path configurationFile() const;
     bool shouldWaitForTripleTap(TrackpadCorner corner) const;
+    CornerTapFilterSettings cornerTapFilterSettings() const;
+    // Hands the filter to the monitor when it changed, or always when forced (to try again
+    // what could not start).
+    void applyCornerTapFilter(bool force = false);
     void followConfigurationChanges();
     void followFolderChange(const FolderChange& change);
     void fallBackToPolling(std::error_code error);
@@ -107,6 +114,7 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     std::optional<HelperLock> lock_;
     std::unique_ptr<HelperStatusReporter> statusReporter_;
     Observable<std::string>::Subscription monitorStatusSubscription_;
+    std::optional<CornerTapFilterSettings> appliedCornerTapFilter_;
     bool didRequestAccessibilityPermission_ = false;
     bool isPolling_ = false;
     // A session that was never reported keeps today's behaviour: gestures run.

@@ -34,6 +34,9 @@ class HelperStatusReporter {
 
     // Probes the devices and records `monitorStatus` with what it found.
     void report(const std::string& monitorStatus);
+    // Whether the helper wants the corner tap filter, which works where the virtual keyboard
+    // does; recorded at once.
+    void reportCornerTapFilterWanted(bool wanted);
     const std::optional<HelperStatus>& lastStatus() const { return written_; }
 
   private:
@@ -48,6 +51,7 @@ class HelperStatusReporter {
     CategoryLogger logger_;
     AccessChanged onAccessChanged_;
     std::optional<HelperStatus> written_;
+    bool isCornerTapFilterWanted_ = false;
     bool isWatching_ = false;
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "quorelle/monitor/CornerTapFilterSettings.h"
 #include "quorelle/monitor/MultitouchFramework.h"
 
 namespace quorelle {
@@ -33,6 +34,10 @@ class MultitouchBinding {
     // Unregisters and stops every device, releases the list and closes the library. Does
     // nothing for what is not held, so it is safe to call at any time.
     void release();
+    // Hands the filter to every device now, if a library that knows it is loaded, and to every
+    // device of every later start before it starts. Libraries without it leave the desktop
+    // reading the pad as it is.
+    void setCornerTapFilter(const CornerTapFilterSettings& settings);
 
     // Elements of the device list of the last successful start, null entries included.
     long listedDeviceCount() const { return listedDeviceCount_; }
@@ -44,6 +49,8 @@ class MultitouchBinding {
     std::vector<MTDeviceRef> devices_;
     MTRegisterContactFrameCallbackFunction registerCallback_ = nullptr;
     MTDeviceStopFunction stopDevice_ = nullptr;
+    MTSetCornerTapFilterFunction setCornerTapFilter_ = nullptr;
+    CornerTapFilterSettings cornerTapFilter_;
 };
 
 }  // namespace quorelle

@@ -35,11 +35,36 @@ using MTRegisterContactFrameCallbackFunction = void (*)(MTDeviceRef, MTContactFr
 using MTDeviceStartFunction = void (*)(MTDeviceRef, std::int32_t);
 using MTDeviceStopFunction = void (*)(MTDeviceRef);
 
+// Our own addition, which a library may export beside the four (the Linux one does, under the
+// name kCornerTapFilterFunctionName): while a filter is set and enabled, the desktop reads the
+// device through a copy that is not shown the taps of corner gestures with an action. The
+// library copies the filter; it may be set before the device starts and changed at any time.
+// Times in microseconds; corners in TrackpadCorner order, with a bit for each tap pattern that
+// runs an action there.
+struct MTCornerTapFilter {
+    std::int32_t isEnabled;
+    double cornerZone;
+    std::int64_t doubleTapWindow;
+    std::int64_t tripleTapWindow;
+    std::int64_t maximumTapDuration;
+    double maximumTapTravel;
+    std::int32_t isPalmRejectionEnabled;
+    double palmRejectionContactSize;
+    double palmRejectionMinorAxis;
+    std::int64_t palmRejectionCooldown;
+    std::uint8_t cornerPatterns[4];
+};
+inline constexpr std::uint8_t kMTDoubleTapPattern = 1;
+inline constexpr std::uint8_t kMTTripleTapPattern = 2;
+using MTSetCornerTapFilterFunction = void (*)(MTDeviceRef, const MTCornerTapFilter*);
+
 }  // extern "C"
 
 namespace quorelle {
 
 inline constexpr std::size_t kMTContactRecordSize = 80;
+
+inline constexpr const char* kCornerTapFilterFunctionName = "QuorelleSetCornerTapFilter";
 
 // Byte offsets of the fields of one contact record; bytes not named here are not read.
 namespace MTContactRecordOffset {

@@ -56,6 +56,10 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
         shouldWaitForTripleTap_ = std::move(policy);
     }
     const TripleTapPolicy& shouldWaitForTripleTap() const { return shouldWaitForTripleTap_; }
+    // What the multitouch library keeps from the desktop; kept for every later start too.
+    void setCornerTapFilter(const CornerTapFilterSettings& settings) {
+        binding_.setCornerTapFilter(settings);
+    }
 
     bool isRunning() const { return isRunning_.get(); }
     const std::string& statusMessage() const { return statusMessage_.get(); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+namespace quorelle {
+
+// The lock on "touchpad-recording.lock" in the shared folder that `quorelle-diag record` holds
+// while it records. A recording needs the touchpad as it is, so the helper lets the desktop
+// read the pad itself meanwhile, as it does while the calibration screen's marker exists. The
+// lock goes with the recorder's descriptor, so a recorder that is killed leaves nothing behind.
+class TouchpadRecordingLock {
+  public:
+    // Takes a shared lock (recorders do not exclude each other) and announces it with a write
+    // that the helper's watch on the folder hears of.
+    static std::optional<TouchpadRecordingLock> take(const std::filesystem::path& sharedFolder,
+                                                     std::error_code& error);
+    // Whether a recorder holds the lock now; looking neither creates nor writes the file.
+    static bool isHeld(const std::filesystem::path& sharedFolder);
+
+    TouchpadRecordingLock(TouchpadRecordingLock&& other) noexcept;
+    TouchpadRecordingLock& operator=(TouchpadRecordingLock&& other) noexcept;
+    TouchpadRecordingLock(const TouchpadRecordingLock&) = delete;
+    TouchpadRecordingLock& operator=(const TouchpadRecordingLock&) = delete;
+    // Closing announces the end the same way.
+    ~TouchpadRecordingLock();
+
+  private:
+    explicit TouchpadRecordingLock(int fd) : fd_(fd) {}
+    int fd_;
+};
+
+}  // namespace quorelle
