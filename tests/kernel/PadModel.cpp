@@ -16,7 +16,7 @@ PadModel padModelNamed(const std::string& name) {
                 {"Apple Inc. Magic Trackpad 2", BUS_BLUETOOTH, 0x004c, 0x0265}};
     }
     if (name == "synapticsPs2") {
-        return {test::synapticsPs2(), {"SynPS/2 Synaptics TouchPad", BUS_I8042, 0x0002, 0x0007}};
+        return {test::synapticsPs2(), {"SynPS/2 Synaptics TouchPad", BUS_I8042, 0x0002, 0x0007, 8}};
     }
     if (name == "elanI2c") {
         return {test::elanWithoutResolution(),

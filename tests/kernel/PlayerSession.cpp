@@ -55,21 +55,30 @@ void PlayerSession::runOnTouchpad(const std::string& command, std::istringstream
         throw std::runtime_error("there is no touchpad to " + command);
     }
     TouchPlayer& player = *player_;
-    std::string corner;
+    std::string argument;
+    words >> argument;
     int count = 0;
     if (command == "wait-reader") {
         waitForReader(touchpad_->eventNode());
     } else if (command == "tap") {
         std::string kind;
-        words >> corner >> count >> kind;
-        player.tap(padCornerNamed(corner), count, touchKindNamed(kind));
+        words >> count >> kind;
+        player.tap(padPlaceNamed(argument), count, touchKindNamed(kind));
     } else if (command == "tap-beside-resting") {
-        words >> corner >> count;
-        player.tapBesideRestingFinger(padCornerNamed(corner), count);
+        words >> count;
+        player.tapBesideRestingFinger(padPlaceNamed(argument), count);
+    } else if (command == "tap-two-fingers") {
+        player.tapWithTwoFingers(padPlaceNamed(argument));
+    } else if (command == "swipe") {
+        player.swipe(padPlaceNamed(argument));
+    } else if (command == "click") {
+        player.click(padPlaceNamed(argument));
+    } else if (command == "hold") {
+        player.hold(padPlaceNamed(argument));
+    } else if (command == "lift") {
+        player.lift();
     } else if (command == "overflow") {
-        pid_t reader = 0;
-        words >> reader;
-        player.overflowReader(reader);
+        player.overflowReader(static_cast<pid_t>(std::stoi(argument)));
     } else {
         throw std::invalid_argument("unknown command " + command);
     }

@@ -4,6 +4,8 @@
 #include <signal.h>
 
 #include <chrono>
+#include <ctime>
+#include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,11 +18,16 @@ using namespace std::chrono_literals;
 
 constexpr auto kTapHold = 60ms;
 constexpr auto kTapGap = 60ms;
+constexpr auto kSecondFingerDelay = 20ms;
+constexpr auto kFrameInterval = 10ms;
+constexpr auto kButtonHold = 100ms;
+constexpr int kSwipeFrames = 12;
 // Far more frames than the largest evdev client buffer (a few thousand events) holds.
 constexpr int kOverflowFrames = 4000;
 // How far inside a corner a fingertip lands, and how far past it an edge touch reads, as
-// fractions of the axis range.
-constexpr double kCornerInset = 0.08;
+// fractions of the axis range. Inside the corner zone, but beyond the edges where libinput
+// takes a new touch for a palm or a thumb (8 % and 8 mm).
+constexpr double kCornerInset = 0.12;
 constexpr double kPastEdge = 0.02;
 // Where a fingertip and a palm lie on a touch size or pressure axis: a fingertip touches
 // about 8 mm, or presses with about a quarter of the pressure range.
@@ -41,28 +48,36 @@ int sizeValue(const std::optional<multitouch::AxisRange>& range, double fingerti
 
 }  // namespace
 
-PadCorner padCornerNamed(std::string_view name) {
+PadPlace padPlaceNamed(std::string_view name) {
     if (name == "topLeft") {
-        return PadCorner::topLeft;
+        return PadPlace::topLeft;
     }
     if (name == "topRight") {
-        return PadCorner::topRight;
+        return PadPlace::topRight;
     }
     if (name == "bottomLeft") {
-        return PadCorner::bottomLeft;
+        return PadPlace::bottomLeft;
     }
     if (name == "bottomRight") {
-        return PadCorner::bottomRight;
+        return PadPlace::bottomRight;
     }
-    throw std::invalid_argument("no corner named " + std::string(name));
+    if (name == "middle") {
+        return PadPlace::middle;
+    }
+    throw std::invalid_argument("no place named " + std::string(name));
 }
 
-TouchPlayer::Contact TouchPlayer::contactIn(PadCorner corner, int slot, TouchKind kind) const {
+TouchPlayer::Contact TouchPlayer::contactAt(PadPlace place, int slot, TouchKind kind) const {
+    if (place == PadPlace::middle) {
+        Contact contact = contactInMiddle(slot);
+        contact.kind = kind;
+        return contact;
+    }
     const multitouch::TouchpadDescription& description = touchpad_.description();
     const double inset = kind == TouchKind::pastEdge ? -kPastEdge : kCornerInset;
-    const bool left = corner == PadCorner::topLeft || corner == PadCorner::bottomLeft;
+    const bool left = place == PadPlace::topLeft || place == PadPlace::bottomLeft;
     // The kernel's Y axis grows downwards: the top edge is its minimum.
-    const bool top = corner == PadCorner::topLeft || corner == PadCorner::topRight;
+    const bool top = place == PadPlace::topLeft || place == PadPlace::topRight;
     return {.slot = slot,
             .x = along(*description.positionX, left ? inset : 1 - inset),
             .y = along(*description.positionY, top ? inset : 1 - inset),
@@ -128,24 +143,70 @@ void TouchPlayer::lift(int slot) {
     touchpad_.report();
 }
 
-void TouchPlayer::tap(PadCorner corner, int count, TouchKind kind) {
+void TouchPlayer::tap(PadPlace place, int count, TouchKind kind) {
     for (int index = 0; index < count; ++index) {
-        put(contactIn(corner, 0, kind));
+        put(contactAt(place, 0, kind));
         std::this_thread::sleep_for(kTapHold);
         lift(0);
         std::this_thread::sleep_for(kTapGap);
     }
 }
 
-void TouchPlayer::tapBesideRestingFinger(PadCorner corner, int count) {
+void TouchPlayer::tapBesideRestingFinger(PadPlace corner, int count) {
     put(contactInMiddle(0));
     std::this_thread::sleep_for(kTapGap);
     for (int index = 0; index < count; ++index) {
-        put(contactIn(corner, 1, TouchKind::finger));
+        put(contactAt(corner, 1, TouchKind::finger));
         std::this_thread::sleep_for(kTapHold);
         lift(1);
         std::this_thread::sleep_for(kTapGap);
     }
+    lift(0);
+}
+
+void TouchPlayer::tapWithTwoFingers(PadPlace place) {
+    put(contactAt(place, 0, TouchKind::finger));
+    std::this_thread::sleep_for(kSecondFingerDelay);
+    put(contactInMiddle(1));
+    std::this_thread::sleep_for(kTapHold);
+    lift(0);
+    lift(1);
+}
+
+void TouchPlayer::swipe(PadPlace place) {
+    Contact contact = contactAt(place, 0, TouchKind::finger);
+    const Contact middle = contactInMiddle(0);
+    put(contact);
+    const Contact start = contact;
+    for (int frame = 1; frame <= kSwipeFrames; ++frame) {
+        std::this_thread::sleep_for(kFrameInterval);
+        contact.x = start.x + (middle.x - start.x) * frame / (3 * kSwipeFrames);
+        contact.y = start.y + (middle.y - start.y) * frame / (3 * kSwipeFrames);
+        move(contact);
+    }
+    lift(0);
+}
+
+void TouchPlayer::click(PadPlace place) {
+    put(contactAt(place, 0, TouchKind::finger));
+    std::this_thread::sleep_for(kTapHold);
+    touchpad_.emit(EV_KEY, BTN_LEFT, 1);
+    touchpad_.report();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::cout << "player: pressed " << now.tv_sec * 1'000'000 + now.tv_nsec / 1000 << std::endl;
+    std::this_thread::sleep_for(kButtonHold);
+    touchpad_.emit(EV_KEY, BTN_LEFT, 0);
+    touchpad_.report();
+    std::this_thread::sleep_for(kTapHold);
+    lift(0);
+}
+
+void TouchPlayer::hold(PadPlace place) {
+    put(contactAt(place, 0, TouchKind::finger));
+}
+
+void TouchPlayer::lift() {
     lift(0);
 }
 

@@ -8,7 +8,8 @@
 
 namespace quorelle::kerneltest {
 
-enum class PadCorner { topLeft, topRight, bottomLeft, bottomRight };
+// Where a touch lands: a little inside a corner, or the middle of the pad.
+enum class PadPlace { topLeft, topRight, bottomLeft, bottomRight, middle };
 
 // How a touch meets the pad.
 enum class TouchKind {
@@ -24,15 +25,25 @@ enum class TouchKind {
 
 // Plays touches on a touchpad at the pace of a hand: taps of 60 ms, 60 ms apart (well inside the
 // third-tap window even when the machine is slow), each report a frame of its own as the pad's
-// driver would send it.
+// driver would send it. Motion moves a few millimetres a frame, a frame every 10 ms.
 class TouchPlayer {
   public:
     explicit TouchPlayer(UinputTouchpad& touchpad) : touchpad_(touchpad) {}
 
-    // `count` quick taps of one touch in `corner`.
-    void tap(PadCorner corner, int count, TouchKind kind);
+    // `count` quick taps of one touch at `place`.
+    void tap(PadPlace place, int count, TouchKind kind);
     // `count` taps in `corner` while another finger rests in the middle of the pad.
-    void tapBesideRestingFinger(PadCorner corner, int count);
+    void tapBesideRestingFinger(PadPlace corner, int count);
+    // A finger at `place` and, 20 ms later, one in the middle, both lifting 60 ms after.
+    void tapWithTwoFingers(PadPlace place);
+    // A finger that lands at `place` and moves a third of the way to the middle.
+    void swipe(PadPlace place);
+    // A finger at `place` that presses the pad's button and lets go, then lifts. Says when
+    // it pressed, in microseconds of CLOCK_MONOTONIC: "player: pressed 1234567".
+    void click(PadPlace place);
+    // A finger at `place` that stays until lift().
+    void hold(PadPlace place);
+    void lift();
     // A finger moving in the middle of the pad while `reader` is stopped, for far more frames
     // than the kernel keeps for a reader, so that the reader finds SYN_DROPPED; the finger
     // lifts after the reader runs again.
@@ -46,7 +57,7 @@ class TouchPlayer {
         TouchKind kind = TouchKind::finger;
     };
 
-    Contact contactIn(PadCorner corner, int slot, TouchKind kind) const;
+    Contact contactAt(PadPlace place, int slot, TouchKind kind) const;
     Contact contactInMiddle(int slot) const;
     void put(const Contact& contact);
     void move(const Contact& contact);
@@ -59,6 +70,6 @@ class TouchPlayer {
     int fingerCount_ = 0;
 };
 
-PadCorner padCornerNamed(std::string_view name);
+PadPlace padPlaceNamed(std::string_view name);
 
 }  // namespace quorelle::kerneltest

@@ -10,10 +10,12 @@ namespace quorelle::kerneltest {
 
 namespace {
 
-void enableAxis(libevdev* device, unsigned int code, const multitouch::AxisRange& range) {
+void enableAxis(libevdev* device, unsigned int code, const multitouch::AxisRange& range,
+                int fuzz = 0) {
     input_absinfo info{};
     info.minimum = range.minimum;
     info.maximum = range.maximum;
+    info.fuzz = fuzz;
     info.resolution = range.resolution;
     libevdev_enable_event_code(device, EV_ABS, code, &info);
 }
@@ -31,9 +33,10 @@ void enableKeys(libevdev* device, std::initializer_list<unsigned int> codes) {
     }
 }
 
-void enableContactAxes(libevdev* device, const multitouch::TouchpadDescription& description) {
-    enableAxis(device, ABS_MT_POSITION_X, *description.positionX);
-    enableAxis(device, ABS_MT_POSITION_Y, *description.positionY);
+void enableContactAxes(libevdev* device, const multitouch::TouchpadDescription& description,
+                       int positionFuzz) {
+    enableAxis(device, ABS_MT_POSITION_X, *description.positionX, positionFuzz);
+    enableAxis(device, ABS_MT_POSITION_Y, *description.positionY, positionFuzz);
     enableOptionalAxis(device, ABS_MT_TOUCH_MAJOR, description.touchMajor);
     enableOptionalAxis(device, ABS_MT_TOUCH_MINOR, description.touchMinor);
     enableOptionalAxis(device, ABS_MT_PRESSURE, description.pressure);
@@ -59,12 +62,12 @@ libevdev* prototypeOf(const multitouch::TouchpadDescription& description,
     }
     enableKeys(device,
                {BTN_LEFT, BTN_TOUCH, BTN_TOOL_FINGER, BTN_TOOL_DOUBLETAP, BTN_TOOL_TRIPLETAP});
-    enableAxis(device, ABS_X, *description.positionX);
-    enableAxis(device, ABS_Y, *description.positionY);
+    enableAxis(device, ABS_X, *description.positionX, identity.positionFuzz);
+    enableAxis(device, ABS_Y, *description.positionY, identity.positionFuzz);
     enableOptionalAxis(device, ABS_PRESSURE, description.padPressure);
     enableOptionalAxis(device, ABS_TOOL_WIDTH, description.toolWidth);
     if (description.reporting != multitouch::ContactReporting::singleTouch) {
-        enableContactAxes(device, description);
+        enableContactAxes(device, description, identity.positionFuzz);
     }
     return device;
 }

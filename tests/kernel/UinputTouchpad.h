@@ -10,12 +10,14 @@
 
 namespace quorelle::kerneltest {
 
-// Who a played touchpad claims to be: the name and ids its kernel driver gives it.
+// Who a played touchpad claims to be: the name and ids its kernel driver gives it, and the fuzz
+// it declares for positions.
 struct TouchpadIdentity {
     std::string name;
     int busType = 0;
     int vendor = 0;
     int product = 0;
+    int positionFuzz = 0;
 };
 
 // A touchpad the kernel believes in: a uinput device declaring the axes of `description`,

@@ -7,10 +7,15 @@
 // and exit status 1:
 //   create | destroy                 the touchpad appears or disappears
 //   wait-reader                      wait until another process has the touchpad open
-//   tap CORNER COUNT [KIND]          KIND: finger (default), palmTool, large, pastEdge
+//   tap PLACE COUNT [KIND]           KIND: finger (default), palmTool, large, pastEdge
 //   tap-beside-resting CORNER COUNT  taps while another finger rests in the middle
+//   tap-two-fingers PLACE            a finger at PLACE and one in the middle tap together
+//   swipe PLACE                      a finger lands at PLACE and moves towards the middle
+//   click PLACE                      a finger at PLACE presses the button ("player: pressed T")
+//   hold PLACE | lift                a finger lands at PLACE and stays until lift
 //   overflow PID                     overrun the kernel's buffer for the stopped reader PID
 //   pause SECONDS
+// PLACE is a corner (topLeft, topRight, bottomLeft, bottomRight) or middle.
 #include <exception>
 #include <iostream>
 #include <string>

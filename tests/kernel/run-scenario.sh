@@ -52,6 +52,8 @@ programs=(
     "$build/apps/shortcuts/quorelle-shortcuts"
     "$build/tests/kernel/quorelle-touchpad-player"
     "$build/tests/kernel/quorelle-key-listener"
+    "$build/tests/kernel/quorelle-libinput-counter"
+    "$build/tests/kernel/quorelle-thread-freezer"
 )
 framework="$build/platform/linux/multitouch/libquorelle-multitouch.so"
 for program in "${programs[@]}" "$framework"; do
@@ -122,6 +124,15 @@ pack_base() {
     ln -s /usr/bin/udevadm "$stage/usr/lib/systemd/systemd-udevd"
     for rules in 50-udev-default 60-input-id 60-persistent-input 70-touchpad; do
         cp "$cache/root/lib/udev/rules.d/$rules.rules" "$stage/usr/lib/udev/rules.d/"
+    done
+    # libinput as a desktop has it: its device quirks, and the udev rules that group devices
+    # and move the kernel's fuzz into udev properties, with their helpers.
+    cp -rL /usr/share/libinput "$stage/usr/share/libinput"
+    for helper in libinput-device-group libinput-fuzz-extract libinput-fuzz-to-zero; do
+        pack "/usr/lib/udev/$helper"
+    done
+    for rules in 80-libinput-device-groups 90-libinput-fuzz-override; do
+        cp "/usr/lib/udev/rules.d/$rules.rules" "$stage/usr/lib/udev/rules.d/"
     done
     for module in evdev uinput; do
         cp "$(find "$cache/root/lib/modules/$version" -name "$module.ko")" "$stage/modules/"

@@ -58,16 +58,15 @@ TouchpadRecordingLock::TouchpadRecordingLock(TouchpadRecordingLock&& other) noex
 
 TouchpadRecordingLock& TouchpadRecordingLock::operator=(TouchpadRecordingLock&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = std::exchange(other.fd_, -1);
+        TouchpadRecordingLock released(std::exchange(fd_, std::exchange(other.fd_, -1)));
     }
     return *this;
 }
 
+// Unlocked before the close, whose event the helper answers by looking at the lock.
 TouchpadRecordingLock::~TouchpadRecordingLock() {
     if (fd_ >= 0) {
+        ::flock(fd_, LOCK_UN);
         ::close(fd_);
     }
 }

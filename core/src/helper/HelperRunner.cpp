@@ -289,10 +289,26 @@ void HelperRunner::followFolderChange(const FolderChange& change) {
     if (change.mayHaveNewContent(SharedPaths::kConfigurationFileName)) {
         reloadConfiguration(false);
     }
-    if (change.mayHaveNewContent(SharedPaths::kSuppressionMarkerFileName) ||
-        change.mayHaveNewContent(SharedPaths::kTouchpadRecordingLockFileName)) {
+    if (change.mayHaveNewContent(SharedPaths::kSuppressionMarkerFileName)) {
         applyCornerTapFilter();
     }
+    if (change.mayHaveNewContent(SharedPaths::kTouchpadRecordingLockFileName)) {
+        followRecordingLock();
+    }
+}
+
+// A recorder that is killed closes the lock file before the kernel releases its lock: one
+// more look a moment later sees the end of the recording, which no other event would tell.
+void HelperRunner::followRecordingLock() {
+    applyCornerTapFilter();
+    if (!TouchpadRecordingLock::isHeld(sharedFolder_)) {
+        return;
+    }
+    queue_.postAfter(kRecordingLockRecheck, [weakSelf = weak_from_this()] {
+        if (const auto self = weakSelf.lock()) {
+            self->applyCornerTapFilter();
+        }
+    });
 }
 
 void HelperRunner::fallBackToPolling(std::error_code error) {

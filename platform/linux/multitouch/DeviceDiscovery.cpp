@@ -1,8 +1,12 @@
 #include "DeviceDiscovery.h"
 
 #include <libudev.h>
+#include <linux/input.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "EvdevTouchpad.h"
 #include "TouchpadCopyMark.h"
@@ -80,6 +84,28 @@ std::vector<std::unique_ptr<TouchpadDevice>> openTouchpads(const std::vector<Tou
         devices.push_back(std::make_unique<TouchpadDevice>(node, std::move(description), log));
     }
     return devices;
+}
+
+std::map<unsigned int, int> libinputFuzzOf(int fd) {
+    std::map<unsigned int, int> fuzz;
+    struct stat status {};
+    const UdevPointer<udev> context(udev_new());
+    if (::fstat(fd, &status) != 0 || !context) {
+        return fuzz;
+    }
+    const UdevPointer<udev_device> device(
+        udev_device_new_from_devnum(context.get(), 'c', status.st_rdev));
+    if (!device) {
+        return fuzz;
+    }
+    for (unsigned int code = 0; code < ABS_CNT; ++code) {
+        char name[32];
+        std::snprintf(name, sizeof name, "LIBINPUT_FUZZ_%02x", code);
+        if (const char* value = udev_device_get_property_value(device.get(), name)) {
+            fuzz[code] = std::atoi(value);
+        }
+    }
+    return fuzz;
 }
 
 }  // namespace quorelle::multitouch

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,5 +19,10 @@ std::vector<TouchpadNode> discoverTouchpadNodes();
 // made for the desktop is skipped without a word.
 std::vector<std::unique_ptr<TouchpadDevice>> openTouchpads(const std::vector<TouchpadNode>& nodes,
                                                            OpenFailureLog& log);
+
+// The fuzz of each axis of the touchpad open as `fd` as libinput's udev rules keep it, by
+// absolute code: they move the kernel's fuzz into udev properties (LIBINPUT_FUZZ_<code>) and set
+// the kernel's to zero. Empty where udev or those rules are not there.
+std::map<unsigned int, int> libinputFuzzOf(int fd);
 
 }  // namespace quorelle::multitouch

@@ -122,6 +122,8 @@ PadLayout EvdevTouchpad::layout() const {
             continue;
         }
         const auto value = static_cast<std::uint16_t>(code);
+        layout.minimum[code] = libevdev_get_abs_minimum(device_, code);
+        layout.maximum[code] = libevdev_get_abs_maximum(device_, code);
         if (code < ABS_MT_TOUCH_MAJOR || code > ABS_MT_TOOL_Y) {
             layout.axisCodes.push_back(value);
         } else if (layout.slotCount > 0) {

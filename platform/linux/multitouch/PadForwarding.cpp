@@ -1,7 +1,14 @@
 #include "PadForwarding.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <utility>
+
+#include "DeviceDiscovery.h"
+#include "FileDescriptor.h"
+#include "ReaderRenewal.h"
 
 namespace quorelle::multitouch {
 
@@ -124,12 +131,31 @@ void PadForwarding::end() {
     if (hadPad) {
         copy_->write(writer_->eventsFor({writer_->shown().lifted(), {}, 0, false}));
         touchpad_.grab(false);
+        renewReaders();
         log_.note("quorelle-multitouch: the desktop reads " + path_ + " itself again");
     }
     filter_.reset();
     writer_.reset();
     copy_.reset();
     phase_ = Phase::direct;
+}
+
+// Where the pad cannot be written to, its readers learn each value with its next change.
+void PadForwarding::renewReaders() {
+    const FileDescriptor pad(::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!pad.isOpen()) {
+        return;
+    }
+    std::vector<input_event> events;
+    for (const InputEvent& event : renewalEvents(pad_)) {
+        input_event raw{};
+        raw.type = event.type;
+        raw.code = event.code;
+        raw.value = event.value;
+        events.push_back(raw);
+    }
+    [[maybe_unused]] const auto written =
+        ::write(pad.get(), events.data(), events.size() * sizeof(input_event));
 }
 
 void PadForwarding::report(const PadFrame& frame, const std::vector<TrackpadContact>& contacts,
@@ -158,7 +184,7 @@ void PadForwarding::startCopy(std::int64_t now) {
         return;
     }
     int error = 0;
-    copy_ = TouchpadCopy::create(touchpad_.device(), error);
+    copy_ = TouchpadCopy::create(touchpad_.device(), libinputFuzzOf(touchpad_.fd()), error);
     if (!copy_) {
         log_.reportCornerTapsClick(path_,
                                    std::string("no copy of it for the desktop (/dev/uinput: ") +

@@ -25,8 +25,8 @@ namespace quorelle::multitouch {
 //
 // The pad is taken only while nothing touches it, and given back the same way: when the
 // filter is no longer wanted, the copy is shown everything held until then, the fingers lift,
-// and only then does the desktop read the pad itself again. Reading ends (end()) lift
-// everything on the copy before it goes.
+// and only then does the desktop read the pad itself again, told every value the pad took
+// meanwhile (ReaderRenewal). Reading ends (end()) lift everything on the copy before it goes.
 class PadForwarding {
   public:
     // How long a new copy is left alone before the pad is taken, so that the desktop has
@@ -69,6 +69,7 @@ class PadForwarding {
     void startCopy(std::int64_t now);
     void takePad();
     void handBackIfDone();
+    void renewReaders();
     void write(const std::vector<PadFrame>& frames);
 
     EvdevTouchpad& touchpad_;

@@ -14,12 +14,14 @@ namespace quorelle::multitouch {
 
 // The codes a pad declares, so that its state can be told, copied and written back: its
 // multitouch slots, the per-slot ABS_MT_* codes it reports (ABS_MT_TRACKING_ID first, never
-// ABS_MT_SLOT), its other absolute axes and its keys.
+// ABS_MT_SLOT), its other absolute axes, its keys, and the range of every absolute code.
 struct PadLayout {
     int slotCount = 0;
     std::vector<std::uint16_t> slotCodes;
     std::vector<std::uint16_t> axisCodes;
     std::vector<std::uint16_t> keyCodes;
+    std::array<int, ABS_CNT> minimum{};
+    std::array<int, ABS_CNT> maximum{};
 };
 
 // What the kernel holds for one pad after a report: every slot's values, every axis and every

@@ -24,7 +24,21 @@ struct EvdevDeleter {
     void operator()(libevdev* device) const { libevdev_free(device); }
 };
 
-std::unique_ptr<libevdev, EvdevDeleter> prototypeOf(const libevdev* pad, const std::string& phys) {
+void enableCode(libevdev* prototype, const libevdev* pad, unsigned int type, unsigned int code,
+                const std::map<unsigned int, int>& fuzz) {
+    if (type != EV_ABS) {
+        libevdev_enable_event_code(prototype, type, code, nullptr);
+        return;
+    }
+    input_absinfo axis = *libevdev_get_abs_info(pad, code);
+    if (const auto found = fuzz.find(code); found != fuzz.end()) {
+        axis.fuzz = found->second;
+    }
+    libevdev_enable_event_code(prototype, type, code, &axis);
+}
+
+std::unique_ptr<libevdev, EvdevDeleter> prototypeOf(const libevdev* pad, const std::string& phys,
+                                                    const std::map<unsigned int, int>& fuzz) {
     std::unique_ptr<libevdev, EvdevDeleter> prototype(libevdev_new());
     libevdev_set_name(prototype.get(), libevdev_get_name(pad));
     libevdev_set_phys(prototype.get(), phys.c_str());
@@ -44,9 +58,7 @@ std::unique_ptr<libevdev, EvdevDeleter> prototypeOf(const libevdev* pad, const s
         const int maximum = libevdev_event_type_get_max(type);
         for (unsigned int code = 0; static_cast<int>(code) <= maximum; ++code) {
             if (libevdev_has_event_code(pad, type, code) != 0) {
-                libevdev_enable_event_code(
-                    prototype.get(), type, code,
-                    type == EV_ABS ? libevdev_get_abs_info(pad, code) : nullptr);
+                enableCode(prototype.get(), pad, type, code, fuzz);
             }
         }
     }
@@ -55,7 +67,9 @@ std::unique_ptr<libevdev, EvdevDeleter> prototypeOf(const libevdev* pad, const s
 
 }  // namespace
 
-std::unique_ptr<TouchpadCopy> TouchpadCopy::create(const libevdev* pad, int& error) {
+std::unique_ptr<TouchpadCopy> TouchpadCopy::create(const libevdev* pad,
+                                                   const std::map<unsigned int, int>& fuzz,
+                                                   int& error) {
     const int fd = ::open("/dev/uinput", O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         error = errno;
@@ -70,7 +84,7 @@ std::unique_ptr<TouchpadCopy> TouchpadCopy::create(const libevdev* pad, int& err
         ::close(fd);
         return nullptr;
     }
-    const auto prototype = prototypeOf(pad, phys);
+    const auto prototype = prototypeOf(pad, phys, fuzz);
     libevdev_uinput* device = nullptr;
     if (const int status = libevdev_uinput_create_from_device(prototype.get(), fd, &device);
         status < 0) {

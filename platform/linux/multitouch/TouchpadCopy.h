@@ -2,6 +2,7 @@
 
 #include <linux/input.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,12 @@ namespace quorelle::multitouch {
 // the device; so does the kernel when the process ends, whatever way.
 class TouchpadCopy {
   public:
-    // A copy of `pad`, or null with `error` set to the errno that explains why not.
-    static std::unique_ptr<TouchpadCopy> create(const libevdev* pad, int& error);
+    // A copy of `pad`, or null with `error` set to the errno that explains why not. An axis in
+    // `fuzz` gets that fuzz rather than the kernel's: libinput's udev rules leave the pad's own
+    // in a udev property and zero in the kernel, and they do the same to the copy.
+    static std::unique_ptr<TouchpadCopy> create(const libevdev* pad,
+                                                const std::map<unsigned int, int>& fuzz,
+                                                int& error);
 
     TouchpadCopy(const TouchpadCopy&) = delete;
     TouchpadCopy& operator=(const TouchpadCopy&) = delete;

@@ -1,7 +1,8 @@
 # shellcheck shell=sh disable=SC2034 # shown_on_failure is read by fail()
 # A person whose account may neither read the touchpad nor write /dev/uinput: the helper
 # says so in helper-status.json and keeps running; once a udev rule grants access (as the
-# packaged rule does) it reads the touchpad without a restart.
+# packaged rule does) it reads the touchpad without a restart, and keeps the taps of its
+# corner gesture from the desktop, which needs /dev/uinput too.
 shown_on_failure="/tmp/helper.log /tmp/player.log /home/person/data/Quorelle/helper-status.json"
 start_player synapticsPs2
 play create
@@ -10,6 +11,17 @@ chmod 0600 "$node" /dev/uinput
 
 mkdir -p /home/person
 use_helper_home /home/person
+cat >"$XDG_DATA_HOME/Quorelle/configuration.json" <<'CONFIGURATION'
+{
+  "isEnabled": true,
+  "recognizer": {"cornerZone": 0.3, "doubleTapWindow": 0.45, "tripleTapWindow": 0.2,
+                 "maximumTapDuration": 0.28, "maximumTapTravel": 0.08},
+  "assignments": [
+    {"corner": "topLeft", "doubleTap": {"id": "6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162",
+      "kind": {"switchApps": {}}, "isEnabled": true}}
+  ]
+}
+CONFIGURATION
 chown -R 1000:1000 /home/person
 su -s /bin/sh -c 'exec quorelle-helper' person >/tmp/helper.log 2>&1 &
 helper=$!
@@ -18,6 +30,8 @@ wait_for_line "$status_file" '"touchpad": *"notReadable"' 20 ||
     fail "helper-status.json does not say the touchpad cannot be read"
 grep -q '"virtualKeyboard": *"notWritable"' "$status_file" ||
     fail "helper-status.json does not say /dev/uinput cannot be written"
+wait_for_line "$status_file" '"cornerTapFilter": *"unavailable"' 20 ||
+    fail "helper-status.json does not say corner taps click without /dev/uinput"
 sleep 1
 kill -0 "$helper" || fail "the helper ended without access"
 
@@ -33,6 +47,10 @@ ls -l "$node" /dev/uinput
 
 wait_for_line "$status_file" '"touchpad": *"readable"' 20 ||
     fail "helper-status.json still says the touchpad cannot be read"
+wait_for_line "$status_file" '"cornerTapFilter": *"on"' 20 ||
+    fail "helper-status.json does not say corner taps are kept from the desktop"
+wait_for_line /tmp/helper.log 'the desktop reads .* through ' 20 ||
+    fail "the helper made no copy of the touchpad once /dev/uinput was writable"
 play wait-reader
 play tap topLeft 2
 wait_for_line /tmp/helper.log 'Gesture detected corner=topLeft pattern=2' 10 ||

@@ -9,7 +9,9 @@ namespace quorelle {
 // The lock on "touchpad-recording.lock" in the shared folder that `quorelle-diag record` holds
 // while it records. A recording needs the touchpad as it is, so the helper lets the desktop
 // read the pad itself meanwhile, as it does while the calibration screen's marker exists. The
-// lock goes with the recorder's descriptor, so a recorder that is killed leaves nothing behind.
+// lock goes with the recorder's descriptor, so a recorder that is killed leaves nothing behind;
+// the kernel reports the close of a killed recorder's descriptor a moment before it lets go of
+// the lock, though, so a look right after that close may still find it held.
 class TouchpadRecordingLock {
   public:
     // Takes a shared lock (recorders do not exclude each other) and announces it with a write

@@ -44,6 +44,8 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     };
 
     static constexpr MainQueue::Duration kPollInterval{0.5};
+    // How soon the touchpad recording lock is looked at again after it was found held.
+    static constexpr MainQueue::Duration kRecordingLockRecheck{0.2};
 
     struct Settings {
         std::filesystem::path sharedFolder;
@@ -91,6 +93,7 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     void applyCornerTapFilter(bool force = false);
     void followConfigurationChanges();
     void followFolderChange(const FolderChange& change);
+    void followRecordingLock();
     void fallBackToPolling(std::error_code error);
     void schedulePoll();
     void followSessionActivity(bool active);
