@@ -34,10 +34,13 @@ TEST(FirstFrameTest, WorkRunsOnceAfterTheWindowsFirstPaint) {
     EXPECT_EQ(runs, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 10000));
     EXPECT_GE(paintsWhenRun, 1);
+    const int paintsBefore = window.paints;
     window.hide();
     window.show();
     window.update();
-    QTest::qWait(50);
+    // Work that a later frame set off would be queued by the time that frame is painted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.paints > paintsBefore; }, 10000));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(runs, 1);
 }
 
@@ -61,7 +64,7 @@ TEST(FirstFrameTest, AWindowClosedForGoodBeforeItsFirstFrameNeverRunsTheWork) {
     afterFirstFrame(*window, kDeadline, [&] { ran = true; });
 
     window.reset();
-    QTest::qWait(50);
+    QCoreApplication::sendPostedEvents();
 
     EXPECT_FALSE(ran);
 }
