@@ -57,14 +57,16 @@ TEST(FirstFrameTest, AMinimisedWindowHasItsWorkRunOnTheNextTurnOfTheEventLoop) {
     EXPECT_TRUE(ran);
 }
 
+// Its deadline is due at once, so that no time has to pass before looking: the work would run
+// as soon as the event loop turns.
 TEST(FirstFrameTest, AWindowClosedForGoodBeforeItsFirstFrameNeverRunsTheWork) {
     auto window = std::make_unique<CountingWidget>();
     window->show();
     bool ran = false;
-    afterFirstFrame(*window, kDeadline, [&] { ran = true; });
+    afterFirstFrame(*window, std::chrono::milliseconds::zero(), [&] { ran = true; });
 
     window.reset();
-    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 
     EXPECT_FALSE(ran);
 }
