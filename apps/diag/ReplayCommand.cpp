@@ -68,8 +68,7 @@ double replayLine(TrackpadGestureRecognizer& recognizer, const FrameLine& line, 
 
 // Once the frames end, no third tap can follow: the programs' timer would release a held
 // double tap the third-tap window after the last frame, so a recording that ends with one
-// still shows it. Forced, as the timer does, because that moment minus the tap's time can
-// round to a hair below the window.
+// still shows it. Forced, as the timer does.
 void releaseHeldDoubleTap(TrackpadGestureRecognizer& recognizer, double lastTime,
                           std::ostream& out) {
     const double releaseTime = lastTime + recognizer.configuration().tripleTapWindow;

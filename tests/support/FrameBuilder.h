@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "quorelle/gesture/ContactFrame.h"
@@ -37,5 +39,27 @@ inline ContactFrame frameAt(double timestamp, std::vector<TrackpadContact> conta
     const auto frameNumber = static_cast<std::int32_t>(timestamp * 1000);
     return ContactFrame{deviceID, frameNumber, timestamp, std::move(contacts)};
 }
+
+// Where a pad's clock may stand when a gesture is made: just started, or running for minutes
+// or days. Time rules are checked at each, because differences of large timestamps in
+// seconds are not exact.
+struct ClockBase {
+    const char* name;
+    double seconds;
+};
+
+inline const std::vector<ClockBase> kClockBases = {
+    {"Base0", 0.0}, {"Base1000", 1e3}, {"Base2417_2", 2417.2}, {"Base1000000", 1e6}};
+
+inline std::string clockBaseName(const ClockBase& base) {
+    return base.name;
+}
+
+inline void PrintTo(const ClockBase& base, std::ostream* out) {
+    *out << base.name;
+}
+
+// The smallest step of frame time a pad reports.
+inline constexpr double kMicrosecond = 1e-6;
 
 }  // namespace quorelle::test

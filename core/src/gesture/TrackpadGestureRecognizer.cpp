@@ -9,8 +9,10 @@ namespace quorelle {
 
 namespace {
 
+using namespace std::chrono_literals;
+
 // A followed touch is reported at most this often while it stays down.
-constexpr double kSampleInterval = 0.2;
+constexpr FrameTime kSampleInterval = 200ms;
 
 bool canBeginTouch(const TrackpadContact& contact) {
     return contact.state == 1 || contact.state == 2 || contact.state == 3;
@@ -21,28 +23,35 @@ double comparableSize(const TrackpadContact& contact) {
     return std::isnan(contact.size) ? 0.0 : contact.size;
 }
 
-// Gaps are differences of frame timestamps, so a tap ending exactly at a window's end can come
-// out a rounding error past it; a microsecond is far below anything a finger can do.
-constexpr double kTimeTolerance = 1e-6;
-
-bool isPastWindow(double gap, double window) {
-    return gap > window + kTimeTolerance;
-}
-
 }  // namespace
 
 TrackpadGestureRecognizer::TrackpadGestureRecognizer(RecognizerConfiguration configuration)
-    : configuration_(configuration) {}
+    : configuration_(configuration), limits_(timeLimitsOf(configuration)) {}
+
+void TrackpadGestureRecognizer::reconfigure(const RecognizerConfiguration& configuration) {
+    configuration_ = configuration;
+    limits_ = timeLimitsOf(configuration);
+}
+
+TrackpadGestureRecognizer::TimeLimits TrackpadGestureRecognizer::timeLimitsOf(
+    const RecognizerConfiguration& configuration) {
+    return {
+        .doubleTapWindow = toFrameTime(configuration.doubleTapWindow),
+        .tripleTapWindow = toFrameTime(configuration.tripleTapWindow),
+        .maximumTapDuration = toFrameTime(configuration.maximumTapDuration),
+        .palmRejectionCooldown = toFrameTime(configuration.palmRejectionCooldown),
+    };
+}
 
 std::vector<RecognizerEvent> TrackpadGestureRecognizer::ingest(const ContactFrame& frame) {
-    const double t = frame.timestamp;
+    const FrameTime t = toFrameTime(frame.timestamp);
     selectValidContacts(frame);
     if (configuration_.isPalmRejectionEnabled && palmSuppresses(t)) {
         return {};
     }
 
     std::vector<RecognizerEvent> events;
-    if (pendingDoubleTap_ && gap(t) >= configuration_.tripleTapWindow) {
+    if (pendingDoubleTap_ && gap(t) >= limits_.tripleTapWindow) {
         events.push_back(RecognizerEvent::gesture(*pendingDoubleTap_));
         resetTapSequence();
     }
@@ -54,16 +63,16 @@ std::vector<RecognizerEvent> TrackpadGestureRecognizer::ingest(const ContactFram
     if (validContacts_.empty()) {
         appendActiveTouchEnd(t, events);
     } else if (activeTouch_) {
-        followActiveTouch(frame, events);
+        followActiveTouch(frame, t, events);
     } else {
-        pickUpTouch(frame, events);
+        pickUpTouch(frame, t, events);
     }
     return events;
 }
 
 std::vector<TrackpadGesture> TrackpadGestureRecognizer::flushPendingDoubleTap(double at,
                                                                               bool force) {
-    if (!pendingDoubleTap_ || (!force && gap(at) < configuration_.tripleTapWindow)) {
+    if (!pendingDoubleTap_ || (!force && gap(toFrameTime(at)) < limits_.tripleTapWindow)) {
         return {};
     }
     const TrackpadGesture released = *pendingDoubleTap_;
@@ -80,7 +89,7 @@ void TrackpadGestureRecognizer::selectValidContacts(const ContactFrame& frame) {
     }
 }
 
-bool TrackpadGestureRecognizer::palmSuppresses(double t) {
+bool TrackpadGestureRecognizer::palmSuppresses(FrameTime t) {
     const bool palmInCorner =
         std::any_of(validContacts_.begin(), validContacts_.end(), [&](const auto* contact) {
             return corner(contact->normalizedPosition, configuration_.cornerZone) &&
@@ -89,8 +98,7 @@ bool TrackpadGestureRecognizer::palmSuppresses(double t) {
         });
     if (palmInCorner) {
         suppressRecognition();
-        palmSuppressedUntil_ =
-            std::max(palmSuppressedUntil_, t + configuration_.palmRejectionCooldown);
+        palmSuppressedUntil_ = std::max(palmSuppressedUntil_, t + limits_.palmRejectionCooldown);
         return true;
     }
     if (t < palmSuppressedUntil_) {
@@ -105,12 +113,11 @@ bool TrackpadGestureRecognizer::palmSuppresses(double t) {
 void TrackpadGestureRecognizer::suppressRecognition() {
     activeTouch_.reset();
     resetTapSequence();
-    lastTapTimestamp_ = 0;
+    lastTapTimestamp_ = FrameTime::zero();
 }
 
-void TrackpadGestureRecognizer::followActiveTouch(const ContactFrame& frame,
+void TrackpadGestureRecognizer::followActiveTouch(const ContactFrame& frame, FrameTime t,
                                                   std::vector<RecognizerEvent>& events) {
-    const double t = frame.timestamp;
     const auto found = std::find_if(
         validContacts_.begin(), validContacts_.end(),
         [&](const auto* contact) { return contact->identifier == activeTouch_->identifier; });
@@ -128,9 +135,8 @@ void TrackpadGestureRecognizer::followActiveTouch(const ContactFrame& frame,
     }
 }
 
-void TrackpadGestureRecognizer::pickUpTouch(const ContactFrame& frame,
+void TrackpadGestureRecognizer::pickUpTouch(const ContactFrame& frame, FrameTime t,
                                             std::vector<RecognizerEvent>& events) {
-    const double t = frame.timestamp;
     const TrackpadContact* chosen = nullptr;
     for (const TrackpadContact* contact : validContacts_) {
         const bool candidate = canBeginTouch(*contact) &&
@@ -157,7 +163,7 @@ void TrackpadGestureRecognizer::pickUpTouch(const ContactFrame& frame,
     events.push_back(RecognizerEvent::touchBegan(snapshot(frame, *chosen)));
 }
 
-void TrackpadGestureRecognizer::appendActiveTouchEnd(double t,
+void TrackpadGestureRecognizer::appendActiveTouchEnd(FrameTime t,
                                                      std::vector<RecognizerEvent>& events) {
     if (!activeTouch_) {
         return;
@@ -165,9 +171,10 @@ void TrackpadGestureRecognizer::appendActiveTouchEnd(double t,
     const ActiveTouch touch = *activeTouch_;
     activeTouch_.reset();
 
-    const TouchEnd end{touch.identifier, t - touch.startedAt, touch.maxTravel};
-    const bool isTap = end.duration <= configuration_.maximumTapDuration &&
-                       end.travel <= configuration_.maximumTapTravel;
+    const FrameTime duration = t - touch.startedAt;
+    const TouchEnd end{touch.identifier, toSeconds(duration), touch.maxTravel};
+    const bool isTap =
+        duration <= limits_.maximumTapDuration && end.travel <= configuration_.maximumTapTravel;
     const auto endCorner = corner(touch.lastPosition, configuration_.cornerZone);
 
     std::optional<TrackpadGesture> produced;
@@ -184,8 +191,8 @@ void TrackpadGestureRecognizer::appendActiveTouchEnd(double t,
 }
 
 std::optional<TrackpadGesture> TrackpadGestureRecognizer::countTap(TrackpadCorner tapCorner,
-                                                                   double t) {
-    if (lastTapCorner_ != tapCorner || isPastWindow(gap(t), window())) {
+                                                                   FrameTime t) {
+    if (lastTapCorner_ != tapCorner || gap(t) > window()) {
         // A double tap still held back in another corner is dropped, not released.
         tapCount_ = 1;
         pendingDoubleTap_.reset();
@@ -197,9 +204,9 @@ std::optional<TrackpadGesture> TrackpadGestureRecognizer::countTap(TrackpadCorne
     lastTapTimestamp_ = t;
     if (tapCount_ == 3) {
         resetTapSequence();
-        return TrackpadGesture{tapCorner, TapPattern::tripleTap, t};
+        return TrackpadGesture{tapCorner, TapPattern::tripleTap, toSeconds(t)};
     }
-    pendingDoubleTap_ = TrackpadGesture{tapCorner, TapPattern::doubleTap, t};
+    pendingDoubleTap_ = TrackpadGesture{tapCorner, TapPattern::doubleTap, toSeconds(t)};
     return std::nullopt;
 }
 
@@ -217,8 +224,8 @@ TouchSnapshot TrackpadGestureRecognizer::snapshot(const ContactFrame& frame,
     };
 }
 
-double TrackpadGestureRecognizer::window() const {
-    return tapCount_ < 2 ? configuration_.doubleTapWindow : configuration_.tripleTapWindow;
+FrameTime TrackpadGestureRecognizer::window() const {
+    return tapCount_ < 2 ? limits_.doubleTapWindow : limits_.tripleTapWindow;
 }
 
 void TrackpadGestureRecognizer::resetTapSequence() {
@@ -227,8 +234,8 @@ void TrackpadGestureRecognizer::resetTapSequence() {
     lastTapCorner_.reset();
 }
 
-void TrackpadGestureRecognizer::resetTapSequenceIfWindowPassed(double t) {
-    if (isPastWindow(gap(t), window())) {
+void TrackpadGestureRecognizer::resetTapSequenceIfWindowPassed(FrameTime t) {
+    if (gap(t) > window()) {
         resetTapSequence();
     }
 }

@@ -63,13 +63,13 @@ void TrackpadMonitorService::start(const RecognizerConfiguration& configuration)
 
 void TrackpadMonitorService::resetRecognizer() {
     recognizer_ = TrackpadGestureRecognizer(currentConfiguration_);
-    pendingDoubleTapDelay_ = currentConfiguration_.tripleTapWindow;
+    pendingDoubleTapDelay_ = toFrameTime(currentConfiguration_.tripleTapWindow);
 }
 
 void TrackpadMonitorService::update(const RecognizerConfiguration& configuration) {
     currentConfiguration_ = configuration;
     recognizer_.reconfigure(configuration);
-    pendingDoubleTapDelay_ = configuration.tripleTapWindow;
+    pendingDoubleTapDelay_ = toFrameTime(configuration.tripleTapWindow);
 }
 
 void TrackpadMonitorService::stop() {
@@ -158,18 +158,18 @@ bool TrackpadMonitorService::emitPendingDoubleTapImmediatelyIfNeeded(double at) 
 // last frame by the delay unless a later frame has released it already.
 void TrackpadMonitorService::schedulePendingDoubleFlush(double after) {
     cancelPendingFlush();
-    pendingFlushWorkItem_ = queue_.postAfter(MainQueue::Duration(pendingDoubleTapDelay_),
-                                             [monitor = weak_from_this(), after] {
-                                                 if (auto self = monitor.lock()) {
-                                                     self->releasePendingDoubleTap(after);
-                                                 }
-                                             });
+    pendingFlushWorkItem_ =
+        queue_.postAfter(pendingDoubleTapDelay_, [monitor = weak_from_this(), after] {
+            if (auto self = monitor.lock()) {
+                self->releasePendingDoubleTap(after);
+            }
+        });
 }
 
 void TrackpadMonitorService::releasePendingDoubleTap(double heldSince) {
     pendingFlushWorkItem_.reset();
     for (const TrackpadGesture& gesture :
-         recognizer_.flushPendingDoubleTap(heldSince + pendingDoubleTapDelay_, true)) {
+         recognizer_.flushPendingDoubleTap(heldSince + toSeconds(pendingDoubleTapDelay_), true)) {
         report(gesture);
     }
 }

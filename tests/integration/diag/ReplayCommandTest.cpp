@@ -296,6 +296,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FlushCase{"forcedEarly", R"({"flush": 10.41, "force": true})", true},
                       FlushCase{"unforcedEarly", R"({"flush": 10.41, "force": false})", false},
                       FlushCase{"forceLeftOut", R"({"flush": 10.41})", false},
+                      // 10.6 - 10.4 is a hair below 0.2 in seconds, not in pad time.
+                      FlushCase{"unforcedJustBeforeTheWindow", R"({"flush": 10.599999})", false},
+                      FlushCase{"unforcedAtTheWindow", R"({"flush": 10.6})", true},
                       FlushCase{"unforcedAfterTheWindow", R"({"flush": 10.65, "force": false})",
                                 true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
@@ -350,7 +353,7 @@ TEST_P(ReplayEndOfInputTest, ReleasesWhatIsHeldExactlyOnce) {
     EXPECT_EQ(lines.back(), gestures[0]) << "nothing comes after the release";
 }
 
-// The taps end at 10.1, 10.4 and 10.55; 10.4 + 0.2 - 10.4 is a hair below 0.2 in doubles.
+// The taps end at 10.1, 10.4 and 10.55.
 INSTANTIATE_TEST_SUITE_P(
     Recordings, ReplayEndOfInputTest,
     ::testing::Values(

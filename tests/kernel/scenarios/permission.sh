@@ -1,9 +1,13 @@
 # shellcheck shell=sh disable=SC2034 # shown_on_failure is read by fail()
 # A person whose account may neither read the touchpad nor write /dev/uinput: the helper
 # says so in helper-status.json and keeps running; once a udev rule grants access (as the
-# packaged rule does) it reads the touchpad without a restart, and keeps the taps of its
-# corner gesture from the desktop, which needs /dev/uinput too.
-shown_on_failure="/tmp/helper.log /tmp/player.log /home/person/data/Quorelle/helper-status.json"
+# packaged rule does) it reads the touchpad without a restart, makes its virtual keyboard, and
+# keeps the taps of its corner gesture from the desktop, which needs /dev/uinput too. While
+# another user has the seat (logind's session not active) the keyboard is gone, since its
+# descriptor would go on typing into that user's session, and the desktop reads the touchpad as
+# it is; both are back when the person is.
+shown_on_failure="/tmp/helper.log /tmp/player.log /tmp/logind.log /home/person/data/Quorelle/helper-status.json"
+start_logind
 start_player synapticsPs2
 play create
 node="$(sed -n 's/^player: created //p' /tmp/player.log)"
@@ -32,7 +36,10 @@ grep -q '"virtualKeyboard": *"notWritable"' "$status_file" ||
     fail "helper-status.json does not say /dev/uinput cannot be written"
 wait_for_line "$status_file" '"cornerTapFilter": *"unavailable"' 20 ||
     fail "helper-status.json does not say corner taps click without /dev/uinput"
-sleep 1
+# The status comes early in the start; a helper that gave up for want of access would have
+# done so by the end of it.
+wait_for_line /tmp/helper.log 'Quorelle helper started' 20 ||
+    fail "the helper did not start without access"
 kill -0 "$helper" || fail "the helper ended without access"
 
 mkdir -p /etc/udev/rules.d
@@ -49,7 +56,8 @@ wait_for_line "$status_file" '"touchpad": *"readable"' 20 ||
     fail "helper-status.json still says the touchpad cannot be read"
 wait_for_line "$status_file" '"cornerTapFilter": *"on"' 20 ||
     fail "helper-status.json does not say corner taps are kept from the desktop"
-wait_for_line /tmp/helper.log 'the desktop reads .* through ' 20 ||
+taken='the desktop reads .* through '
+wait_for_line /tmp/helper.log "$taken" 20 ||
     fail "the helper made no copy of the touchpad once /dev/uinput was writable"
 play wait-reader
 play tap topLeft 2
@@ -57,3 +65,19 @@ wait_for_line /tmp/helper.log 'Gesture detected corner=topLeft pattern=2' 10 ||
     fail "no double tap after access was granted"
 kill -0 "$helper" || fail "the helper ended"
 cat "$status_file"
+
+keyboard='Name="Quorelle virtual keyboard"'
+wait_for_line /proc/bus/input/devices "$keyboard" 10 ||
+    fail "no virtual keyboard after access was granted"
+session_turns inactive
+wait_for_no_line /proc/bus/input/devices "$keyboard" 10 ||
+    fail "the virtual keyboard stayed while the session was inactive"
+grep -q 'Session inactive' /tmp/helper.log || fail "the helper did not hear that the session stepped back"
+wait_for_line /tmp/helper.log "reads $node itself again" 10 ||
+    fail "the helper kept the touchpad from the desktop of another user"
+session_turns active
+wait_for_line /proc/bus/input/devices "$keyboard" 10 ||
+    fail "no virtual keyboard once the session was active again"
+wait_for_line /tmp/helper.log "$taken" 10 2 ||
+    fail "the helper did not take the touchpad again once the session was active"
+kill -0 "$helper" || fail "the helper ended"

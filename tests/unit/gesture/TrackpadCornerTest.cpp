@@ -7,6 +7,7 @@
 #include "quorelle/gesture/TapPattern.h"
 #include "quorelle/gesture/TrackpadCorner.h"
 #include "quorelle/gesture/TrackpadGesture.h"
+#include "support/GestureMatchers.h"
 
 namespace quorelle {
 namespace {

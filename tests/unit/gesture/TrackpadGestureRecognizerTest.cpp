@@ -1,19 +1,27 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include "quorelle/gesture/TrackpadGestureRecognizer.h"
 #include "support/FrameBuilder.h"
+#include "support/GestureMatchers.h"
 
 namespace quorelle {
+
 namespace {
 
+using test::ClockBase;
 using test::fingertip;
 using test::frameAt;
+using test::IsGesture;
+using test::kMicrosecond;
 using Case = RecognizerEvent::Case;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Optional;
 
 constexpr TrackpadPoint kTopLeft{0.1, 0.9};
 constexpr TrackpadPoint kTopRight{0.9, 0.9};
@@ -114,24 +122,6 @@ TEST_F(TrackpadGestureRecognizerTest, ThirdTapInTimeIsATripleTapAndTheDoubleIsNe
     EXPECT_THAT(gesturesOf(seen), ElementsAre(tripleTapAt(TrackpadCorner::topLeft, 1.55)));
 }
 
-// The window's end counts, also where subtracting two ordinary timestamps (0.55 - 0.1) comes
-// out a rounding error above it.
-TEST_F(TrackpadGestureRecognizerTest, SecondTapCountsOnlyWithinTheDoubleTapWindow) {
-    struct {
-        double firstEnd;
-        double secondEnd;
-        bool counts;
-    } const cases[] = {
-        {0.5, 0.95, true}, {0.5, 0.9501, false}, {0.5, 0.7, true}, {0.1, 0.55, true}};
-    for (const auto& c : cases) {
-        recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
-        tap(1, kTopLeft, c.firstEnd - 0.05, c.firstEnd);
-        tap(2, kTopLeft, c.secondEnd - 0.1, c.secondEnd);
-        EXPECT_EQ(recognizer.pendingDoubleTapGesture().has_value(), c.counts)
-            << c.firstEnd << " " << c.secondEnd;
-    }
-}
-
 TEST_F(TrackpadGestureRecognizerTest, TouchesThatAreNotTapsLeaveARunningSequenceAlone) {
     struct NonTap {
         const char* name;
@@ -156,8 +146,8 @@ TEST_F(TrackpadGestureRecognizerTest, TouchesThatAreNotTapsLeaveARunningSequence
     }
 }
 
-TEST_F(TrackpadGestureRecognizerTest, TapLimitsAreInclusive) {
-    tap(1, kTopLeft, 0.5, 0.78);
+TEST_F(TrackpadGestureRecognizerTest, TapTravelLimitIsInclusive) {
+    tap(1, kTopLeft, 0.7, 0.8);
     touch(2, kTopLeft, 0.8, 0.9, {0.1, 0.98});
     EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 0.9));
 }
@@ -231,23 +221,145 @@ TEST_F(TrackpadGestureRecognizerTest, SnapshotsCountValidAndAllContacts) {
     EXPECT_EQ(sample[0].snapshot().corner, std::nullopt);
 }
 
-TEST_F(TrackpadGestureRecognizerTest, SamplesOfAHeldTouchAreAtLeastAFifthOfASecondApart) {
-    std::vector<double> sampleTimes;
+// Measured from the last sample, a fifth of a second counts: a pad that reports every 25 ms
+// gives a sample every eighth frame.
+TEST_F(TrackpadGestureRecognizerTest, SamplesOfAHeldTouchAreAFifthOfASecondApart) {
+    std::vector<int> sampledFrames;
     feed(frameAt(1.0, {fingertip(1, kTopLeft)}));
-    for (int i = 1; i <= 40; ++i) {
-        const double t = 1.0 + i * 0.025;
-        const auto events = feed(frameAt(t, {fingertip(1, kTopLeft, 4)}));
+    for (int i = 1; i <= 44; ++i) {
+        const auto events = feed(frameAt(1.0 + i * 0.025, {fingertip(1, kTopLeft, 4)}));
         if (!events.empty()) {
             EXPECT_THAT(casesOf(events), ElementsAre(Case::touchSample));
-            sampleTimes.push_back(t);
+            sampledFrames.push_back(i);
         }
     }
-    ASSERT_EQ(sampleTimes.size(), 4u);
-    EXPECT_GE(sampleTimes[0] - 1.0, 0.2);
-    for (std::size_t i = 1; i < sampleTimes.size(); ++i) {
-        EXPECT_GE(sampleTimes[i] - sampleTimes[i - 1], 0.2);
+    EXPECT_THAT(sampledFrames, ElementsAre(8, 16, 24, 32, 40));
+}
+
+// Every time rule at its limit and one microsecond either side of it, wherever the pad's clock
+// stands: a gesture is judged by the time between its frames, not by the clock's reading.
+class RecognizerTimeLimitTest : public TrackpadGestureRecognizerTest,
+                                public ::testing::WithParamInterface<ClockBase> {
+  protected:
+    // `seconds` after the pad's clock base.
+    static double at(double seconds) { return GetParam().seconds + seconds; }
+
+    void restart() {
+        recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
+        seen.clear();
+    }
+};
+
+auto isDoubleTapAt(double timestamp) {
+    return IsGesture(TrackpadCorner::topLeft, TapPattern::doubleTap, timestamp);
+}
+auto isTripleTapAt(double timestamp) {
+    return IsGesture(TrackpadCorner::topLeft, TapPattern::tripleTap, timestamp);
+}
+
+// How far from a rule's limit a case lies, and whether the rule still holds there.
+struct Offset {
+    double seconds;
+    bool holds;
+};
+
+std::string describe(const Offset& offset) {
+    return std::to_string(std::lround(offset.seconds / kMicrosecond)) + " us from the limit";
+}
+
+// Up to and including the limit, as for the double-tap window and the tap duration.
+const Offset kUpToTheLimit[] = {{-kMicrosecond, true}, {0, true}, {kMicrosecond, false}};
+// From the limit on, as for releasing a held double tap, sampling and the end of a cooldown.
+const Offset kFromTheLimit[] = {{-kMicrosecond, false}, {0, true}, {kMicrosecond, true}};
+
+TEST_P(RecognizerTimeLimitTest, SecondTapCountsUpToTheDoubleTapWindow) {
+    for (const Offset& offset : kUpToTheLimit) {
+        SCOPED_TRACE(describe(offset));
+        restart();
+        tap(1, kTopLeft, at(1.0), at(1.1));
+        tap(2, kTopLeft, at(1.45), at(1.1 + 0.45 + offset.seconds));
+        EXPECT_EQ(recognizer.pendingDoubleTapGesture().has_value(), offset.holds);
     }
 }
+
+TEST_P(RecognizerTimeLimitTest, TouchIsATapUpToTheMaximumDuration) {
+    for (const Offset& offset : kUpToTheLimit) {
+        SCOPED_TRACE(describe(offset));
+        restart();
+        tap(1, kTopLeft, at(1.0), at(1.1));
+        tap(2, kTopLeft, at(1.2), at(1.2 + 0.28 + offset.seconds));
+        EXPECT_EQ(recognizer.pendingDoubleTapGesture().has_value(), offset.holds);
+    }
+}
+
+// The release comes before the frame's own step, so a third tap that ends as the window closes
+// is too late: the double tap goes out and the third tap begins a new sequence.
+TEST_P(RecognizerTimeLimitTest, ThirdTapEndingAsTheTripleTapWindowClosesIsTooLate) {
+    for (const Offset& offset : kFromTheLimit) {
+        SCOPED_TRACE(describe(offset));
+        restart();
+        tap(1, kTopLeft, at(1.0), at(1.1));
+        tap(2, kTopLeft, at(1.3), at(1.4));
+        const double thirdEnd = at(1.4 + 0.2 + offset.seconds);
+        const auto third = tap(3, kTopLeft, at(1.5), thirdEnd);
+        if (offset.holds) {
+            EXPECT_THAT(casesOf(third),
+                        ElementsAre(Case::touchBegan, Case::gesture, Case::touchEnded));
+            EXPECT_THAT(gesturesOf(third), ElementsAre(isDoubleTapAt(at(1.4))));
+            tap(4, kTopLeft, at(1.9), at(2.0));
+            EXPECT_THAT(recognizer.pendingDoubleTapGesture(), Optional(isDoubleTapAt(at(2.0))))
+                << "the third and a fourth tap make the next double tap";
+        } else {
+            EXPECT_THAT(casesOf(third),
+                        ElementsAre(Case::touchBegan, Case::touchEnded, Case::gesture));
+            EXPECT_THAT(gesturesOf(third), ElementsAre(isTripleTapAt(thirdEnd)));
+        }
+    }
+}
+
+TEST_P(RecognizerTimeLimitTest, HeldDoubleTapIsReleasedFromTheTripleTapWindowOn) {
+    for (const Offset& offset : kFromTheLimit) {
+        SCOPED_TRACE(describe(offset));
+        const double releaseAt = at(1.4 + 0.2 + offset.seconds);
+        restart();
+        tap(1, kTopLeft, at(1.0), at(1.1));
+        tap(2, kTopLeft, at(1.3), at(1.4));
+        EXPECT_EQ(gesturesOf(feed(frameAt(releaseAt, {fingertip(9, kMiddle)}))).size(),
+                  offset.holds ? 1u : 0u)
+            << "by a frame";
+
+        restart();
+        tap(1, kTopLeft, at(1.0), at(1.1));
+        tap(2, kTopLeft, at(1.3), at(1.4));
+        EXPECT_EQ(recognizer.flush(releaseAt).size(), offset.holds ? 1u : 0u) << "by a flush";
+    }
+}
+
+TEST_P(RecognizerTimeLimitTest, HeldTouchIsSampledFromAFifthOfASecondOn) {
+    for (const Offset& offset : kFromTheLimit) {
+        SCOPED_TRACE(describe(offset));
+        restart();
+        feed(frameAt(at(1.0), {fingertip(1, kTopLeft)}));
+        const auto events =
+            feed(frameAt(at(1.0 + 0.2 + offset.seconds), {fingertip(1, kTopLeft, 4)}));
+        EXPECT_EQ(events.size(), offset.holds ? 1u : 0u);
+    }
+}
+
+TEST_P(RecognizerTimeLimitTest, PalmSuppressesRecognitionUntilItsCooldownHasPassed) {
+    for (const Offset& offset : kFromTheLimit) {
+        SCOPED_TRACE(describe(offset));
+        restart();
+        feed(frameAt(at(1.0), {test::palm(1, kTopLeft)}));
+        const auto events =
+            feed(frameAt(at(1.0 + 0.25 + offset.seconds), {fingertip(2, kTopLeft)}));
+        EXPECT_EQ(events.size(), offset.holds ? 1u : 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ClockBases, RecognizerTimeLimitTest,
+                         ::testing::ValuesIn(test::kClockBases),
+                         [](const auto& instance) { return test::clockBaseName(instance.param); });
 
 // A laptop pad and an external one feed the same recognizer and number their contacts
 // independently, so the second pad's frames interleave with the first pad's touches.

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "MonitorFixture.h"
 
@@ -56,55 +60,94 @@ struct WaitingPolicy {
     std::optional<bool> answer;
 };
 
-class WaitingDoubleTapTest : public DoubleTapReleaseTest,
-                             public ::testing::WithParamInterface<WaitingPolicy> {
+void PrintTo(const WaitingPolicy& policy, std::ostream* out) {
+    *out << policy.name;
+}
+
+// Every double tap waits; the pad's clock stands at one of the clock bases.
+class WaitingDoubleTapTest
+    : public DoubleTapReleaseTest,
+      public ::testing::WithParamInterface<std::tuple<WaitingPolicy, ClockBase>> {
   protected:
     void SetUp() override {
         DoubleTapReleaseTest::SetUp();
-        if (const auto answer = GetParam().answer) {
+        if (const auto answer = std::get<WaitingPolicy>(GetParam()).answer) {
             monitor->setShouldWaitForTripleTap([answer](TrackpadCorner) { return *answer; });
         }
     }
+
+    // `seconds` after the pad's clock base.
+    static double at(double seconds) { return std::get<ClockBase>(GetParam()).seconds + seconds; }
+
+    static auto isTopLeftAt(TapPattern pattern, double timestamp) {
+        return IsGesture(TrackpadCorner::topLeft, pattern, timestamp);
+    }
 };
 
-// The release follows the last frame by the delay, unless a frame at least the triple-tap
-// window after the second tap releases it first.
+// The release follows the last frame by the triple-tap window, unless a frame that comes the
+// window after the second tap releases it first; the timer and that frame agree to the
+// microsecond.
 TEST_P(WaitingDoubleTapTest, IsReleasedAfterTheLastFrameOrByALateEnoughFrame) {
     struct Case {
         std::vector<double> laterFrames;
         double releasedAt;
     };
-    double offset = 0;
-    for (const Case& c : {Case{{}, 1.6}, Case{{1.5}, 1.7}, Case{{1.5, 1.62}, 1.62}}) {
+    const Case cases[] = {
+        {{}, 1.6},
+        {{1.5}, 1.7},
+        {{1.5, 1.6 - kMicrosecond}, 1.8 - kMicrosecond},
+        {{1.5, 1.6}, 1.6},
+    };
+    double start = 0;
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.laterFrames));
         reported.clear();
-        doubleTap(kTopLeft, 1.0 + offset);
+        doubleTap(kTopLeft, at(start + 1.0));
         for (const double t : c.laterFrames) {
-            deliver(frameAt(t + offset, {fingertip(9, kMiddle, 4)}));
+            deliver(frameAt(at(start + t), {fingertip(9, kMiddle, 4)}));
         }
-        advanceTo(offset + 5);
+        advanceTo(at(start + 5));
         ASSERT_EQ(reported.size(), 1u);
-        EXPECT_EQ(reported[0].gesture, doubleTapAt(TrackpadCorner::topLeft, 1.4 + offset));
-        EXPECT_NEAR(reported[0].reportedAt, c.releasedAt + offset, 1e-6);
+        EXPECT_THAT(reported[0].gesture, isTopLeftAt(TapPattern::doubleTap, at(start + 1.4)));
+        EXPECT_NEAR(reported[0].reportedAt, at(start + c.releasedAt), kMicrosecond / 10);
         EXPECT_EQ(queue.scheduledCount(), 0u);
-        offset += 10;
+        start += 10;
     }
 }
 
-TEST_P(WaitingDoubleTapTest, ThirdTapInTimeTurnsItIntoATripleTap) {
-    doubleTap(kTopLeft, 1.0);
-    tap(3, kTopLeft, 1.45, 1.5);
-    advanceTo(5.0);
-    ASSERT_EQ(reported.size(), 1u);
-    EXPECT_EQ(reported[0].gesture, tripleTapAt(TrackpadCorner::topLeft, 1.5));
-    EXPECT_NEAR(reported[0].reportedAt, 1.5, 1e-6);
-    EXPECT_EQ(monitor->statusMessage(), "Top Left Triple Tap");
+// A third tap that ends as the window closes comes too late: the frame of its end reports the
+// double tap, and the third tap begins a sequence of its own.
+TEST_P(WaitingDoubleTapTest, ThirdTapMakesATripleTapOnlyBeforeTheWindowCloses) {
+    double start = 0;
+    for (const double thirdEnd : {1.6 - kMicrosecond, 1.6}) {
+        SCOPED_TRACE(testing::PrintToString(thirdEnd));
+        reported.clear();
+        doubleTap(kTopLeft, at(start + 1.0));
+        tap(3, kTopLeft, at(start + 1.5), at(start + thirdEnd));
+        advanceTo(at(start + 5));
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_NEAR(reported[0].reportedAt, at(start + thirdEnd), kMicrosecond / 10);
+        if (thirdEnd < 1.6) {
+            EXPECT_THAT(reported[0].gesture,
+                        isTopLeftAt(TapPattern::tripleTap, at(start + thirdEnd)));
+            EXPECT_EQ(monitor->statusMessage(), "Top Left Triple Tap");
+        } else {
+            EXPECT_THAT(reported[0].gesture, isTopLeftAt(TapPattern::doubleTap, at(start + 1.4)));
+            EXPECT_EQ(monitor->statusMessage(), "Top Left Double Tap");
+        }
+        start += 10;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Policies, WaitingDoubleTapTest,
-                         ::testing::Values(WaitingPolicy{"NoPolicy", std::nullopt},
-                                           WaitingPolicy{"CornerWaits", true}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+INSTANTIATE_TEST_SUITE_P(PoliciesAndClockBases, WaitingDoubleTapTest,
+                         ::testing::Combine(::testing::Values(WaitingPolicy{"NoPolicy",
+                                                                            std::nullopt},
+                                                              WaitingPolicy{"CornerWaits", true}),
+                                            ::testing::ValuesIn(kClockBases)),
+                         [](const auto& instance) {
+                             return std::string(std::get<WaitingPolicy>(instance.param).name) +
+                                    clockBaseName(std::get<ClockBase>(instance.param));
+                         });
 
 TEST_F(DoubleTapReleaseTest, HeldBackDoubleTapIsDroppedByStop) {
     doubleTap(kTopLeft, 1.0);

@@ -11,19 +11,10 @@
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "support/FakeSystemNotifications.h"
 #include "support/FrameBuilder.h"
+#include "support/GestureMatchers.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
 #include "support/scripted-framework/ScriptedFramework.h"
-
-namespace quorelle {
-
-// Readable failure messages for the gestures the monitor reports.
-inline void PrintTo(const TrackpadGesture& gesture, std::ostream* out) {
-    *out << rawValue(gesture.corner) << " x" << rawValue(gesture.pattern) << " at "
-         << gesture.timestamp;
-}
-
-}  // namespace quorelle
 
 namespace quorelle::test {
 

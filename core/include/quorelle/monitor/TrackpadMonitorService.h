@@ -7,6 +7,7 @@
 #include <string>
 
 #include "quorelle/config/Uuid.h"
+#include "quorelle/gesture/FrameTime.h"
 #include "quorelle/gesture/TrackpadGestureRecognizer.h"
 #include "quorelle/monitor/MultitouchBinding.h"
 #include "quorelle/monitor/TouchShapeLog.h"
@@ -128,7 +129,9 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     RecognizerConfiguration currentConfiguration_ = RecognizerConfiguration::standard();
     TrackpadGestureRecognizer recognizer_{currentConfiguration_};
     std::shared_ptr<WorkItem> pendingFlushWorkItem_;
-    double pendingDoubleTapDelay_ = currentConfiguration_.tripleTapWindow;
+    // The triple-tap window in the recognizer's own time, so that the timer releases a held
+    // double tap exactly when a frame at that moment would.
+    FrameTime pendingDoubleTapDelay_ = toFrameTime(currentConfiguration_.tripleTapWindow);
     TouchShapeLog touchShapeLog_;
     MultitouchBinding binding_;
 
