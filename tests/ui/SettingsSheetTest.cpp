@@ -100,7 +100,8 @@ TEST_F(SettingsSheetTest, RowsComeInOrderWithTheirSubtitles) {
                                                 "Share issues, ideas, or anything that feels off.",
                                                 "Check for the latest available version.",
                                                 "Start Quorelle when you sign in.",
-                                                "Turn trackpad corner gestures on or off."));
+                                                "Turn trackpad corner gestures on or off.",
+                                                SettingsModel::kCornerTapFilterSubtitle));
     EXPECT_FALSE(control<GhostButton>(QStringLiteral("Open at Login")).isVisible());
 }
 
@@ -152,16 +153,23 @@ TEST_F(SettingsSheetTest, LoginSwitchThatFailsSaysWhyAndLeadsToTheFolder) {
     EXPECT_FALSE(openButton.isVisible());
 }
 
-TEST_F(SettingsSheetTest, CornerGesturesSwitchSavesTheConfiguration) {
+TEST_F(SettingsSheetTest, CornerSwitchesSaveTheConfiguration) {
     open(nullptr);
-    EXPECT_EQ(sheet->findChildren<SettingsRowView*>().size(), 4);
-    ToggleSwitch& toggle = control<ToggleSwitch>(QStringLiteral("Corner Gestures"));
-    ASSERT_TRUE(toggle.isChecked());
+    EXPECT_EQ(sheet->findChildren<SettingsRowView*>().size(), 5);
+    ToggleSwitch& gestures = control<ToggleSwitch>(QStringLiteral("Corner Gestures"));
+    ToggleSwitch& taps =
+        control<ToggleSwitch>(QString::fromUtf8(SettingsModel::kCornerTapFilterTitle));
+    ASSERT_TRUE(gestures.isChecked());
+    ASSERT_TRUE(taps.isChecked());
 
-    QTest::mouseClick(&toggle, Qt::LeftButton);
+    QTest::mouseClick(&gestures, Qt::LeftButton);
+    QTest::mouseClick(&taps, Qt::LeftButton);
 
-    EXPECT_FALSE(toggle.isChecked());
-    EXPECT_FALSE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
+    EXPECT_FALSE(gestures.isChecked());
+    EXPECT_FALSE(taps.isChecked());
+    const auto saved = std::get<AppConfiguration>(loadConfigurationFile(store.fileURL()));
+    EXPECT_FALSE(saved.isEnabled);
+    EXPECT_FALSE(saved.isCornerTapFilterEnabled);
 }
 
 TEST_F(SettingsSheetTest, FoundUpdateClosesTheSheetThatAskedForIt) {

@@ -78,7 +78,8 @@ TEST(SystemSymbolTest, PickerAndSettingsSymbolsAreTheThemes) {
                            "bubble.left.and.bubble.right",
                            "arrow.triangle.2.circlepath",
                            "power",
-                           "hand.tap"};
+                           "hand.tap",
+                           "cursorarrow.click"};
     std::set<SystemSymbol> symbols{SystemSymbol::chevronDown, SystemSymbol::checkmark,
                                    SystemSymbol::accessibility, SystemSymbol::clear};
     for (const char* name : names) {

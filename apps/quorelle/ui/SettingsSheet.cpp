@@ -149,7 +149,14 @@ QWidget* SettingsSheet::makeRows() {
     if (model_->hasLoginItemRow()) {
         layout->addWidget(makeLoginItemRow(area));
     }
-    layout->addWidget(makeCornerGesturesRow(area));
+    layout->addWidget(
+        makeSwitchRow(area, SettingsModel::kCornerGesturesIcon, SettingsModel::kCornerGesturesTitle,
+                      SettingsModel::kCornerGesturesSubtitle,
+                      &SettingsModel::setCornerGesturesEnabled, cornerGesturesSwitch_));
+    layout->addWidget(
+        makeSwitchRow(area, SettingsModel::kCornerTapFilterIcon,
+                      SettingsModel::kCornerTapFilterTitle, SettingsModel::kCornerTapFilterSubtitle,
+                      &SettingsModel::setCornerTapFilterEnabled, cornerTapFilterSwitch_));
     layout->addStretch(1);
     return area;
 }
@@ -171,17 +178,17 @@ SettingsRowView* SettingsSheet::makeLoginItemRow(QWidget* parent) {
     return loginItemRow_;
 }
 
-SettingsRowView* SettingsSheet::makeCornerGesturesRow(QWidget* parent) {
-    auto* row =
-        new SettingsRowView(systemSymbolNamed(SettingsModel::kCornerGesturesIcon),
-                            QString::fromLatin1(SettingsModel::kCornerGesturesTitle), parent);
-    row->setSubtitle(QString::fromLatin1(SettingsModel::kCornerGesturesSubtitle));
-    cornerGesturesSwitch_ = new ToggleSwitch(row);
-    cornerGesturesSwitch_->setAccessibleName(
-        QString::fromLatin1(SettingsModel::kCornerGesturesTitle));
-    connect(cornerGesturesSwitch_, &QAbstractButton::toggled, this,
-            [this](bool enabled) { model_->setCornerGesturesEnabled(enabled); });
-    row->addControl(cornerGesturesSwitch_);
+SettingsRowView* SettingsSheet::makeSwitchRow(QWidget* parent, const char* icon, const char* title,
+                                              const char* subtitle,
+                                              void (SettingsModel::*change)(bool),
+                                              ToggleSwitch*& toggle) {
+    auto* row = new SettingsRowView(systemSymbolNamed(icon), QString::fromUtf8(title), parent);
+    row->setSubtitle(QString::fromUtf8(subtitle));
+    toggle = new ToggleSwitch(row);
+    toggle->setAccessibleName(QString::fromUtf8(title));
+    connect(toggle, &QAbstractButton::toggled, this,
+            [this, change](bool enabled) { (model_.get()->*change)(enabled); });
+    row->addControl(toggle);
     return row;
 }
 
@@ -225,6 +232,7 @@ void SettingsSheet::refresh() {
         showChecked(*loginItemSwitch_, loginItem.isOn);
     }
     showChecked(*cornerGesturesSwitch_, model_->isCornerGesturesEnabled());
+    showChecked(*cornerTapFilterSwitch_, model_->isCornerTapFilterEnabled());
 }
 
 }  // namespace quorelle

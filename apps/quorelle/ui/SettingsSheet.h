@@ -38,7 +38,10 @@ class SettingsSheet : public QDialog {
     QWidget* makeRows();
     QWidget* makeFooter();
     SettingsRowView* makeLoginItemRow(QWidget* parent);
-    SettingsRowView* makeCornerGesturesRow(QWidget* parent);
+    // A row whose switch hands its new state to `change` of the model.
+    SettingsRowView* makeSwitchRow(QWidget* parent, const char* icon, const char* title,
+                                   const char* subtitle, void (SettingsModel::*change)(bool),
+                                   ToggleSwitch*& toggle);
     void showShareMenu();
     // Shows the model as it is now.
     void refresh();
@@ -51,6 +54,7 @@ class SettingsSheet : public QDialog {
     ToggleSwitch* loginItemSwitch_ = nullptr;
     GhostButton* loginItemOpenButton_ = nullptr;
     ToggleSwitch* cornerGesturesSwitch_ = nullptr;
+    ToggleSwitch* cornerTapFilterSwitch_ = nullptr;
 };
 
 }  // namespace quorelle

@@ -62,6 +62,8 @@ const char* themeIconName(SystemSymbol symbol) {
             return "system-shutdown-symbolic";
         case SystemSymbol::handTap:
             return "input-touchpad-symbolic";
+        case SystemSymbol::cursorClick:
+            return "input-mouse-symbolic";
     }
     return "";
 }
@@ -190,6 +192,7 @@ SystemSymbol systemSymbolNamed(std::string_view name) {
         {"arrow.triangle.2.circlepath", SystemSymbol::circularArrows},
         {"power", SystemSymbol::power},
         {"hand.tap", SystemSymbol::handTap},
+        {"cursorarrow.click", SystemSymbol::cursorClick},
     };
     for (const auto& [symbolName, symbol] : kNames) {
         if (symbolName == name) {

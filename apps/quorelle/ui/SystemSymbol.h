@@ -34,12 +34,13 @@ enum class SystemSymbol {
     // "accessibility", on the permission popup.
     accessibility,
     // The settings rows: "square.and.arrow.up", "bubble.left.and.bubble.right",
-    // "arrow.triangle.2.circlepath", "power", "hand.tap".
+    // "arrow.triangle.2.circlepath", "power", "hand.tap", "cursorarrow.click".
     share,
     speechBubbles,
     circularArrows,
     power,
     handTap,
+    cursorClick,
 };
 
 // The symbol of a name as the action kinds give it ("square", "link", ...); a square for a

@@ -18,6 +18,13 @@ std::string actionsThatPressKeys() {
     return names;
 }
 
+// Without /dev/uinput the helper cannot keep the taps of its gestures from the desktop either.
+std::string cornerTapsThatClick(const HelperStatus& status) {
+    return status.cornerTapFilter == CornerTapFilterState::unavailable
+               ? " Corner gestures also click where the pointer is."
+               : "";
+}
+
 }  // namespace
 
 std::optional<PermissionNotice> permissionNoticeFor(const HelperStatus& status) {
@@ -36,13 +43,13 @@ std::optional<PermissionNotice> permissionNoticeFor(const HelperStatus& status) 
             return PermissionNotice{
                 "Quorelle cannot press keys because /dev/uinput is missing. "
                 "These actions do nothing: " +
-                    actionsThatPressKeys() + ".",
+                    actionsThatPressKeys() + "." + cornerTapsThatClick(status),
                 true};
         case VirtualKeyboardAccess::notWritable:
             return PermissionNotice{
                 "Quorelle is not allowed to press keys through /dev/uinput. "
                 "These actions do nothing: " +
-                    actionsThatPressKeys() + ".",
+                    actionsThatPressKeys() + "." + cornerTapsThatClick(status),
                 true};
         case VirtualKeyboardAccess::ready:
             break;

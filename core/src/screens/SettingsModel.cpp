@@ -138,6 +138,17 @@ void SettingsModel::setCornerGesturesEnabled(bool enabled) {
     environment_.store.save();
 }
 
+bool SettingsModel::isCornerTapFilterEnabled() const {
+    return environment_.store.configuration().isCornerTapFilterEnabled;
+}
+
+void SettingsModel::setCornerTapFilterEnabled(bool enabled) {
+    AppConfiguration changed = environment_.store.configuration();
+    changed.isCornerTapFilterEnabled = enabled;
+    environment_.store.setConfiguration(std::move(changed));
+    environment_.store.save();
+}
+
 void SettingsModel::done() {
     dismiss_();
 }

@@ -55,6 +55,20 @@ TEST(PermissionNoticeTest, KeyboardLineNamesTheActionsThatPressKeys) {
     }
 }
 
+// The same device keeps the gestures' taps from clicking; the line says so when the helper
+// wants it to.
+TEST(PermissionNoticeTest, KeyboardLineSaysWhenCornerGesturesClickToo) {
+    for (const VirtualKeyboardAccess keyboard :
+         {VirtualKeyboardAccess::missing, VirtualKeyboardAccess::notWritable}) {
+        HelperStatus status{1, "", TouchpadAccess::readable, keyboard};
+        EXPECT_THAT(permissionNoticeFor(status)->text, Not(HasSubstr("click")));
+
+        status.cornerTapFilter = CornerTapFilterState::unavailable;
+        EXPECT_THAT(permissionNoticeFor(status)->text,
+                    testing::EndsWith("Corner gestures also click where the pointer is."));
+    }
+}
+
 TEST(PermissionFixTest, OnlyAnInstalledApplicationRunsTheTool) {
     EXPECT_TRUE(PermissionFix::runsInstalledTool(true, false));
     EXPECT_FALSE(PermissionFix::runsInstalledTool(true, true));

@@ -277,19 +277,34 @@ TEST_F(SettingsModelTest, MailGoesToTheFeedbackAddressOrCarriesTheShareText) {
     EXPECT_EQ(emails[1], (EmailRequest{"", "Quorelle", model->shareText()}));
 }
 
-TEST_F(SettingsModelTest, CornerGesturesSwitchIsSavedAtOnce) {
+TEST_F(SettingsModelTest, CornerSwitchesAreSavedAtOnce) {
+    const struct {
+        const char* name;
+        bool (SettingsModel::*isOn)() const;
+        void (SettingsModel::*set)(bool);
+        bool AppConfiguration::*saved;
+    } switches[] = {
+        {"corner gestures", &SettingsModel::isCornerGesturesEnabled,
+         &SettingsModel::setCornerGesturesEnabled, &AppConfiguration::isEnabled},
+        {"corner taps that do not click", &SettingsModel::isCornerTapFilterEnabled,
+         &SettingsModel::setCornerTapFilterEnabled, &AppConfiguration::isCornerTapFilterEnabled},
+    };
     const std::unique_ptr<SettingsModel> model = makeModel(&scriptedLoginItems);
-    ASSERT_TRUE(model->isCornerGesturesEnabled());
+    for (const auto& toggle : switches) {
+        SCOPED_TRACE(toggle.name);
+        ASSERT_TRUE(((*model).*toggle.isOn)()) << "on by default";
 
-    model->setCornerGesturesEnabled(false);
+        ((*model).*toggle.set)(false);
 
-    EXPECT_FALSE(model->isCornerGesturesEnabled());
-    const DecodeResult saved = loadConfigurationFile(store.fileURL());
-    ASSERT_TRUE(std::holds_alternative<AppConfiguration>(saved));
-    EXPECT_FALSE(std::get<AppConfiguration>(saved).isEnabled);
+        EXPECT_FALSE(((*model).*toggle.isOn)());
+        const DecodeResult saved = loadConfigurationFile(store.fileURL());
+        ASSERT_TRUE(std::holds_alternative<AppConfiguration>(saved));
+        EXPECT_FALSE(std::get<AppConfiguration>(saved).*toggle.saved);
 
-    model->setCornerGesturesEnabled(true);
-    EXPECT_TRUE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
+        ((*model).*toggle.set)(true);
+        EXPECT_TRUE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).*
+                    toggle.saved);
+    }
 }
 
 TEST_F(SettingsModelTest, EveryControlReportsItsUse) {

@@ -52,9 +52,10 @@ struct LoginItemRow {
     bool showsOpenButton = false;
 };
 
-// The settings sheet: sharing, feedback, the update check, opening at login and the switch of
-// the corner gestures. The sheet owns a login-item controller of its own, which reads the
-// system when the sheet appears. Main thread only; safe to destroy with blocks still queued.
+// The settings sheet: sharing, feedback, the update check, opening at login, the switch of
+// the corner gestures and the one that keeps their taps from clicking. The sheet owns a login-item
+// controller of its own, which reads the system when the sheet appears. Main thread only; safe to
+// destroy with blocks still queued.
 class SettingsModel {
   public:
     static constexpr const char* kTitle = "Settings";
@@ -66,6 +67,10 @@ class SettingsModel {
     static constexpr const char* kCornerGesturesSubtitle =
         "Turn trackpad corner gestures on or off.";
     static constexpr const char* kCornerGesturesIcon = "hand.tap";
+    static constexpr const char* kCornerTapFilterTitle = "Corner Taps Don't Click";
+    static constexpr const char* kCornerTapFilterSubtitle =
+        "Gestures run without clicking; a single tap clicks a moment later.";
+    static constexpr const char* kCornerTapFilterIcon = "cursorarrow.click";
     static constexpr const char* kCopyTextTitle = "Copy Text";
     static constexpr const char* kSendByEmailTitle = "Send by E-mail";
     static constexpr const char* kCopiedConfirmation = "Copied. Paste it wherever you like.";
@@ -105,6 +110,11 @@ class SettingsModel {
     bool isCornerGesturesEnabled() const;
     // Saved at once; the helper picks it up with its next look at the configuration.
     void setCornerGesturesEnabled(bool enabled);
+
+    // Whether the desktop is kept from clicking at the taps of gestures with an action; saved
+    // at once as well.
+    bool isCornerTapFilterEnabled() const;
+    void setCornerTapFilterEnabled(bool enabled);
 
     void done();
 
