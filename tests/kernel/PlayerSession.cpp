@@ -77,6 +77,9 @@ void PlayerSession::runOnTouchpad(const std::string& command, std::istringstream
         player.hold(padPlaceNamed(argument));
     } else if (command == "lift") {
         player.lift();
+    } else if (command == "measure-forwarding") {
+        words >> count;
+        player.measureForwarding(argument, count);
     } else if (command == "overflow") {
         player.overflowReader(static_cast<pid_t>(std::stoi(argument)));
     } else {

@@ -3,12 +3,17 @@
 #include <linux/input.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <iostream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "ForwardingProbe.h"
 
 namespace quorelle::kerneltest {
 
@@ -33,6 +38,12 @@ constexpr double kPastEdge = 0.02;
 // about 8 mm, or presses with about a quarter of the pressure range.
 constexpr double kFingertipTouch = 0.37;
 constexpr double kFingertipPressure = 0.25;
+
+std::int64_t monotonicMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000 + now.tv_nsec / 1000;
+}
 
 int along(const multitouch::AxisRange& range, double fraction) {
     return range.minimum +
@@ -192,9 +203,7 @@ void TouchPlayer::click(PadPlace place) {
     std::this_thread::sleep_for(kTapHold);
     touchpad_.emit(EV_KEY, BTN_LEFT, 1);
     touchpad_.report();
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::cout << "player: pressed " << now.tv_sec * 1'000'000 + now.tv_nsec / 1000 << std::endl;
+    std::cout << "player: pressed " << monotonicMicroseconds() << std::endl;
     std::this_thread::sleep_for(kButtonHold);
     touchpad_.emit(EV_KEY, BTN_LEFT, 0);
     touchpad_.report();
@@ -208,6 +217,27 @@ void TouchPlayer::hold(PadPlace place) {
 
 void TouchPlayer::lift() {
     lift(0);
+}
+
+void TouchPlayer::measureForwarding(const std::string& copyNode, int frames) {
+    ForwardingProbe copy(copyNode);
+    Contact contact = contactInMiddle(0);
+    put(contact);
+    copy.waitForX(contact.x);
+    std::vector<std::int64_t> latencies;
+    for (int frame = 0; frame < frames; ++frame) {
+        std::this_thread::sleep_for(kFrameInterval);
+        contact.x += frame % 2 == 0 ? 1 : -1;
+        const std::int64_t written = monotonicMicroseconds();
+        move(contact);
+        latencies.push_back(copy.waitForX(contact.x) - written);
+    }
+    lift(0);
+    std::ranges::sort(latencies);
+    const std::size_t count = latencies.size();
+    std::cout << "player: forwarded " << count << " frames, median " << latencies[count / 2]
+              << " p99 " << latencies[count * 99 / 100] << " max " << latencies.back() << " us"
+              << std::endl;
 }
 
 void TouchPlayer::overflowReader(pid_t reader) {

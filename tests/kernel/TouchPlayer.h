@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <string>
 #include <string_view>
 
 #include "UinputTouchpad.h"
@@ -44,6 +45,11 @@ class TouchPlayer {
     // A finger at `place` that stays until lift().
     void hold(PadPlace place);
     void lift();
+    // A finger in the middle that moves one unit `frames` times, a frame every 10 ms, each
+    // frame awaited on the pad's copy at `copyNode`. Says how long the frames took to get
+    // there, from before the pad's write to the copy's report, in microseconds:
+    // "player: forwarded 2000 frames, median 150 p99 309 max 512 us".
+    void measureForwarding(const std::string& copyNode, int frames);
     // A finger moving in the middle of the pad while `reader` is stopped, for far more frames
     // than the kernel keeps for a reader, so that the reader finds SYN_DROPPED; the finger
     // lifts after the reader runs again.

@@ -14,6 +14,7 @@
 //   click PLACE                      a finger at PLACE presses the button ("player: pressed T")
 //   hold PLACE | lift                a finger lands at PLACE and stays until lift
 //   overflow PID                     overrun the kernel's buffer for the stopped reader PID
+//   measure-forwarding COPY FRAMES   time FRAMES frames from the pad to its copy's node COPY
 //   pause SECONDS
 // PLACE is a corner (topLeft, topRight, bottomLeft, bottomRight) or middle.
 #include <exception>

@@ -153,8 +153,10 @@ bool TouchpadDevice::readAvailableEvents(ContactAssembler& assembler, PadForward
         switch (touchpad_->read(event)) {
             case EvdevTouchpad::ReadResult::event: {
                 const std::optional<ContactFrame> frame = assembler.apply(event);
+                // Only a report has anything to write, and so a use for the time.
+                const bool isReport = event.type == EV_SYN && event.code == SYN_REPORT;
                 forwarding.take(event, frame ? frame->contacts : kNoContacts,
-                                monotonicMicroseconds());
+                                isReport ? monotonicMicroseconds() : 0);
                 deliver(frame);
                 break;
             }
