@@ -12,14 +12,10 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-kernel_cache="${QUORELLE_KERNEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorelle/kernel-tests}"
+# shellcheck source=../kernel/test-machine.sh
+. "$here/../kernel/test-machine.sh"
 # QEMU, booting included, gets this long; each scenario inside gets 150 s.
 machine_timeout=400
-
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
 
 if [ "${1:-}" != "--build-dir" ] || [ $# -lt 2 ]; then
     echo "usage: run-session.sh --build-dir BUILD [SCENARIO...]" >&2
@@ -35,16 +31,9 @@ for scenario in "${scenarios[@]}"; do
     [ -f "$here/scenarios/$scenario.sh" ] || { echo "no scenario $scenario" >&2; exit 64; }
 done
 
-qemu="$(command -v qemu-system-x86_64 || true)"
-[ -n "$qemu" ] || skip "qemu-system-x86_64 is not installed (scripts/setup installs it)"
-[ -f "$kernel_cache/complete" ] ||
-    skip "no kernel in $kernel_cache (tests/kernel/fetch-kernel.sh fetches it)"
+find_machine_tools
 [ -n "$(find "$kernel_cache/root/lib/modules" -name virtio_blk.ko)" ] ||
     skip "the kernel cache has no disk modules (run tests/kernel/fetch-kernel.sh again)"
-busybox="$(command -v busybox || true)"
-if [ -z "$busybox" ] || ldd "$busybox" >/dev/null 2>&1; then
-    skip "no static busybox (busybox-static)"
-fi
 status=0
 image="$("$here/build-image.sh")" || status=$?
 if [ "$status" -eq 77 ]; then
@@ -53,9 +42,6 @@ elif [ "$status" -ne 0 ]; then
     echo "the session image could not be built" >&2
     exit 1
 fi
-version="$(cat "$kernel_cache/version")"
-kernel="$kernel_cache/vmlinux"
-[ -f "$kernel" ] || kernel="$kernel_cache/root/boot/vmlinuz-$version"
 
 programs=(
     "$build/apps/helper/quorelle-helper"
@@ -105,21 +91,6 @@ done
 printf '%s\n' "${scenarios[@]}" >"$session/run-list"
 (cd "$stage" && find . | "$busybox" cpio -o -H newc -R 0:0 2>/dev/null) >"$work/initramfs.cpio"
 
-started=$(date +%s%N)
 # The image is a snapshot: what the session writes goes to a temporary file and is dropped.
-timeout --kill-after=5 "$machine_timeout" "$qemu" \
-    -machine q35 -accel tcg -m 1536 -smp 1 -nographic -no-reboot \
-    -kernel "$kernel" -initrd "$work/initramfs.cpio" \
-    -drive "file=$image,format=raw,if=virtio,snapshot=on" \
-    -append "console=ttyS0 panic=-1 quiet loglevel=3" \
-    </dev/null >"$work/console.log" 2>&1 || true
-finished=$(date +%s%N)
-
-tr -d '\r' <"$work/console.log"
-echo "machine ran $(((finished - started) / 1000000)) ms"
-verdict="$(tr -d '\r' <"$work/console.log" | sed -n 's/.*quorelle-session-verdict: //p' | tail -n 1)"
-case "$verdict" in
-    PASS) exit 0 ;;
-    "") echo "no verdict on the console: the machine hung or crashed"; exit 1 ;;
-    *) exit 1 ;;
-esac
+run_machine "$machine_timeout" quorelle-session-verdict "$work/console.log" \
+    -m 1536 -initrd "$work/initramfs.cpio" -drive "file=$image,format=raw,if=virtio,snapshot=on"
