@@ -39,17 +39,25 @@ void HelperStatusReporter::report(const std::string& monitorStatus) {
 void HelperStatusReporter::reportCornerTapFilterWanted(bool wanted) {
     isCornerTapFilterWanted_ = wanted;
     if (written_) {
-        report(written_->monitorStatus);
+        HelperStatus status = *written_;
+        status.cornerTapFilter = cornerTapFilterState(status.virtualKeyboard);
+        write(status);
     }
 }
 
 HelperStatus HelperStatusReporter::probe(const std::string& monitorStatus) const {
     const VirtualKeyboardAccess keyboard = access_.virtualKeyboardAccess();
-    const CornerTapFilterState filter = !isCornerTapFilterWanted_ ? CornerTapFilterState::off
-                                        : keyboard == VirtualKeyboardAccess::ready
-                                            ? CornerTapFilterState::on
-                                            : CornerTapFilterState::unavailable;
-    return {pid_, monitorStatus, access_.touchpadAccess(), keyboard, filter};
+    return {pid_, monitorStatus, access_.touchpadAccess(), keyboard,
+            cornerTapFilterState(keyboard)};
+}
+
+CornerTapFilterState HelperStatusReporter::cornerTapFilterState(
+    VirtualKeyboardAccess keyboard) const {
+    if (!isCornerTapFilterWanted_) {
+        return CornerTapFilterState::off;
+    }
+    return keyboard == VirtualKeyboardAccess::ready ? CornerTapFilterState::on
+                                                    : CornerTapFilterState::unavailable;
 }
 
 void HelperStatusReporter::write(const HelperStatus& status) {

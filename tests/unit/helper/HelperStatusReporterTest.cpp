@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "quorelle/helper/HelperStatusReporter.h"
 #include "support/FakeDeviceAccess.h"
@@ -83,6 +84,31 @@ TEST_F(HelperStatusReporterTest, NoticeWithoutAccessChangeIsIgnored) {
 
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(access.isWatching());
+}
+
+// The helper answers the keyboard's access by wanting the corner tap filter at once; if the
+// touchpad's permission arrives meanwhile, that is still a change of its own, for the watch to
+// report (the monitor starts on it), not one the filter's report takes in silently.
+TEST_F(HelperStatusReporterTest, FilterReportedWithinAnAccessChangeLeavesTheNextChangeToTheWatch) {
+    access.touchpad = TouchpadAccess::notReadable;
+    access.virtualKeyboard = VirtualKeyboardAccess::notWritable;
+    reporter.report("No multitouch devices found");
+    std::vector<HelperStatus> changes;
+    reporter.setOnAccessChanged([&](const HelperStatus&, const HelperStatus& now) {
+        changes.push_back(now);
+        access.touchpad = TouchpadAccess::readable;
+        reporter.reportCornerTapFilterWanted(true);
+    });
+
+    access.change(TouchpadAccess::notReadable, VirtualKeyboardAccess::ready);
+    EXPECT_EQ(fileStatus()->touchpad, TouchpadAccess::notReadable);
+    EXPECT_EQ(fileStatus()->cornerTapFilter, CornerTapFilterState::on);
+    ASSERT_TRUE(access.isWatching());
+
+    access.change(TouchpadAccess::readable, VirtualKeyboardAccess::ready);
+    ASSERT_EQ(changes.size(), 2U);
+    EXPECT_EQ(changes[1].touchpad, TouchpadAccess::readable);
+    EXPECT_EQ(fileStatus()->touchpad, TouchpadAccess::readable);
 }
 
 TEST_F(HelperStatusReporterTest, UnwritableFolderIsLoggedAndRetriedNextTime) {

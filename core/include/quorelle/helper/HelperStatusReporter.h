@@ -35,12 +35,14 @@ class HelperStatusReporter {
     // Probes the devices and records `monitorStatus` with what it found.
     void report(const std::string& monitorStatus);
     // Whether the helper wants the corner tap filter, which works where the virtual keyboard
-    // does; recorded at once.
+    // does; recorded at once, with the access last found (access changes come through the
+    // watch, which must see each one to report it).
     void reportCornerTapFilterWanted(bool wanted);
     const std::optional<HelperStatus>& lastStatus() const { return written_; }
 
   private:
     HelperStatus probe(const std::string& monitorStatus) const;
+    CornerTapFilterState cornerTapFilterState(VirtualKeyboardAccess keyboard) const;
     void write(const HelperStatus& status);
     void followAccess(const HelperStatus& status);
     void accessMayHaveChanged();
