@@ -33,6 +33,12 @@ play() {
         fi
         usleep 20000
     done
+    # Programs find a touchpad by udev's properties of it (ID_INPUT_TOUCHPAD), which udev sets
+    # a moment after the kernel made the device, the longer the more rules it runs (libinput's
+    # among them): a program started after `create` must find them set.
+    if [ "$1" = create ]; then
+        udevadm settle --timeout=10
+    fi
 }
 
 # Waits up to SECONDS for a line matching PATTERN in FILE, or for the COUNTth such line.
@@ -82,6 +88,32 @@ use_helper_home() {
     export HOME="$1" XDG_DATA_HOME="$1/data" XDG_RUNTIME_DIR="$1/run" QT_QPA_PLATFORM=offscreen
     mkdir -p "$XDG_DATA_HOME/Quorelle" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# One assignment of the helper's configuration: PATTERN (doubleTap, tripleTap) in CORNER runs
+# the action of kind KIND (its JSON) under the id ID.
+assignment() {
+    printf '{"corner": "%s", "%s": {"id": "%s", "kind": %s, "isEnabled": true}}' "$1" "$2" "$3" "$4"
+}
+
+# Writes the helper's configuration into the data folder of use_helper_home: gestures on, the
+# recognizer's tuning every scenario uses, and the assignments given (each from `assignment`).
+write_configuration() {
+    assignments=""
+    for one in "$@"; do
+        assignments="${assignments:+$assignments,
+}    $one"
+    done
+    cat >"$XDG_DATA_HOME/Quorelle/configuration.json" <<CONFIGURATION
+{
+  "isEnabled": true,
+  "recognizer": {"cornerZone": 0.3, "doubleTapWindow": 0.45, "tripleTapWindow": 0.2,
+                 "maximumTapDuration": 0.28, "maximumTapTravel": 0.08},
+  "assignments": [
+$assignments
+  ]
+}
+CONFIGURATION
 }
 
 # A system bus of the machine's own, with a logind on it whose one session is active until
