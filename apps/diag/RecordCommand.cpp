@@ -268,10 +268,10 @@ ExitStatus recordDevices(const FrameworkLibrary& framework, std::vector<MTDevice
 
 // While the lock is held, a running helper lets the desktop, and so this recording, read the
 // touchpad as it is rather than keep corner taps from it.
-std::optional<TouchpadRecordingLock> takeRecordingLock(std::ostream& err) {
+std::unique_ptr<TouchpadRecordingLock> takeRecordingLock(std::ostream& err) {
     const auto sharedFolder = SharedPaths::applicationSupportDirectory();
     if (!sharedFolder) {
-        return std::nullopt;
+        return nullptr;
     }
     std::error_code error;
     auto lock = TouchpadRecordingLock::take(*sharedFolder, error);
@@ -289,7 +289,7 @@ std::filesystem::path defaultFrameworkPath() {
 }
 
 ExitStatus runRecord(const RecordOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<TouchpadRecordingLock> recordingLock = takeRecordingLock(err);
+    const std::unique_ptr<TouchpadRecordingLock> recordingLock = takeRecordingLock(err);
     const auto framework = FrameworkLibrary::load(options.frameworkPath, err);
     if (!framework) {
         return ExitStatus::failure;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <utility>
 
 #include "FileDescriptor.h"
 #include "quorelle/config/SharedPaths.h"
@@ -20,11 +19,11 @@ std::filesystem::path lockFile(const std::filesystem::path& sharedFolder) {
 
 }  // namespace
 
-std::optional<TouchpadRecordingLock> TouchpadRecordingLock::take(
+std::unique_ptr<TouchpadRecordingLock> TouchpadRecordingLock::take(
     const std::filesystem::path& sharedFolder, std::error_code& error) {
     std::filesystem::create_directories(sharedFolder, error);
     if (error) {
-        return std::nullopt;
+        return nullptr;
     }
     const auto path = lockFile(sharedFolder);
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -33,12 +32,12 @@ std::optional<TouchpadRecordingLock> TouchpadRecordingLock::take(
         if (fd >= 0) {
             ::close(fd);
         }
-        return std::nullopt;
+        return nullptr;
     }
     // A second descriptor opened for writing and closed makes the kernel report a written
     // file, while the first keeps the lock.
     FileDescriptor announcement(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    return TouchpadRecordingLock(fd);
+    return std::unique_ptr<TouchpadRecordingLock>(new TouchpadRecordingLock(fd));
 }
 
 bool TouchpadRecordingLock::isHeld(const std::filesystem::path& sharedFolder) {
@@ -53,22 +52,10 @@ bool TouchpadRecordingLock::isHeld(const std::filesystem::path& sharedFolder) {
     return errno == EWOULDBLOCK;
 }
 
-TouchpadRecordingLock::TouchpadRecordingLock(TouchpadRecordingLock&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)) {}
-
-TouchpadRecordingLock& TouchpadRecordingLock::operator=(TouchpadRecordingLock&& other) noexcept {
-    if (this != &other) {
-        TouchpadRecordingLock released(std::exchange(fd_, std::exchange(other.fd_, -1)));
-    }
-    return *this;
-}
-
 // Unlocked before the close, whose event the helper answers by looking at the lock.
 TouchpadRecordingLock::~TouchpadRecordingLock() {
-    if (fd_ >= 0) {
-        ::flock(fd_, LOCK_UN);
-        ::close(fd_);
-    }
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
 }
 
 }  // namespace quorelle

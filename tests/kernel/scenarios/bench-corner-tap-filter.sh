@@ -5,17 +5,7 @@
 # are timed from the pad to the copy the desktop reads.
 shown_on_failure="/tmp/helper.log /tmp/player.log"
 use_helper_home /root
-cat >"$XDG_DATA_HOME/Quorelle/configuration.json" <<'CONFIGURATION'
-{
-  "isEnabled": true,
-  "recognizer": {"cornerZone": 0.3, "doubleTapWindow": 0.45, "tripleTapWindow": 0.2,
-                 "maximumTapDuration": 0.28, "maximumTapTravel": 0.08},
-  "assignments": [
-    {"corner": "topLeft", "doubleTap": {"id": "6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162",
-      "kind": {"switchApps": {}}, "isEnabled": true}}
-  ]
-}
-CONFIGURATION
+write_configuration "$(assignment topLeft doubleTap 6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162 '{"switchApps": {}}')"
 
 start_player "$1"
 play create

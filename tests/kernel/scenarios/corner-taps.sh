@@ -5,19 +5,9 @@
 # nothing; everything else does what it does without Quorelle.
 shown_on_failure="/tmp/helper.log /tmp/libinput.log /tmp/keys.log /tmp/player.log /tmp/freezer.log /tmp/record.log /tmp/frames.jsonl /tmp/libinput-errors.log"
 use_helper_home /root
-cat >"$XDG_DATA_HOME/Quorelle/configuration.json" <<'CONFIGURATION'
-{
-  "isEnabled": true,
-  "recognizer": {"cornerZone": 0.3, "doubleTapWindow": 0.45, "tripleTapWindow": 0.2,
-                 "maximumTapDuration": 0.28, "maximumTapTravel": 0.08},
-  "assignments": [
-    {"corner": "topLeft", "doubleTap": {"id": "6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162",
-      "kind": {"media": {"command": "playPause"}}, "isEnabled": true}},
-    {"corner": "topRight", "tripleTap": {"id": "7C1D5D3F-6D1C-4C8F-8E8B-2E3F40516273",
-      "kind": {"media": {"command": "volumeUp"}}, "isEnabled": true}}
-  ]
-}
-CONFIGURATION
+write_configuration \
+    "$(assignment topLeft doubleTap 6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162 '{"media": {"command": "playPause"}}')" \
+    "$(assignment topRight tripleTap 7C1D5D3F-6D1C-4C8F-8E8B-2E3F40516273 '{"media": {"command": "volumeUp"}}')"
 
 desktop=/tmp/libinput.log
 # Presses of a button (272 BTN_LEFT, 273 BTN_RIGHT) that libinput reported so far.

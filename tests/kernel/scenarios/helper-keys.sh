@@ -4,24 +4,13 @@
 # keys, read back from the keyboard's own event node.
 shown_on_failure="/tmp/helper.log /tmp/keys.log /tmp/player.log"
 use_helper_home /root
-cat >"$XDG_DATA_HOME/Quorelle/configuration.json" <<'CONFIGURATION'
-{
-  "isEnabled": true,
-  "recognizer": {"cornerZone": 0.3, "doubleTapWindow": 0.45, "tripleTapWindow": 0.2,
-                 "maximumTapDuration": 0.28, "maximumTapTravel": 0.08},
-  "assignments": [
-    {"corner": "topLeft", "doubleTap": {"id": "6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162",
-      "kind": {"media": {"command": "playPause"}}, "isEnabled": true}},
-    {"corner": "topRight", "tripleTap": {"id": "7C1D5D3F-6D1C-4C8F-8E8B-2E3F40516273",
-      "kind": {"media": {"command": "volumeUp"}}, "isEnabled": true}},
-    {"corner": "bottomLeft", "doubleTap": {"id": "8D2E6E40-7E2D-4D90-9F9C-3F4051627384",
-      "kind": {"textSnippet": {"text": "Kind regards"}}, "isEnabled": true}},
-    {"corner": "bottomRight", "doubleTap": {"id": "9E3F7F51-8F3E-4EA1-A0AD-405162738495",
-      "kind": {"pressKeys": {"modifiers": ["KEY_LEFTSHIFT", "KEY_LEFTCTRL"], "key": "KEY_T"}},
-      "isEnabled": true}}
-  ]
-}
-CONFIGURATION
+write_configuration \
+    "$(assignment topLeft doubleTap 6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162 '{"media": {"command": "playPause"}}')" \
+    "$(assignment topRight tripleTap 7C1D5D3F-6D1C-4C8F-8E8B-2E3F40516273 '{"media": {"command": "volumeUp"}}')" \
+    "$(assignment bottomLeft doubleTap 8D2E6E40-7E2D-4D90-9F9C-3F4051627384 \
+        '{"textSnippet": {"text": "Kind regards"}}')" \
+    "$(assignment bottomRight doubleTap 9E3F7F51-8F3E-4EA1-A0AD-405162738495 \
+        '{"pressKeys": {"modifiers": ["KEY_LEFTSHIFT", "KEY_LEFTCTRL"], "key": "KEY_T"}}')"
 
 start_player elanI2c
 play create

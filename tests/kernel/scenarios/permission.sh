@@ -15,17 +15,7 @@ chmod 0600 "$node" /dev/uinput
 
 mkdir -p /home/person
 use_helper_home /home/person
-cat >"$XDG_DATA_HOME/Quorelle/configuration.json" <<'CONFIGURATION'
-{
-  "isEnabled": true,
-  "recognizer": {"cornerZone": 0.3, "doubleTapWindow": 0.45, "tripleTapWindow": 0.2,
-                 "maximumTapDuration": 0.28, "maximumTapTravel": 0.08},
-  "assignments": [
-    {"corner": "topLeft", "doubleTap": {"id": "6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162",
-      "kind": {"switchApps": {}}, "isEnabled": true}}
-  ]
-}
-CONFIGURATION
+write_configuration "$(assignment topLeft doubleTap 6B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405162 '{"switchApps": {}}')"
 chown -R 1000:1000 /home/person
 su -s /bin/sh -c 'exec quorelle-helper' person >/tmp/helper.log 2>&1 &
 helper=$!

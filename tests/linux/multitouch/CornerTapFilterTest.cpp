@@ -193,14 +193,20 @@ TEST(CornerTapFilterTest, ShowsHeldTapsWhenAPalmLandsInACornerAndHoldsNoTapSoonA
                                                "420 down 3", "480 up 3"));
 }
 
-TEST(CornerTapFilterTest, CatchesUpWithAShownLateTouchWhileItRests) {
-    FilteredPad pad(topLeft(kDouble));
+// A tap top left, then a finger that lands in the middle 300 ms after it and rests there,
+// reported every 8 ms until `until` ms after kStart, and moved by `tremor` every other time.
+void tapThenRestInMiddle(FilteredPad& pad, std::int64_t until, double tremor) {
     pad.tap(1, kTopLeft, kStart);
     pad.touch(0, 2, kMiddle).report(kStart + 300 * kMs);
-    for (std::int64_t at = 308; at <= 700; at += 8) {
-        pad.move(0, {kMiddle.x + (at % 16 == 0 ? 0.0001 : 0.0), kMiddle.y})
+    for (std::int64_t at = 308; at < until; at += 8) {
+        pad.move(0, {kMiddle.x + (at % 16 == 0 ? tremor : 0.0), kMiddle.y})
             .report(kStart + at * kMs);
     }
+}
+
+TEST(CornerTapFilterTest, CatchesUpWithAShownLateTouchWhileItRests) {
+    FilteredPad pad(topLeft(kDouble));
+    tapThenRestInMiddle(pad, 708, 0.0001);
     pad.move(0, {0.6, 0.5}).report(kStart + 708 * kMs);
 
     // Shown 260 ms late at first; the rest of a resting finger is skipped, so that its first
@@ -212,11 +218,7 @@ TEST(CornerTapFilterTest, CatchesUpWithAShownLateTouchWhileItRests) {
 
 TEST(CornerTapFilterTest, KeepsALateTouchShownAsLongAsItRestedBeforeTheNextFingerCame) {
     FilteredPad pad(topLeft(kDouble));
-    pad.tap(1, kTopLeft, kStart);
-    pad.touch(0, 2, kMiddle).report(kStart + 300 * kMs);
-    for (std::int64_t at = 308; at < 700; at += 8) {
-        pad.report(kStart + at * kMs);
-    }
+    tapThenRestInMiddle(pad, 700, 0.0);
     pad.touch(1, 3, {0.6, 0.5}).report(kStart + 700 * kMs);
     pad.lift(0).lift(1).report(kStart + 760 * kMs);
     pad.advanceTo(kStart + 2000 * kMs);

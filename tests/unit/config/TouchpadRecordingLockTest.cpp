@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <utility>
-
 #include "quorelle/config/TouchpadRecordingLock.h"
 #include "support/TemporaryDirectory.h"
 
@@ -19,17 +17,16 @@ TEST_F(TouchpadRecordingLockTest, IsHeldWhileARecorderKeepsItAndNoLonger) {
     EXPECT_FALSE(TouchpadRecordingLock::isHeld(sharedFolder));
     EXPECT_FALSE(std::filesystem::exists(sharedFolder)) << "looking creates nothing";
 
-    std::optional<TouchpadRecordingLock> first = TouchpadRecordingLock::take(sharedFolder, error);
+    auto first = TouchpadRecordingLock::take(sharedFolder, error);
     ASSERT_TRUE(first) << error.message();
-    std::optional<TouchpadRecordingLock> second = TouchpadRecordingLock::take(sharedFolder, error);
+    auto second = TouchpadRecordingLock::take(sharedFolder, error);
     ASSERT_TRUE(second) << "recorders do not exclude each other";
     EXPECT_TRUE(TouchpadRecordingLock::isHeld(sharedFolder));
 
     first.reset();
-    EXPECT_TRUE(TouchpadRecordingLock::isHeld(sharedFolder));
-    TouchpadRecordingLock moved = std::move(*second);
+    EXPECT_TRUE(TouchpadRecordingLock::isHeld(sharedFolder)) << "the other recorder holds it";
     second.reset();
-    EXPECT_TRUE(TouchpadRecordingLock::isHeld(sharedFolder)) << "the lock moves with its owner";
+    EXPECT_FALSE(TouchpadRecordingLock::isHeld(sharedFolder));
 }
 
 TEST_F(TouchpadRecordingLockTest, LeftBehindFileIsNoRecording) {

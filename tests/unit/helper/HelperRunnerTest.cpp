@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationCodec.h"
@@ -728,7 +729,7 @@ TEST_F(HelperRunnerTest, LetsTheDesktopReadThePadAsItIsWhileItIsNeededOrNotWante
     AppConfiguration configuration = configurationWithActions();
     save(configuration);
     ASSERT_TRUE(startRunner());
-    std::optional<TouchpadRecordingLock> recording;
+    std::unique_ptr<TouchpadRecordingLock> recording;
     std::error_code error;
     const struct {
         const char* what;

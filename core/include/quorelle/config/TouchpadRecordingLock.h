@@ -1,7 +1,7 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <system_error>
 
 namespace quorelle {
@@ -15,14 +15,13 @@ namespace quorelle {
 class TouchpadRecordingLock {
   public:
     // Takes a shared lock (recorders do not exclude each other) and announces it with a write
-    // that the helper's watch on the folder hears of.
-    static std::optional<TouchpadRecordingLock> take(const std::filesystem::path& sharedFolder,
-                                                     std::error_code& error);
+    // that the helper's watch on the folder hears of; null, with `error` set, where it cannot.
+    static std::unique_ptr<TouchpadRecordingLock> take(const std::filesystem::path& sharedFolder,
+                                                       std::error_code& error);
     // Whether a recorder holds the lock now; looking neither creates nor writes the file.
     static bool isHeld(const std::filesystem::path& sharedFolder);
 
-    TouchpadRecordingLock(TouchpadRecordingLock&& other) noexcept;
-    TouchpadRecordingLock& operator=(TouchpadRecordingLock&& other) noexcept;
+    // The lock stays where it was taken: its owner holds it through the pointer.
     TouchpadRecordingLock(const TouchpadRecordingLock&) = delete;
     TouchpadRecordingLock& operator=(const TouchpadRecordingLock&) = delete;
     // Closing announces the end the same way.
