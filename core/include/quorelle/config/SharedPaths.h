@@ -10,7 +10,7 @@ namespace quorelle {
 // built on them (the shared folder, the autostart entry) stay pure functions.
 struct UserEnvironment {
     std::optional<std::string> xdgDataHome;
-    // HOME, or the password database's home when HOME is unset or empty.
+    // HOME, or the password database's home when HOME is unset or not an absolute path.
     std::optional<std::string> home;
     std::optional<std::string> xdgRuntimeDir;
     // Only the autostart entry's location depends on it.
