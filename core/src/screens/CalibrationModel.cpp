@@ -11,7 +11,7 @@ CalibrationModel::CalibrationModel(RecognizerSettings saved, TrackpadMonitorServ
                                    std::function<void(bool)> setActionsSuppressed,
                                    std::function<void(const RecognizerSettings&)> onSave,
                                    std::function<void()> onReset, std::function<void()> dismiss)
-    : draft_(saved),
+    : draft_(saved.withinSaneRanges()),
       monitor_(monitor),
       queue_(queue),
       analytics_(std::move(analytics)),

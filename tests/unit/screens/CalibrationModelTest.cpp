@@ -180,6 +180,16 @@ TEST_F(CalibrationModelTest, OpeningSuppressesTheHelperAndRunsTheMonitorWaitingI
     EXPECT_EQ(model->valueText(kTripleTapWindow), "150 ms");
 }
 
+// A hand-edited document keeps its numbers; the screen shows and tries what is applied.
+TEST_F(CalibrationModelTest, ValuesOutOfEverySaneRangeShowAtTheirBounds) {
+    open({1e308, -1e308, 1e308, 0.28, 0.08});
+
+    EXPECT_EQ(model->valueText(kCornerZone), "50%");
+    EXPECT_EQ(model->valueText(kDoubleTapWindow), "50 ms");
+    EXPECT_EQ(model->valueText(kTripleTapWindow), "2000 ms");
+    EXPECT_TRUE(monitor->isRunning());
+}
+
 // The zone and the third-tap window show directly in what the monitor reports.
 TEST_F(CalibrationModelTest, EveryDraftChangeReachesTheMonitorAtOnce) {
     open();

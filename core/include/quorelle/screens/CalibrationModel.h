@@ -46,8 +46,9 @@ inline constexpr std::array<CalibrationSetting, 3> calibrationSettings{{
 //
 // Constructing the model opens the screen. It closes exactly once: by done(), by close()
 // (Escape, closing the window, quitting) or, failing both, by its destruction, so that the
-// suppression marker can never outlive the screen. The draft reaches the configuration only
-// through onSave (Done) and onReset (Back to Default). Main thread only; the monitor and the
+// suppression marker can never outlive the screen. The draft starts from the saved settings
+// as they apply (within their sane ranges) and reaches the configuration only through onSave
+// (Done) and onReset (Back to Default). Main thread only; the monitor and the
 // queue must outlive the model.
 class CalibrationModel {
   public:
