@@ -38,10 +38,14 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     : QWidget(parent),
       model_(model),
       notice_(new NoticeBanner(this)),
+      saveFailureNotice_(new NoticeBanner(this)),
       permissionNotice_(new NoticeBanner(this)),
       trackpadPanel_(new TrackpadPanel(this)) {
     ThemePainting::applyScreenPalette(*this);
     notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
+    saveFailureNotice_->setObjectName(QStringLiteral("saveFailureNotice"));
+    saveFailureNotice_->setActionTitle(MainWindowModel::kRetrySaveTitle);
+    connect(saveFailureNotice_, &NoticeBanner::actionClicked, this, [this] { model_.retrySave(); });
     permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
     connect(permissionNotice_, &NoticeBanner::actionClicked, this,
             &MainWindowContent::fixPermissionsClicked);
@@ -61,6 +65,7 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
     layout->addWidget(header);
+    layout->addWidget(saveFailureNotice_);
     layout->addWidget(permissionNotice_);
     layout->addWidget(notice_);
     layout->addWidget(trackpadPanel_);
@@ -99,6 +104,7 @@ QWidget* MainWindowContent::makeAllCornersSection() {
 
 void MainWindowContent::refresh() {
     notice_->setNotice(model_.rejectedDocumentNotice());
+    saveFailureNotice_->setNotice(model_.saveFailureNotice());
     const std::optional<PermissionNotice> permission = model_.permissionNotice();
     permissionNotice_->setNotice(permission ? std::optional(permission->text) : std::nullopt);
     permissionNotice_->setActionTitle(permission && permission->offersFix
@@ -123,7 +129,7 @@ void MainWindowContent::resizeEvent(QResizeEvent*) {
 void MainWindowContent::fitTrackpadPanel() {
     double noticeHeight = 0;
     const int width = this->width() - 2 * static_cast<int>(MainWindowLayout::contentPadding);
-    for (const NoticeBanner* notice : {notice_, permissionNotice_}) {
+    for (const NoticeBanner* notice : {notice_, saveFailureNotice_, permissionNotice_}) {
         if (notice->isVisibleTo(this)) {
             noticeHeight += notice->heightForWidth(width) + MainWindowLayout::sectionSpacing;
         }

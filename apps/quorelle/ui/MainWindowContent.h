@@ -40,6 +40,7 @@ class MainWindowContent : public QWidget {
 
     MainWindowModel& model_;
     NoticeBanner* notice_;
+    NoticeBanner* saveFailureNotice_;
     NoticeBanner* permissionNotice_;
     TrackpadPanel* trackpadPanel_;
     QLabel* actionsTitle_ = nullptr;

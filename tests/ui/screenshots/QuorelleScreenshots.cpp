@@ -210,7 +210,8 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
 
     CalibrationSheet sheet(
         RecognizerSettings{}, *monitor, queue, [](const AnalyticsEvent&) {}, [](bool) {},
-        [](const RecognizerSettings&) {}, [] {});
+        [](const RecognizerSettings&) { return std::optional<SaveFailure>(); },
+        [] { return std::optional<SaveFailure>(); });
     sheet.show();
     if (!QTest::qWaitForWindowExposed(&sheet)) {
         std::fprintf(stderr, "the calibration sheet was never shown\n");

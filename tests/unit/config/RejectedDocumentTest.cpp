@@ -219,8 +219,9 @@ TEST_F(RejectedDocumentTest, WithoutAPlaceToKeepItNothingIsSavedOverTheDocument)
         EXPECT_EQ(readFile(file), kNewerVersionDocument);
         EXPECT_TRUE(store.configuration().assignment(TrackpadCorner::bottomLeft).tripleTap);
         ASSERT_TRUE(store.rejectedDocument().has_value());
-        EXPECT_TRUE(store.rejectedDocument()->keepError);
         EXPECT_FALSE(store.rejectedDocument()->keptAs);
+        ASSERT_TRUE(store.saveFailure());
+        EXPECT_THAT(store.saveFailure()->reason, HasSubstr("cannot be kept aside"));
         EXPECT_EQ(logger.lines().back().level, LogLevel::error);
         EXPECT_THAT(logger.lines().back().message, HasSubstr("not saved"));
 
@@ -229,7 +230,7 @@ TEST_F(RejectedDocumentTest, WithoutAPlaceToKeepItNothingIsSavedOverTheDocument)
 
         ASSERT_TRUE(store.rejectedDocument()->keptAs);
         EXPECT_EQ(readFile(*store.rejectedDocument()->keptAs), kNewerVersionDocument);
-        EXPECT_FALSE(store.rejectedDocument()->keepError);
+        EXPECT_FALSE(store.saveFailure());
         expectSavedAsIs(store);
     }
 }

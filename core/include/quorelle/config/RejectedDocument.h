@@ -14,10 +14,8 @@ namespace quorelle {
 struct RejectedDocument {
     // Why it was refused, in words for the log: what could not be read or decoded.
     std::string reason;
-    // The name it was kept under, once it was.
+    // The name it was kept under, once it was; until then nothing is saved over it.
     std::optional<std::filesystem::path> keptAs;
-    // Why it could not be kept; while it is set, nothing is saved over it.
-    std::error_code keepError;
 
     bool operator==(const RejectedDocument&) const = default;
 };
