@@ -136,7 +136,13 @@ std::optional<SaveFailure> ConfigurationStore::writeDocument() {
                            "the settings file that could not be read cannot be kept aside (" +
                                error.message() + ")"};
     }
-    if ((error = writeFileAtomically(fileURL_, encodeConfiguration(configuration())))) {
+    // Both programs refuse a larger document, so writing it would lose every setting at once.
+    const std::string document = encodeConfiguration(configuration());
+    if (document.size() > kMaximumFileContentsSize) {
+        return SaveFailure{make_error_code(FileContentsError::tooLarge),
+                           "the settings would be larger than the 1 MiB that Quorelle reads back"};
+    }
+    if ((error = writeFileAtomically(fileURL_, document))) {
         return SaveFailure{error, error.message()};
     }
     return std::nullopt;

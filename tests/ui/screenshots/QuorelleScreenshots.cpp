@@ -3,8 +3,9 @@
 //   quorelle-screenshots OUTPUT_DIR
 // writes main-empty.png (a new configuration), main-assigned.png (several actions),
 // main-refused.png and main-refused-kept.png (a settings file that could not be read, before and
-// after the change that kept it aside),
-// picker-*.png (the picker for each kind of input, with its list or the permission popup open),
+// after the change that kept it aside), main-not-saved.png (a change that could not be saved),
+// picker-*.png (the picker for each kind of input, with its list or the permission popup open, a
+// snippet too long to save and an address with a line break),
 // calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
 // double tap in the bottom-right corner just recognised), and settings-default.png,
 // settings-login-error.png (opening at login could not be switched on) and
@@ -161,6 +162,29 @@ bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screens
     return true;
 }
 
+// Minutes of a meeting, `length` characters of them.
+std::string minutes(std::size_t length) {
+    std::string text;
+    for (int item = 1; text.size() < length; ++item) {
+        text += "Item " + std::to_string(item) +
+                ": the team went through the open questions, agreed on the next steps and noted "
+                "who follows up on each of them before the next meeting.\n";
+    }
+    return text.substr(0, length);
+}
+
+std::string nearlyFullDocument() {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    const std::string snippet = minutes(148'000);
+    for (CornerAssignment& assignment : configuration.assignments) {
+        assignment.doubleTap = AssignedAction::make(ActionKind::textSnippet(snippet));
+        if (assignment.corner != TrackpadCorner::bottomRight) {
+            assignment.tripleTap = AssignedAction::make(ActionKind::textSnippet(snippet));
+        }
+    }
+    return encodeConfiguration(configuration);
+}
+
 bool savePickerScreenshots(const QString& folder) {
     const auto nothing = [](ActionPickerSheet&) {};
     const PickerScreenshot screenshots[] = {
@@ -171,6 +195,10 @@ bool savePickerScreenshots(const QString& folder) {
          [](ActionPickerSheet& sheet) { sheet.model().toggleMediaPicker(); }},
         {"picker-text-snippet.png",
          ActionKind::textSnippet("Kind regards,\nAlex Morgan — Product Design"), nothing},
+        {"picker-text-snippet-too-long.png", ActionKind::textSnippet(minutes(20'000)), nothing},
+        {"picker-open-url-refused.png",
+         ActionKind::openURL("https://www.example.org/news\nhttps://www.example.org/sport"),
+         nothing},
         {"picker-shortcut-none.png", ActionKind::runShortcut("Choose Shortcut"), nothing, false},
         {"picker-switch-apps.png", ActionKind::switchApps(), nothing},
         {"picker-accessibility.png", ActionKind::showSpotlightSearch(),
@@ -366,6 +394,17 @@ int main(int argc, char** argv) {
             model.selectAction(AssignedAction::make(ActionKind::showSpotlightSearch()));
         },
         refused);
+    // A hand-edited document with seven long snippets, near what Quorelle reads back: the eighth
+    // snippet would take the document past it, so that change is not saved.
+    const std::string nearlyFull = nearlyFullDocument();
+    const bool notSaved = saveScreenshot(
+        folder, QStringLiteral("main-not-saved.png"),
+        [](ConfigurationStore&, MainWindowModel& model) {
+            model.selectCorner(TrackpadCorner::bottomRight, CornerSelectionSource::cornerTable);
+            model.openActionPicker(TapPattern::tripleTap);
+            model.selectAction(AssignedAction::make(ActionKind::textSnippet(minutes(16'000))));
+        },
+        nearlyFull.c_str());
     const bool picker = savePickerScreenshots(folder);
     const bool calibrationRest =
         saveCalibrationScreenshot(folder, QStringLiteral("calibration-rest.png"), false);
@@ -378,8 +417,8 @@ int main(int argc, char** argv) {
                           saveSettingsScreenshot(folder, QStringLiteral("settings-share-menu.png"),
                                                  SettingsScene::shareMenu);
     const bool permissions = savePermissionScreenshots(folder);
-    return empty && assigned && refusedBefore && refusedKept && picker && calibrationRest &&
-                   calibrationCallout && settings && permissions
+    return empty && assigned && refusedBefore && refusedKept && notSaved && picker &&
+                   calibrationRest && calibrationCallout && settings && permissions
                ? 0
                : 1;
 }
