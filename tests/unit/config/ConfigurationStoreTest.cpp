@@ -10,6 +10,7 @@
 #include "quorelle/config/ConfigurationMigration.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "support/ManualClock.h"
+#include "support/MountedFileSystem.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
@@ -248,6 +249,45 @@ TEST_F(ConfigurationStoreTest, AFailedSaveIsKnownUntilASaveSucceedsAndLoggedOnce
     const AppConfiguration saved = ConfigurationStore(blocked).configuration();
     EXPECT_EQ(saved.assignment(TrackpadCorner::topLeft).doubleTap, first);
     EXPECT_EQ(saved.assignment(TrackpadCorner::topRight).doubleTap, second);
+}
+
+// The case that was reported: a full disk. The change stays in memory, the reason is the
+// system's, and once there is room again the next save writes it.
+TEST(ConfigurationStoreOnAFullDiskTest, TheReasonIsKnownAndASaveWithRoomAgainWritesTheChange) {
+    std::string whyNot;
+    const auto disk = test::MountedFileSystem::tmpfs("size=64k", whyNot);
+    if (!disk) {
+        GTEST_SKIP() << "no small file system to fill: " << whyNot;
+    }
+    const fs::path file = disk->path() / "Quorelle" / "configuration.json";
+    ConfigurationStore store(file);
+    ASSERT_FALSE(store.save());
+    const fs::path filler = disk->path() / "filler";
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               fill.flush()) {
+        }
+    }
+    const AssignedAction action =
+        AssignedAction::make(ActionKind::textSnippet(std::string(8192, 'x')));
+
+    EXPECT_EQ(store.setAction(action, TrackpadCorner::topLeft, TapPattern::doubleTap),
+              std::errc::no_space_on_device);
+
+    ASSERT_TRUE(store.saveFailure());
+    EXPECT_EQ(store.saveFailure()->reason, "No space left on device");
+    EXPECT_EQ(store.configuration().assignment(TrackpadCorner::topLeft).doubleTap, action);
+    EXPECT_FALSE(
+        ConfigurationStore(file).configuration().assignment(TrackpadCorner::topLeft).doubleTap);
+
+    fs::remove(filler);
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.saveFailure());
+    EXPECT_EQ(
+        ConfigurationStore(file).configuration().assignment(TrackpadCorner::topLeft).doubleTap,
+        action);
 }
 
 TEST_F(ConfigurationStoreTest, SetActionOnACornerMissingFromTheListAppendsItAndSaves) {
