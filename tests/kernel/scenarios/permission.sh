@@ -18,7 +18,10 @@ wait_for_line "$status_file" '"touchpad": *"notReadable"' 20 ||
     fail "helper-status.json does not say the touchpad cannot be read"
 grep -q '"virtualKeyboard": *"notWritable"' "$status_file" ||
     fail "helper-status.json does not say /dev/uinput cannot be written"
-sleep 1
+# The status comes early in the start; a helper that gave up for want of access would have
+# done so by the end of it.
+wait_for_line /tmp/helper.log 'Quorelle helper started' 20 ||
+    fail "the helper did not start without access"
 kill -0 "$helper" || fail "the helper ended without access"
 
 mkdir -p /etc/udev/rules.d
