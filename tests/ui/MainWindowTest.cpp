@@ -334,8 +334,8 @@ TEST_F(MainWindowTest, TrackpadPanelFollowsTheContentHeight) {
     EXPECT_LT(tableBottom(), 1200 - 24);
 }
 
-// A save that fails (here its folder cannot be made) is told above the drawing with a way to try
-// again; the change stays on screen meanwhile.
+// A save that fails (here a file stands where its folder should be) is told above the drawing with
+// a way to try again; the change stays on screen meanwhile.
 TEST_F(MainWindowTest, AChangeThatCouldNotBeSavedIsToldWithTryAgain) {
     const std::filesystem::path folder = store.fileURL().parent_path();
     std::ofstream(folder) << "in the way";
@@ -347,7 +347,7 @@ TEST_F(MainWindowTest, AChangeThatCouldNotBeSavedIsToldWithTryAgain) {
                     TapPattern::doubleTap);
 
     EXPECT_TRUE(notice.isVisible());
-    EXPECT_TRUE(notice.text().startsWith(QStringLiteral("Your change was not saved: the folder")))
+    EXPECT_TRUE(notice.text().startsWith(QStringLiteral("Your change was not saved: ")))
         << notice.text().toStdString();
     EXPECT_THAT(labelTexts(*window.findChildren<ActionRowView*>()[0]),
                 testing::Contains(QStringLiteral("Switch Apps")));

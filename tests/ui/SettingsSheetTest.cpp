@@ -176,7 +176,7 @@ TEST_F(SettingsSheetTest, CornerGesturesSwitchThatCouldNotBeSavedSaysWhyAndTries
 
     EXPECT_FALSE(toggle.isChecked());
     EXPECT_EQ(row(QStringLiteral("Corner Gestures")).subtitle().toStdString(),
-              "Not saved: the folder " + folder.string() + " cannot be made (Not a directory).");
+              "Not saved: " + folder.string() + " is not a folder.");
     ASSERT_TRUE(retry.isVisible());
     EXPECT_EQ(retry.text(), QStringLiteral("Try Again"));
 

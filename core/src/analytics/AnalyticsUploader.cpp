@@ -6,6 +6,7 @@
 
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/config/PrivateFolder.h"
 
 namespace quorelle {
 
@@ -263,9 +264,10 @@ void AnalyticsUploader::persistQueue() {
     }
     document += kClosing;
 
-    std::error_code error;
-    std::filesystem::create_directories(queueFile_.parent_path(), error);
-    error = writeFileAtomically(queueFile_, document);
+    std::error_code error = preparePrivateFolder(queueFile_.parent_path());
+    if (!error) {
+        error = writeFileAtomically(queueFile_, document);
+    }
     if (error) {
         log_.error("Cannot save the analytics queue: " + error.message());
     }

@@ -7,6 +7,7 @@
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationMigration.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/ports/SystemClock.h"
 
 namespace quorelle {
@@ -124,12 +125,10 @@ std::error_code ConfigurationStore::save() {
 }
 
 std::optional<SaveFailure> ConfigurationStore::writeDocument() {
-    std::error_code error;
     const std::filesystem::path folder = fileURL_.parent_path();
-    std::filesystem::create_directories(folder, error);
+    std::error_code error = preparePrivateFolder(folder);
     if (error) {
-        return SaveFailure{
-            error, "the folder " + folder.string() + " cannot be made (" + error.message() + ")"};
+        return SaveFailure{error, folderProblem(folder, error)};
     }
     if ((error = keepRejectedDocumentIfNeeded())) {
         return SaveFailure{error,

@@ -232,7 +232,7 @@ TEST_F(ConfigurationStoreTest, AFailedSaveIsKnownUntilASaveSucceedsAndLoggedOnce
     ASSERT_TRUE(store.saveFailure());
     EXPECT_EQ(store.saveFailure()->error, std::errc::not_a_directory);
     EXPECT_EQ(store.saveFailure()->reason,
-              "the folder " + blocked.parent_path().string() + " cannot be made (Not a directory)");
+              "the folder " + blocked.parent_path().string() + " cannot be used (Not a directory)");
     EXPECT_EQ(announced.size(), 1u);
     ASSERT_EQ(logger.lines().size(), 1u);
     EXPECT_EQ(logger.lines()[0].level, LogLevel::error);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingAnalytics.h"
@@ -402,9 +403,8 @@ TEST_F(MainWindowModelTest, AChangeThatCouldNotBeSavedStaysOnScreenWithTheReason
 
     EXPECT_EQ(model.actionRows()[0].action, url);
     EXPECT_EQ(model.saveFailureNotice(),
-              "Your change was not saved: the folder " + folder.string() +
-                  " cannot be made (Not a directory). It stays here, and your next change or Try "
-                  "Again saves it.");
+              "Your change was not saved: " + folder.string() +
+                  " is not a folder. It stays here, and your next change or Try Again saves it.");
     EXPECT_GE(changeCount, 2) << "the change, and then its failure";
 
     std::filesystem::remove(folder);
@@ -423,7 +423,7 @@ TEST_F(MainWindowModelTest, CalibrationSavesAnswerWhetherTheyFailed) {
 
     const std::optional<SaveFailure> failed = model.saveCalibration(narrow);
     ASSERT_TRUE(failed);
-    EXPECT_EQ(failed->error, std::errc::not_a_directory);
+    EXPECT_EQ(failed->error, PrivateFolderError::notAFolder);
     EXPECT_EQ(store.configuration().recognizer, narrow);
 
     std::filesystem::remove(store.fileURL().parent_path());

@@ -303,8 +303,7 @@ TEST_F(SettingsModelTest, ASwitchThatCouldNotBeSavedSaysWhyUntilARetrySavesIt) {
 
     const CornerGesturesRow failed = model->cornerGesturesRow();
     EXPECT_FALSE(failed.isOn);
-    EXPECT_EQ(failed.subtitle,
-              "Not saved: the folder " + folder.string() + " cannot be made (Not a directory).");
+    EXPECT_EQ(failed.subtitle, "Not saved: " + folder.string() + " is not a folder.");
     EXPECT_TRUE(failed.showsRetryButton);
     EXPECT_GE(changes, 1);
 

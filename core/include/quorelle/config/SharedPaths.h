@@ -28,6 +28,8 @@ inline constexpr const char* kConfigurationFileName = "configuration.json";
 inline constexpr const char* kHelperLockFileName = "helper.lock";
 inline constexpr const char* kSuppressionMarkerFileName = "suppress-actions";
 inline constexpr const char* kHelperStatusFileName = "helper-status.json";
+// The user's shortcuts: the executable files directly in it.
+inline constexpr const char* kShortcutsFolderName = "Shortcuts";
 
 // $XDG_DATA_HOME/Quorelle, else ~/.local/share/Quorelle, else the user's private runtime
 // folder; none when not even that is known.
