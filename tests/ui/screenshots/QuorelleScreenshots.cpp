@@ -6,13 +6,14 @@
 // after the change that kept it aside), main-not-saved.png (a change that could not be saved),
 // picker-*.png (the picker for each kind of input, with its list or the permission popup open, a
 // snippet too long to save and an address with a line break),
-// calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
-// double tap in the bottom-right corner just recognised), and settings-default.png,
-// settings-login-error.png (opening at login could not be switched on) and
-// settings-share-menu.png (the sharing choices open), main-permission-touchpad.png,
-// main-permission-keyboard.png and main-permission-no-touchpad.png (the helper cannot read the
-// touchpad, cannot press keys, finds no touchpad) and main-permission-commands.png (what Fix…
-// shows when the application runs from its build tree).
+// calibration-rest.png (the calibration sheet before any tap), calibration-callout.png (a
+// double tap in the bottom-right corner just recognised) and calibration-not-saved.png (Done
+// could not save), and settings-default.png, settings-login-error.png (opening at login could
+// not be switched on), settings-share-menu.png (the sharing choices open) and
+// settings-not-saved.png (the corner-gesture switch could not be saved),
+// main-permission-touchpad.png, main-permission-keyboard.png and main-permission-no-touchpad.png
+// (the helper cannot read the touchpad, cannot press keys, finds no touchpad) and
+// main-permission-commands.png (what Fix… shows when the application runs from its build tree).
 
 #include <QApplication>
 #include <QDir>
@@ -227,7 +228,9 @@ void doubleTapBottomRight(test::ScriptedFramework& framework, test::ManualMainQu
     queue.advance(MainQueue::Duration(0.2));
 }
 
-bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool withGesture) {
+enum class CalibrationScene { rest, callout, notSaved };
+
+bool saveCalibrationScreenshot(const QString& folder, const QString& name, CalibrationScene scene) {
     test::ManualClock clock;
     test::ManualMainQueue queue(clock);
     test::RecordingLogger logger;
@@ -236,16 +239,25 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
     const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
 
+    // The disk is full in the scene that shows a failed save.
+    const std::optional<SaveFailure> saveAnswer =
+        scene == CalibrationScene::notSaved
+            ? std::optional(SaveFailure{std::make_error_code(std::errc::no_space_on_device),
+                                        "No space left on device"})
+            : std::nullopt;
     CalibrationSheet sheet(
         RecognizerSettings{}, *monitor, queue, [](const AnalyticsEvent&) {}, [](bool) {},
-        [](const RecognizerSettings&) { return std::optional<SaveFailure>(); },
-        [] { return std::optional<SaveFailure>(); });
+        [&](const RecognizerSettings&) { return saveAnswer; }, [&] { return saveAnswer; });
     sheet.show();
     if (!QTest::qWaitForWindowExposed(&sheet)) {
         std::fprintf(stderr, "the calibration sheet was never shown\n");
         return false;
     }
-    if (withGesture) {
+    if (scene == CalibrationScene::notSaved) {
+        sheet.model().setValue(calibrationSettings[0], 0.35);
+        sheet.model().done();
+    }
+    if (scene == CalibrationScene::callout) {
         doubleTapBottomRight(framework, queue);
         auto& preview = *sheet.findChild<TrackpadCalibrationPreview*>();
         if (!QTest::qWaitFor([&preview] { return preview.isSettled(); })) {
@@ -265,7 +277,7 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
     return true;
 }
 
-enum class SettingsScene { rest, loginError, shareMenu };
+enum class SettingsScene { rest, loginError, shareMenu, notSaved };
 
 bool saveSettingsScreenshot(const QString& folder, const QString& name, SettingsScene scene) {
     test::TemporaryDirectory home;
@@ -282,6 +294,10 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
         std::filesystem::create_directories(autostart.parent_path());
         std::ofstream(autostart) << "not a folder";
     }
+    if (scene == SettingsScene::notSaved) {
+        loginItems.registerApplication();
+        std::ofstream(store.fileURL().parent_path()) << "in the way";
+    }
 
     SettingsSheet sheet(store, desktop.queue, services.settings, services.analytics);
     sheet.show();
@@ -291,6 +307,9 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
     }
     if (scene == SettingsScene::loginError) {
         sheet.model().setLoginItemEnabled(true);
+    }
+    if (scene == SettingsScene::notSaved) {
+        sheet.model().setCornerGesturesEnabled(false);
     }
     if (scene == SettingsScene::shareMenu) {
         sheet.model().share();
@@ -406,16 +425,21 @@ int main(int argc, char** argv) {
         },
         nearlyFull.c_str());
     const bool picker = savePickerScreenshots(folder);
-    const bool calibrationRest =
-        saveCalibrationScreenshot(folder, QStringLiteral("calibration-rest.png"), false);
+    const bool calibrationRest = saveCalibrationScreenshot(
+        folder, QStringLiteral("calibration-rest.png"), CalibrationScene::rest);
     const bool calibrationCallout =
-        saveCalibrationScreenshot(folder, QStringLiteral("calibration-callout.png"), true);
+        saveCalibrationScreenshot(folder, QStringLiteral("calibration-callout.png"),
+                                  CalibrationScene::callout) &&
+        saveCalibrationScreenshot(folder, QStringLiteral("calibration-not-saved.png"),
+                                  CalibrationScene::notSaved);
     const bool settings = saveSettingsScreenshot(folder, QStringLiteral("settings-default.png"),
                                                  SettingsScene::rest) &&
                           saveSettingsScreenshot(folder, QStringLiteral("settings-login-error.png"),
                                                  SettingsScene::loginError) &&
                           saveSettingsScreenshot(folder, QStringLiteral("settings-share-menu.png"),
-                                                 SettingsScene::shareMenu);
+                                                 SettingsScene::shareMenu) &&
+                          saveSettingsScreenshot(folder, QStringLiteral("settings-not-saved.png"),
+                                                 SettingsScene::notSaved);
     const bool permissions = savePermissionScreenshots(folder);
     return empty && assigned && refusedBefore && refusedKept && notSaved && picker &&
                    calibrationRest && calibrationCallout && settings && permissions
