@@ -37,6 +37,7 @@
 #include "TrackpadCalibrationPreview.h"
 #include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/FileContents.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "quorelle/screens/PermissionFix.h"
 #include "quorelle/screens/XdgAutostartLoginItems.h"
@@ -199,6 +200,17 @@ std::string nearlyFullDocument() {
     return encodeConfiguration(configuration);
 }
 
+// A document exactly as large as the programs read: switching the corner gestures off writes
+// "false" for "true", one byte more than that.
+std::string documentOfExactlyTheLargestSize() {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    configuration.assignments[0].doubleTap = AssignedAction::make(ActionKind::textSnippet(""));
+    const std::size_t rest = encodeConfiguration(configuration).size();
+    configuration.assignments[0].doubleTap->kind =
+        ActionKind::textSnippet(std::string(kMaximumFileContentsSize - rest, 'x'));
+    return encodeConfiguration(configuration);
+}
+
 bool savePickerScreenshots(const QString& folder) {
     const auto nothing = [](ActionPickerSheet&) {};
     const PickerScreenshot screenshots[] = {
@@ -307,7 +319,12 @@ enum class SettingsScene { rest, loginError, shareMenu, notSaved };
 
 bool saveSettingsScreenshot(const QString& folder, const QString& name, SettingsScene scene) {
     test::TemporaryDirectory home;
-    ConfigurationStore store(home.path() / "Quorelle" / "configuration.json");
+    const std::filesystem::path file = home.path() / "Quorelle" / "configuration.json";
+    if (scene == SettingsScene::notSaved) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << documentOfExactlyTheLargestSize();
+    }
+    ConfigurationStore store(file);
     const std::filesystem::path autostart = home.path() / "config" / "autostart";
     XdgAutostartLoginItems loginItems(autostart / "quorelle.desktop", "/usr/bin/quorelle");
     test::ActionPickerFixture desktop;
@@ -322,7 +339,6 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
     }
     if (scene == SettingsScene::notSaved) {
         loginItems.registerApplication();
-        std::ofstream(store.fileURL().parent_path()) << "in the way";
     }
 
     SettingsSheet sheet(store, desktop.queue, services.settings, services.analytics);
