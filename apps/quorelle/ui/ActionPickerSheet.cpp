@@ -19,6 +19,7 @@
 #include "DropdownField.h"
 #include "FieldBox.h"
 #include "GhostButton.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/PlatformTexts.h"
@@ -135,10 +136,10 @@ void ActionPickerSheet::showEvent(QShowEvent* event) {
 
 QWidget* ActionPickerSheet::makeHeader() {
     auto* header = new QWidget(this);
-    auto* title = new QLabel(QString::fromLatin1(ActionPickerModel::kTitle), header);
+    auto* title = new PlainLabel(QString::fromLatin1(ActionPickerModel::kTitle), header);
     ThemePainting::applyTextStyle(*title, AppTheme::title2.weighted(FontWeight::bold),
                                   AppTheme::ink);
-    auto* slot = new QLabel(QString::fromStdString(model_->slotTitle()), header);
+    auto* slot = new PlainLabel(QString::fromStdString(model_->slotTitle()), header);
     ThemePainting::applyTextStyle(*slot, AppTheme::body, AppTheme::muted);
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(kSheetHeaderPadding, kSheetHeaderPadding, kSheetHeaderPadding,
@@ -192,7 +193,7 @@ QWidget* ActionPickerSheet::makeDetailPane() {
 
 QWidget* ActionPickerSheet::makeInputs() {
     auto* inputs = new QWidget;
-    inputLabel_ = new QLabel(inputs);
+    inputLabel_ = new PlainLabel(inputs);
     ThemePainting::applyTextStyle(*inputLabel_, AppTheme::caption.weighted(FontWeight::bold),
                                   AppTheme::muted);
 
@@ -221,11 +222,11 @@ QWidget* ActionPickerSheet::makeInputs() {
     shortcutField_ = new DropdownField(inputs);
     connect(shortcutField_, &DropdownField::clicked, this,
             [this] { model_->toggleShortcutPicker(); });
-    noShortcutsLabel_ = new QLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
+    noShortcutsLabel_ = new PlainLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
     noShortcutsLabel_->setWordWrap(true);
     ThemePainting::applyTextStyle(*noShortcutsLabel_, AppTheme::caption, AppTheme::muted);
 
-    staticLabel_ = new QLabel;
+    staticLabel_ = new PlainLabel;
     ThemePainting::applyTextStyle(*staticLabel_, AppTheme::callout, AppTheme::ink);
     staticBox_ = new FieldBox(staticLabel_, kStaticFieldStyle, inputs);
 
