@@ -91,7 +91,8 @@ struct ActionPickerFixture {
     // The settings sheet's; none leaves out its login row.
     LoginItems* loginItems = nullptr;
     FakeUserDefaults userDefaults;
-    Updater updater{QUrl(QStringLiteral("http://127.0.0.1:9/appcast.xml")), QStringLiteral("1.0")};
+    Updater updater{QUrl(QStringLiteral("http://127.0.0.1:9/appcast.xml")), QStringLiteral("1.0"),
+                    queue};
     int loginItemSettingsOpened = 0;
     int permissionFixes = 0;
 };

@@ -49,7 +49,7 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
               HelperProcessController::executableCandidates(applicationExecutable(),
                                                             buildSettings_.buildTreeHelper),
               launcher_, logger_),
-      updater_(buildSettings_.appcastUrl, buildSettings_.version),
+      updater_(buildSettings_.appcastUrl, buildSettings_.version, queue_),
       userDefaults_(settings_),
       analytics_(
           linuxAnalyticsPlatform(buildSettings_.version.toStdString(), buildSettings_.buildNumber),

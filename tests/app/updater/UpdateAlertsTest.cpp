@@ -17,6 +17,7 @@
 #include "UpdateAlerts.h"
 #include "UpdateAvailableDialog.h"
 #include "Updater.h"
+#include "support/ManualMainQueue.h"
 #include "support/OpenWatch.h"
 #include "support/TemporaryDirectory.h"
 
@@ -84,7 +85,9 @@ class UpdateAlertsTest : public testing::Test {
         QTest::qWait(0);
     }
 
-    Updater updater{QUrl("https://quorelle.invalid/appcast.xml"), "1.2"};
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    Updater updater{QUrl("https://quorelle.invalid/appcast.xml"), "1.2", queue};
     QWidget window;
     UpdateAlerts alerts{updater, window};
 };
