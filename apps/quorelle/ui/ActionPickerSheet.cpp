@@ -1,11 +1,11 @@
 #include "ActionPickerSheet.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -22,6 +22,7 @@
 #include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "ThemePainting.h"
+#include "quorelle/config/FileContents.h"
 #include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
@@ -64,6 +65,20 @@ void makeChromeless(QWidget& input, TextStyle style) {
     palette.setColor(QPalette::Text, ThemePainting::color(AppTheme::ink));
     palette.setColor(QPalette::PlaceholderText, ThemePainting::color(AppTheme::muted));
     input.setPalette(palette);
+}
+
+// The entry names the file, and anyone may have put anything there: it is read like every
+// other file from outside, never waiting and only up to 1 MiB. Qt would open it itself when the
+// icon is first painted, and a named pipe there would hang the list.
+QIcon imageFileIcon(const std::string& path) {
+    std::string bytes;
+    QPixmap image;
+    if (readFileContents(path, bytes) ||
+        !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                            static_cast<uint>(bytes.size()))) {
+        return {};
+    }
+    return QIcon(image);
 }
 
 }  // namespace
@@ -391,8 +406,8 @@ QIcon ActionPickerSheet::applicationIcon(const InstalledApplication& application
         return *found;
     }
     QIcon icon;
-    if (QDir::isAbsolutePath(name) && QFileInfo::exists(name)) {
-        icon = QIcon(name);
+    if (QDir::isAbsolutePath(name)) {
+        icon = imageFileIcon(application.iconName);
     } else if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
         icon = QIcon::fromTheme(name);
     }

@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
-#include <system_error>
 
+#include "DesktopEntryFiles.h"
 #include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
 #include "ExecutableSearchPath.h"
@@ -18,45 +17,6 @@ namespace quorelle {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct DesktopEntryFile {
-    std::string desktopId;
-    fs::path path;
-};
-
-// Least important first, the order in which the catalogue lets a later entry win.
-std::vector<fs::path> applicationFolders() {
-    std::vector<fs::path> folders;
-    const gchar* const* systemFolders = g_get_system_data_dirs();
-    for (const gchar* const* folder = systemFolders; *folder != nullptr; ++folder) {
-        folders.push_back(fs::path(*folder) / "applications");
-    }
-    // $XDG_DATA_DIRS lists the most important folder first.
-    std::reverse(folders.begin(), folders.end());
-    folders.push_back(fs::path(g_get_user_data_dir()) / "applications");
-    return folders;
-}
-
-// The desktop-file id of an entry below a folder is its relative path with "/" turned to "-".
-std::string desktopIdOf(const fs::path& relativePath) {
-    std::string id = relativePath.generic_string();
-    std::replace(id.begin(), id.end(), '/', '-');
-    return id;
-}
-
-std::vector<DesktopEntryFile> desktopEntryFiles(const fs::path& folder) {
-    std::vector<DesktopEntryFile> files;
-    std::error_code error;
-    fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied,
-                                             error);
-    for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
-        const fs::path& path = entries->path();
-        if (path.extension() == ".desktop" && entries->is_regular_file(error)) {
-            files.push_back({desktopIdOf(path.lexically_relative(folder)), path});
-        }
-    }
-    return files;
-}
 
 // The entry's Icon key as a theme icon name, or as the path of an image file.
 std::string iconNameOf(GAppInfo* info) {
@@ -93,26 +53,17 @@ std::optional<InstalledApplication> shownApplication(const DesktopEntryFile& fil
 
 std::vector<std::vector<InstalledApplication>> GioApplicationSources::applicationsBySource() {
     std::vector<std::vector<InstalledApplication>> sources;
-    std::set<std::string> overridden;
-    const std::vector<fs::path> folders = applicationFolders();
     const ExecutableSearchPath programs;
     const std::vector<std::string> desktops = currentDesktops();
-    // Most important first, so that an entry is known before the ones it overrides.
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        std::error_code error;
-        if (!fs::is_directory(*folder, error)) {
-            continue;
-        }
+    for (const std::vector<DesktopEntryFile>& folder : desktopEntryFilesByFolder()) {
         std::vector<InstalledApplication>& source = sources.emplace_back();
-        for (const DesktopEntryFile& file : desktopEntryFiles(*folder)) {
-            if (!overridden.insert(file.desktopId).second) {
-                continue;
-            }
+        for (const DesktopEntryFile& file : folder) {
             if (auto application = shownApplication(file, programs, desktops)) {
                 source.push_back(std::move(*application));
             }
         }
     }
+    // The catalogue takes the least important first.
     std::reverse(sources.begin(), sources.end());
     return sources;
 }

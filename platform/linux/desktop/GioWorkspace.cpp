@@ -5,20 +5,35 @@
 
 #include <utility>
 
+#include "DesktopEntryFiles.h"
+#include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
+#include "ExecutableSearchPath.h"
 
 namespace quorelle {
 
+// GIO's own lookup by id opens the file it finds and would wait on a named pipe for ever, so
+// the entry is found and read as the catalogue finds and reads it.
 std::optional<std::filesystem::path> GioWorkspace::applicationLocation(
     const std::string& bundleIdentifier) {
-    g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new(desktopId(bundleIdentifier).c_str());
-    if (info == nullptr) {
+    std::optional<std::filesystem::path> location =
+        desktopEntryFileFor(desktopId(bundleIdentifier));
+    if (!location) {
         return std::nullopt;
     }
-    return std::filesystem::path(g_desktop_app_info_get_filename(info));
+    const auto entry = DesktopEntryKeyFile::load(*location);
+    if (!entry || !entry->isLaunchable(ExecutableSearchPath())) {
+        return std::nullopt;
+    }
+    return location;
 }
 
 void GioWorkspace::openApplication(const std::filesystem::path& location) {
+    // GIO reads the entry again to launch it; it is looked at first without waiting, so that
+    // a named pipe or a huge file put in its place is not handed to GIO.
+    if (!DesktopEntryKeyFile::load(location)) {
+        return;
+    }
     g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(location.c_str());
     if (info == nullptr) {
         return;

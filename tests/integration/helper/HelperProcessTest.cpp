@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/helper/HelperStatus.h"
+#include "support/FifoTrap.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -148,12 +151,14 @@ class HelperProcessTest : public testing::Test {
             "QT_QPA_PLATFORM=offscreen",
             "QUORELLE_TEST_DEVICES=" + devices().string(),
             // No buses: the test must not depend on the machine's desktop session.
-            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (root_.path() / "no-session-bus").string(),
+            "DBUS_SESSION_BUS_ADDRESS=" + sessionBusAddress_,
             "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (root_.path() / "no-system-bus").string(),
         };
     }
 
+  protected:
     test::TemporaryDirectory root_;
+    std::string sessionBusAddress_ = "unix:path=" + (root_.path() / "no-session-bus").string();
     int pipe_ = -1;
 };
 
@@ -260,6 +265,75 @@ TEST_F(HelperProcessTest, SuppressionMarkerKeepsActionsQuiet) {
     fs::remove(sharedFolder() / SharedPaths::kSuppressionMarkerFileName);
     tap(2, "topLeft");
     EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
+}
+
+// A socket that takes connections into its backlog and never answers: a message bus that hangs.
+class SilentSocket {
+  public:
+    explicit SilentSocket(const fs::path& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
+        bound_ = bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                 listen(socket_, 16) == 0;
+    }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+    ~SilentSocket() { close(socket_); }
+
+    bool isListening() const { return bound_; }
+
+  private:
+    int socket_;
+    bool bound_ = false;
+};
+
+// Whether the process `pid` holds the flock on `file`, as the kernel lists it in /proc/locks:
+// asking by taking the lock would take it from a helper that is just about to.
+bool holdsFlock(pid_t pid, const fs::path& file) {
+    struct stat status {};
+    if (stat(file.c_str(), &status) != 0) {
+        return false;
+    }
+    std::ifstream locks("/proc/locks");
+    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("FLOCK") != std::string::npos &&
+            line.find(" " + std::to_string(pid) + " ") != std::string::npos &&
+            line.find(inode) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Nothing the helper meets at start-up may hold it there for ever: not a session bus that
+// takes the connection and never answers, nor a named pipe among the desktop entries. And it
+// takes its lock first, so that a second helper started meanwhile ends at once instead of
+// hanging beside it.
+TEST_F(HelperProcessTest, HungSessionBusAndPipeAmongTheEntriesDoNotHoldTheStartUp) {
+    const SilentSocket bus(root_.path() / "hung-bus");
+    ASSERT_TRUE(bus.isListening());
+    sessionBusAddress_ = "unix:path=" + (root_.path() / "hung-bus").string();
+    const test::FifoTrap stuck(dataHome() / "applications" / "stuck.desktop");
+
+    const auto helper = startHelper("helper.log");
+    ASSERT_TRUE(eventually([&] {
+        return holdsFlock(helper->pid(), sharedFolder() / SharedPaths::kHelperLockFileName);
+    })) << helper->standardError();
+    const auto second = startHelper("second.log");
+
+    EXPECT_EQ(second->waitForExit(), 0);
+    EXPECT_THAT(second->standardError(), HasSubstr("Another Quorelle helper is already running"));
+    ASSERT_TRUE(eventually([&] {
+        return helper->standardError().find("Quorelle helper started") != std::string::npos;
+    })) << helper->standardError();
+    EXPECT_THAT(helper->standardError(),
+                HasSubstr("The session bus at " + sessionBusAddress_ +
+                          " did not answer within 3000 ms; going on without it"));
+    tap(2, "topLeft");
+    EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
+    EXPECT_FALSE(stuck.wasOpened());
 }
 
 // Without uinput every key action asks again for the keyboard, and gets the prompt's answer;
