@@ -28,6 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::eventually;
 using test::HelperProcess;
+using test::holdsFlock;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -287,25 +288,6 @@ class SilentSocket {
     int socket_;
     bool bound_ = false;
 };
-
-// Whether the process `pid` holds the flock on `file`, as the kernel lists it in /proc/locks:
-// asking by taking the lock would take it from a helper that is just about to.
-bool holdsFlock(pid_t pid, const fs::path& file) {
-    struct stat status {};
-    if (stat(file.c_str(), &status) != 0) {
-        return false;
-    }
-    std::ifstream locks("/proc/locks");
-    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
-    for (std::string line; std::getline(locks, line);) {
-        if (line.find("FLOCK") != std::string::npos &&
-            line.find(" " + std::to_string(pid) + " ") != std::string::npos &&
-            line.find(inode) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Nothing the helper meets at start-up may hold it there for ever: not a session bus that
 // takes the connection and never answers, nor a named pipe among the desktop entries. And it

@@ -44,6 +44,12 @@ class ConfigurationStore {
     [[nodiscard]] Observable<RejectedDocumentState>::Subscription observeRejectedDocument(
         Observable<RejectedDocumentState>::Observer observer);
 
+    // Reads the document again after it changed on disk (a hand edit, another writer): the
+    // configuration and the refused document become what a new start would find, so that the
+    // next save does not put stale choices back. The store's own save, seen again, changes
+    // nothing. Never writes.
+    void reload();
+
     // Writes the configuration, after keeping a refused document aside the first time. When
     // that cannot be done nothing is written and the error says why. The configuration in
     // memory stays the user's latest choice either way.
@@ -55,7 +61,12 @@ class ConfigurationStore {
     ConfigurationStore(std::filesystem::path fileURL, const Clock& clock,
                        std::optional<CategoryLogger> logger);
 
-    void load();
+    struct Reading {
+        AppConfiguration configuration;
+        RejectedDocumentState rejected;
+    };
+
+    Reading read() const;
     std::error_code keepRejectedDocumentIfNeeded();
     void log(LogLevel level, const std::string& message) const;
 
