@@ -11,11 +11,13 @@ namespace quorelle {
 inline constexpr std::chrono::milliseconds kBusAnswerLimit{3000};
 
 // The system or session bus, once it has answered within `limit`; otherwise a connection that
-// is not connected (with an info line when the bus is there but silent). Qt's own connection waits
-// for the bus's answer without end, so a bus that accepts connections and never answers would hold
-// the program at start-up for ever; the bus is asked here first, with a deadline. A session bus
-// that the environment does not name and that is not at $XDG_RUNTIME_DIR/bus is not started
-// either: no other program is launched and waited for.
+// is not connected. Qt's own connection waits for the bus's answer without end, so a bus that
+// takes connections and never answers would hold the program at start-up for ever; the bus is
+// asked here first, with a deadline. A bus that is there but silent is logged, and its address
+// in this process's environment is replaced by one that names no transport, so that no library
+// here (GIO connects on its own at every application launch) and no program started from here
+// waits on it either. A session bus that the environment does not name and that is not at
+// $XDG_RUNTIME_DIR/bus is not launched: no other program is started and waited for.
 QDBusConnection boundedBusConnection(QDBusConnection::BusType type, std::chrono::milliseconds limit,
                                      Logger& logger);
 
