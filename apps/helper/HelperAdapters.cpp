@@ -63,14 +63,14 @@ HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& que
 
 HelperAdapters::~HelperAdapters() = default;
 
-void HelperAdapters::prepareVirtualKeyboard() {
-    keys_->ensureKeyboard();
-}
-
 ActionPorts HelperAdapters::ports() {
     return {
         *workspace_, *applicationSources_, *pasteboard_, *keys_, *inputSources_, *hotKeys_, *trust_,
         *sound_,     *processes_};
+}
+
+std::vector<SeatDevice*> HelperAdapters::seatDevices() {
+    return {keys_.get()};
 }
 
 }  // namespace quorelle

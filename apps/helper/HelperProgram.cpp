@@ -97,19 +97,17 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
     HelperAdapters adapters(sessionBus, queue, logger);
     LinuxDeviceAccess deviceAccess(settings.touchpadNodes, settings.uinputNode);
     const std::unique_ptr<FolderWatcher> folderWatcher = makeFolderWatcher(settings);
-    auto runner = HelperRunner::create(
-        {queue, clock, logger, notifications, *folderWatcher, adapters.ports(), &deviceAccess},
-        {*sharedFolder,
-         settings.frameworkPath,
-         {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()},
-         settings.configurationPollInterval});
+    auto runner =
+        HelperRunner::create({queue, clock, logger, notifications, *folderWatcher, adapters.ports(),
+                              &deviceAccess, adapters.seatDevices()},
+                             {*sharedFolder,
+                              settings.frameworkPath,
+                              {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()},
+                              settings.configurationPollInterval});
 
     // The runner starts from the running event loop, so that everything it schedules (the
     // folder's change events, the monitor's frames) finds the loop there.
-    queue.post([&runner, &adapters, &lock] {
-        runner->start(std::move(*lock));
-        adapters.prepareVirtualKeyboard();
-    });
+    queue.post([&runner, &lock] { runner->start(std::move(*lock)); });
     return QGuiApplication::exec();
 }
 

@@ -13,6 +13,7 @@
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualMainQueue.h"
+#include "support/RefusingPort.h"
 
 namespace quorelle::test {
 
@@ -91,8 +92,9 @@ struct ActionPickerFixture {
     // The settings sheet's; none leaves out its login row.
     LoginItems* loginItems = nullptr;
     FakeUserDefaults userDefaults;
-    Updater updater{QUrl(QStringLiteral("http://127.0.0.1:9/appcast.xml")), QStringLiteral("1.0"),
-                    queue};
+    RefusingPort noFeedServer;
+    Updater updater{QUrl(QString::fromStdString(noFeedServer.url("/appcast.xml"))),
+                    QStringLiteral("1.0"), queue};
     int loginItemSettingsOpened = 0;
     int permissionFixes = 0;
 };

@@ -295,14 +295,18 @@ TEST_F(MainWindowTest, SettingsOpensTheSettingsSheetUntilDone) {
     EXPECT_NE(window.findChild<SettingsSheet*>(), nullptr);
 }
 
-// The drawing takes the height the fixed sections leave of the content below the menu bar, and
-// everything still fits at the smallest window.
+// The drawing takes the height the other sections leave of the content below the menu bar,
+// however tall the desktop's font makes their text: the table ends on the bottom padding, at the
+// smallest window too, until the drawing reaches its largest size.
 TEST_F(MainWindowTest, TrackpadPanelFollowsTheContentHeight) {
     window.menuBar()->addMenu(QStringLiteral("Quorelle"));
     QApplication::processEvents();
     const int menuBarHeight = window.menuBar()->height();
     ASSERT_GT(menuBarHeight, 0);
     const QWidget& content = *window.centralWidget();
+    const QWidget& panel = *window.findChild<TrackpadPanel*>();
+    const QWidget& table = *window.findChild<CornerTableView*>();
+    const auto tableBottom = [&] { return table.mapTo(&content, QPoint(0, table.height())).y(); };
 
     // Smaller than the minimum: the window stops at it.
     window.resize(100, 100);
@@ -311,29 +315,28 @@ TEST_F(MainWindowTest, TrackpadPanelFollowsTheContentHeight) {
     EXPECT_EQ(window.size(), QSize(700, 820 + menuBarHeight));
 
     // The panel's 16 points of padding on each side come on top of the drawing's height.
-    const struct {
-        int contentHeight;
-        int sectionHeight;
-    } cases[] = {{820, 232}, {880, 292}, {900, 312}, {1200, 362}};
-    for (const auto& size : cases) {
-        window.resize(700, size.contentHeight + menuBarHeight);
+    const auto showContent = [&](int contentHeight) {
+        window.resize(700, contentHeight + menuBarHeight);
         QApplication::processEvents();
-        ASSERT_EQ(content.height(), size.contentHeight);
-        const QWidget& panel = *window.findChild<TrackpadPanel*>();
-        EXPECT_EQ(panel.height(), size.sectionHeight) << size.contentHeight;
-        EXPECT_NEAR(map().bodyRect().height(), size.sectionHeight - 32, 1) << size.contentHeight;
+        ASSERT_EQ(content.height(), contentHeight);
+        EXPECT_NEAR(map().bodyRect().height(), panel.height() - 32, 1) << contentHeight;
         const QRectF body = map().bodyRect().translated(map().pos());
-        EXPECT_NEAR(body.center().x(), panel.width() / 2.0, 1) << size.contentHeight;
-        EXPECT_NEAR(body.center().y(), panel.height() / 2.0, 1) << size.contentHeight;
-
-        const QWidget& table = *window.findChild<CornerTableView*>();
-        const int tableBottom = table.mapTo(&content, QPoint(0, table.height())).y();
-        EXPECT_LE(tableBottom, size.contentHeight - 24) << size.contentHeight;
+        EXPECT_NEAR(body.center().x(), panel.width() / 2.0, 1) << contentHeight;
+        EXPECT_NEAR(body.center().y(), panel.height() / 2.0, 1) << contentHeight;
+    };
+    for (const int contentHeight : {820, 880, 900}) {
+        showContent(contentHeight);
+        EXPECT_EQ(tableBottom(), contentHeight - 24) << contentHeight;
     }
+    // The drawing at its largest; the room left over stays below the table.
+    showContent(1200);
+    EXPECT_EQ(panel.height(), 330 + 32);
+    EXPECT_LT(tableBottom(), 1200 - 24);
 }
 
-// A settings file this version cannot read: the window says so above the drawing, still fits
-// at its smallest, and names the kept file once a change has kept it.
+// A settings file this version cannot read: the window says so above the drawing, which gives
+// the notice its room so that the smallest window still holds the table down to its padding,
+// and names the kept file once a change has kept it.
 TEST(RefusedDocumentWindowTest, WindowTellsWhereTheUnreadableSettingsFileWent) {
     test::TemporaryDirectory home;
     const std::filesystem::path file = home.path() / "configuration.json";
@@ -359,7 +362,7 @@ TEST(RefusedDocumentWindowTest, WindowTellsWhereTheUnreadableSettingsFileWent) {
                              "It will be kept when you make a change."));
     const QWidget& content = *window.centralWidget();
     const QWidget& table = *window.findChild<CornerTableView*>();
-    EXPECT_LE(table.mapTo(&content, QPoint(0, table.height())).y(), content.height() - 24);
+    EXPECT_EQ(table.mapTo(&content, QPoint(0, table.height())).y(), content.height() - 24);
     EXPECT_LT(notice.mapTo(&content, QPoint(0, notice.height())).y(),
               window.findChild<TrackpadPanel*>()->mapTo(&content, QPoint(0, 0)).y());
 

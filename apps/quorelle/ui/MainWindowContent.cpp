@@ -105,7 +105,6 @@ void MainWindowContent::refresh() {
     permissionNotice_->setActionTitle(permission && permission->offersFix
                                           ? std::optional<std::string>(PermissionFix::kButtonTitle)
                                           : std::nullopt);
-    fitTrackpadPanel();
     trackpadPanel_->map().setState(model_.selectedCorner(), model_.cornerZone());
     actionsTitle_->setText(QString::fromStdString(model_.actionsTitle()));
     const std::array<ActionRow, 2> rows = model_.actionRows();
@@ -113,26 +112,41 @@ void MainWindowContent::refresh() {
         actionRows_[index]->setRow(rows[index]);
     }
     cornerTable_->setRows(model_.cornerTableRows());
+    fitTrackpadPanel();
 }
 
 void MainWindowContent::resizeEvent(QResizeEvent*) {
     fitTrackpadPanel();
 }
 
-// The drawing's panel takes what the fixed sections, and a notice, leave of the window's
-// height, within limits; the section adds the panel's padding around it.
+// The drawing's panel takes what the rest of the column leaves of the window's height, within
+// limits. The rest is measured as laid out, because its text is as tall as the desktop's font
+// makes it: a fixed allowance would push the table past the window's edge with one font and
+// leave a gap below it with another.
 void MainWindowContent::fitTrackpadPanel() {
-    double noticeHeight = 0;
-    const int width = this->width() - 2 * static_cast<int>(MainWindowLayout::contentPadding);
-    for (const NoticeBanner* notice : {notice_, permissionNotice_}) {
-        if (notice->isVisibleTo(this)) {
-            noticeHeight += notice->heightForWidth(width) + MainWindowLayout::sectionSpacing;
-        }
-    }
     const double panelHeight =
-        TrackpadMapLayout::panelHeight(static_cast<double>(height()), noticeHeight);
+        TrackpadMapLayout::panelHeight(static_cast<double>(height()), restOfColumnHeight());
     trackpadPanel_->setFixedHeight(
         static_cast<int>(panelHeight + 2 * MainWindowLayout::trackpadPanelPadding));
+}
+
+// Every shown section but the drawing, as tall as it asks to be at the column's width, with the
+// spacing that follows it; the column's padding; the drawing panel's own padding.
+double MainWindowContent::restOfColumnHeight() const {
+    const int width = this->width() - 2 * static_cast<int>(MainWindowLayout::contentPadding);
+    double height =
+        2 * MainWindowLayout::contentPadding + 2 * MainWindowLayout::trackpadPanelPadding;
+    const QLayout& column = *layout();
+    for (int index = 0; index < column.count(); ++index) {
+        const QWidget* section = column.itemAt(index)->widget();
+        if (section == nullptr || section == trackpadPanel_ || !section->isVisibleTo(this)) {
+            continue;
+        }
+        const int sectionHeight = section->hasHeightForWidth() ? section->heightForWidth(width)
+                                                               : section->sizeHint().height();
+        height += sectionHeight + MainWindowLayout::sectionSpacing;
+    }
+    return height;
 }
 
 }  // namespace quorelle

@@ -37,6 +37,7 @@ class MainWindowContent : public QWidget {
     QWidget* makeActionsSection();
     QWidget* makeAllCornersSection();
     void fitTrackpadPanel();
+    double restOfColumnHeight() const;
 
     MainWindowModel& model_;
     NoticeBanner* notice_;

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "quorelle/screens/WindowSizing.h"
+
 namespace quorelle::TrackpadMapLayout {
 
 namespace {
 
-constexpr double kFixedContentHeight = 620;
 constexpr double kMinimumPanelHeight = 160;
 constexpr double kMaximumPanelHeight = 330;
 
@@ -17,14 +18,10 @@ bool contains(const Rect& rect, Point point) {
 
 }  // namespace
 
-double panelHeight(double contentHeight) {
-    return panelHeight(contentHeight, 0);
-}
-
-double panelHeight(double contentHeight, double noticeHeight) {
-    return std::min(std::max(contentHeight - noticeHeight - kFixedContentHeight,
-                             kMinimumPanelHeight - noticeHeight),
-                    kMaximumPanelHeight);
+double panelHeight(double contentHeight, double restOfColumnHeight) {
+    const double leftAtTheSmallestWindow = WindowSizing::minimumSize.height - restOfColumnHeight;
+    const double minimum = std::clamp(leftAtTheSmallestWindow, 0.0, kMinimumPanelHeight);
+    return std::clamp(contentHeight - restOfColumnHeight, minimum, kMaximumPanelHeight);
 }
 
 Rect mapFrame(Size panelSize) {

@@ -20,6 +20,9 @@ bool UinputKeyPoster::ensureKeyboard() {
     if (keyboard_) {
         return true;
     }
+    if (isClosed_) {
+        return false;
+    }
     VirtualKeyboardCreation creation = createKeyboard_();
     if (!creation.keyboard) {
         reportFailure(creation.failure);
@@ -32,6 +35,21 @@ bool UinputKeyPoster::ensureKeyboard() {
     }
     settling_ = queue_.postAfter(kSettleDelay, [this] { writeHeldEvents(); });
     return true;
+}
+
+void UinputKeyPoster::open() {
+    isClosed_ = false;
+    ensureKeyboard();
+}
+
+void UinputKeyPoster::close() {
+    isClosed_ = true;
+    if (settling_) {
+        settling_->cancel();
+        settling_.reset();
+    }
+    heldEvents_.clear();
+    keyboard_.reset();
 }
 
 void UinputKeyPoster::postKey(const KeyEvent& event) {

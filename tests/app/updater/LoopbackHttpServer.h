@@ -15,6 +15,7 @@ class LoopbackHttpServer : public QObject {
     enum class Length { announced, unannounced };
     enum class Transport { http, https };
 
+    // Listens on a free port; throws when it cannot.
     explicit LoopbackHttpServer(Transport transport = Transport::http);
 
     // Lets every https connection of this process accept the servers' certificate.
@@ -43,23 +44,6 @@ class LoopbackHttpServer : public QObject {
     Length length_ = Length::announced;
     QUrl location_;
     int requestCount_ = 0;
-};
-
-// A loopback address that refuses connections for as long as the object lives. Its port stays
-// bound without listening: no other program can take the port meanwhile, as it could between
-// closing a probing server and the connection attempt.
-class RefusingPort {
-  public:
-    RefusingPort();
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    ~RefusingPort();
-
-    QUrl url() const;
-
-  private:
-    int socket_;
-    quint16 port_ = 0;
 };
 
 }  // namespace quorelle::test

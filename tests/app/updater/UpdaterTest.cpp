@@ -8,6 +8,7 @@
 #include "LoopbackHttpServer.h"
 #include "Updater.h"
 #include "support/ManualMainQueue.h"
+#include "support/RefusingPort.h"
 
 namespace quorelle {
 namespace {
@@ -149,7 +150,7 @@ TEST(UpdaterTest, UnreachableServerIsAFailure) {
     const test::RefusingPort port;
     test::ManualClock clock;
     test::ManualMainQueue queue(clock);
-    Updater updater(port.url(), "1.0", queue);
+    Updater updater(QUrl(QString::fromStdString(port.url("/appcast.xml"))), "1.0", queue);
     CheckListener listener(updater);
 
     updater.checkForUpdates();

@@ -33,10 +33,14 @@ play pause 0.6
 play tap topRight 3
 play pause 0.6
 play tap bottomLeft 2
-play pause 1.5
+play pause 0.6
+# A last Play/Pause closes the list: the helper sends each gesture's keys before it takes the
+# next gesture, so whatever keys the taps before it made have come before its own.
+play tap topLeft 2
+wait_for_line /tmp/keys.log '^key 164 0$' 10 2 || fail "the last Play/Pause did not come"
 kill "$listener"
 
-# Play/Pause (164), Volume Up (115), then the snippet pasted with Ctrl+V (29, 47).
+# Play/Pause (164), Volume Up (115), the snippet pasted with Ctrl+V (29, 47), Play/Pause.
 expect_same "key events" "key 164 1
 key 164 0
 key 115 1
@@ -44,4 +48,6 @@ key 115 0
 key 29 1
 key 47 1
 key 47 0
-key 29 0" "$(grep '^key ' /tmp/keys.log)"
+key 29 0
+key 164 1
+key 164 0" "$(grep '^key ' /tmp/keys.log)"

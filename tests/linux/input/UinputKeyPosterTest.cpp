@@ -158,6 +158,38 @@ TEST_F(UinputKeyPosterTest, KeyboardGoneBeforeItSettledLeavesNothingScheduled) {
     EXPECT_THAT(keyboards_.written, IsEmpty());
 }
 
+// While another user is in front the keyboard is closed: the release of a key held down before
+// (the app switcher lets go of Alt 30 s later) neither reopens it nor counts as a failure.
+TEST_F(UinputKeyPosterTest, ClosedPosterHoldsNoKeyboardUntilOpenedAgain) {
+    settledKeyboard();
+
+    poster_.close();
+    EXPECT_EQ(keyboards_.liveKeyboards, 0);
+    poster_.postKey({kTabKeyCode, false, std::nullopt});
+    EXPECT_FALSE(poster_.ensureKeyboard());
+    EXPECT_EQ(keyboards_.creations, 1);
+
+    poster_.open();
+    EXPECT_EQ(keyboards_.creations, 2) << "made at once, before the first key";
+    queue_.advance(UinputKeyPoster::kSettleDelay);
+    paste();
+    EXPECT_EQ(keyboards_.written, kPasteWritten);
+    EXPECT_THAT(logger_.lines(), IsEmpty());
+}
+
+// Keys that waited for a new keyboard belong to the session that sent them.
+TEST_F(UinputKeyPosterTest, KeysWaitingForANewKeyboardAreDroppedWhenItCloses) {
+    keyboards_.creationFailure.reset();
+    paste();
+    poster_.close();
+    EXPECT_EQ(queue_.scheduledCount(), 0u);
+
+    poster_.open();
+    queue_.advance(UinputKeyPoster::kSettleDelay);
+    EXPECT_THAT(keyboards_.written, IsEmpty());
+    EXPECT_EQ(keyboards_.liveKeyboards, 1);
+}
+
 TEST(UinputKeyPosterOnANodeTest, MissingNodeIsLoggedOnceWithItsPath) {
     test::ManualClock clock;
     test::ManualMainQueue queue{clock};

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -6,6 +7,16 @@
 
 namespace quorelle {
 namespace {
+
+// Where ALSA's default device is PipeWire's plugin, as on most desktops, the plugin sets up
+// libpipewire once for the process and never takes it down. Closing the sound context unloads
+// the plugin and libpipewire with it, after which the leak checker finds that process-wide
+// state unreferenced, in a library that is no longer there to be named by a suppression.
+// Keeping libpipewire loaded keeps its state reachable, as it is while the program runs. Does
+// nothing where the plugin was not loaded.
+void keepPipeWireLoaded() {
+    dlopen("libpipewire-0.3.so.0", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 
 // Test machines have no sound server, which is also what a session without one looks like:
 // the alert must neither fail nor hold up the caller, the first time or later.
@@ -18,6 +29,7 @@ TEST(CanberraAlertSoundTest, PlayReturnsAtOnceWithoutASoundServer) {
     sound.play();
 
     EXPECT_LT(timer.elapsed(), 5000);
+    keepPipeWireLoaded();
 }
 
 }  // namespace

@@ -7,21 +7,40 @@ namespace {
 
 namespace Layout = TrackpadMapLayout;
 
+// The rest of the column at the text heights of the design.
+constexpr double kDesignRestOfColumn = 620;
+
 TEST(TrackpadMapLayoutTest, PanelHeightFollowsTheWindowBetween160And330) {
     const std::pair<double, double> cases[] = {{820, 200}, {900, 280}, {1200, 330},
                                                {950, 330}, {779, 160}, {400, 160}};
     for (const auto& [contentHeight, expected] : cases) {
         SCOPED_TRACE(contentHeight);
-        EXPECT_DOUBLE_EQ(Layout::panelHeight(contentHeight), expected);
+        EXPECT_DOUBLE_EQ(Layout::panelHeight(contentHeight, kDesignRestOfColumn), expected);
     }
 }
 
-// A notice above the drawing takes its room from the drawing, also at the smallest window.
-TEST(TrackpadMapLayoutTest, NoticeTakesItsHeightFromThePanel) {
-    const std::pair<double, double> cases[] = {{820, 144}, {900, 224}, {1200, 330}, {400, 104}};
-    for (const auto& [contentHeight, expected] : cases) {
-        SCOPED_TRACE(contentHeight);
-        EXPECT_DOUBLE_EQ(Layout::panelHeight(contentHeight, 56), expected);
+// A notice, or taller text than the design's, takes its room from the drawing, below the
+// drawing's usual minimum if the smallest window needs it; shorter text leaves the drawing more.
+TEST(TrackpadMapLayoutTest, PanelTakesWhatTheRestOfTheColumnLeaves) {
+    const struct {
+        double restOfColumn;
+        double contentHeight;
+        double expected;
+    } cases[] = {
+        {676, 820, 144},
+        {676, 900, 224},
+        {676, 1200, 330},
+        {676, 400, 144},
+        {598, 820, 222},
+        {598, 900, 302},
+        {598, 400, 160},
+        // More than the smallest window holds: the drawing goes and the content scrolls.
+        {850, 820, 0},
+        {850, 1200, 330},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.restOfColumn << " of " << c.contentHeight);
+        EXPECT_DOUBLE_EQ(Layout::panelHeight(c.contentHeight, c.restOfColumn), c.expected);
     }
 }
 

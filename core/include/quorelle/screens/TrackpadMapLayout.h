@@ -22,13 +22,13 @@ inline constexpr double minimumZoneFactor = 0.12;
 inline constexpr double maximumZoneFactor = 0.40;
 inline constexpr double selectedZoneOutlineWidth = 1.5;
 
-// The height of the drawing's panel for a window content `contentHeight` points high. The
-// panel's padding comes on top of it: the section around it is this plus twice the padding.
-double panelHeight(double contentHeight);
-// The same with a notice taking `noticeHeight` points of the column: the drawing gives that
-// room up, below its usual minimum if need be, so that the smallest window still holds every
-// section.
-double panelHeight(double contentHeight, double noticeHeight);
+// The height of the drawing's panel for a window content `contentHeight` points high, of which
+// the rest of the column takes `restOfColumnHeight`: the header, any notices, the slots and the
+// table at the heights their text gives them, the spacing between the sections, the column's
+// padding and the panel's own padding (the section around the panel is this plus twice that
+// padding). The panel takes what the rest leaves, up to 330 points; it keeps at least 160, and
+// gives up more only as far as the smallest window needs to still hold every section.
+double panelHeight(double contentHeight, double restOfColumnHeight);
 
 // The drawing centred in a panel of `panelSize`.
 Rect mapFrame(Size panelSize);
