@@ -70,6 +70,10 @@ class HelperSupervisionTest : public testing::Test {
     fs::path helper = QUORELLE_TEST_HELPER_PATH;
     test::RecordingLogger logger;
     PosixProcessLauncher launcher;
+    // For the watchdog, in virtual time; the folder's events are the kernel's.
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    InotifyFolderWatcher folderWatcher;
 };
 
 TEST_F(HelperSupervisionTest, LaunchedHelperHoldsTheLockUntilItIsKilled) {
@@ -95,11 +99,8 @@ TEST_F(HelperSupervisionTest, LaunchedHelperHoldsTheLockUntilItIsKilled) {
 
 // The helper's end closes its lock, and the kernel says so: no clock has to pass.
 TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelperAsItEnds) {
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    InotifyFolderWatcher watcher;
     auto controller = makeController({helper});
-    controller.startWatchdog(queue, watcher);
+    controller.startWatchdog(queue, folderWatcher);
     ASSERT_TRUE(controller.launchIfNeeded());
     const pid_t first = lastLaunchedPid();
     ASSERT_TRUE(waitUntilRunning(controller, true));
@@ -138,8 +139,6 @@ TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelperAsItEnds) {
 }
 
 TEST_F(HelperSupervisionTest, WatchdogWithoutFolderEventsRelaunchesAKilledHelperWithinFiveSeconds) {
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
     test::FakeFolderWatcher watcher;
     watcher.refuseWith(std::errc::function_not_supported);
     auto controller = makeController({helper});
@@ -201,11 +200,8 @@ TEST_F(HelperSupervisionTest, HelperHeldUpBeforeItsLockIsWaitedForUntilItEnds) {
     const fs::path heldUp = dataHome / "held-up-helper";
     std::ofstream(heldUp) << "#!/bin/sh\nexec sleep 600\n";
     fs::permissions(heldUp, fs::perms::owner_all);
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    InotifyFolderWatcher watcher;
     auto controller = makeController({heldUp});
-    controller.startWatchdog(queue, watcher);
+    controller.startWatchdog(queue, folderWatcher);
     ASSERT_TRUE(controller.launchIfNeeded());
     const pid_t first = lastLaunchedPid();
     ASSERT_GT(first, 0);

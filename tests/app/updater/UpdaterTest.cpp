@@ -66,6 +66,21 @@ class CheckListener : public QObject {
     }
 };
 
+// An updater for the feed at `feedUrl` that has run one check, up to its answer.
+struct FinishedCheck {
+    FinishedCheck(const QUrl& feedUrl, const QString& runningVersion)
+        : updater(feedUrl, runningVersion, queue) {
+        updater.checkForUpdates();
+        answered = listener.waitForResult();
+    }
+
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    Updater updater;
+    CheckListener listener{updater};
+    bool answered = false;
+};
+
 struct FeedCase {
     const char* name;
     const char* runningVersion;
@@ -81,22 +96,17 @@ TEST_P(UpdaterFeedTest, EndsTheCheckWithOneResultFromTheUpdater) {
     const FeedCase& c = GetParam();
     test::LoopbackHttpServer server;
     server.respondWith(c.status, c.body);
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    Updater updater(server.url(), c.runningVersion, queue);
-    CheckListener listener(updater);
+    const FinishedCheck check(server.url(), c.runningVersion);
 
-    updater.checkForUpdates();
-
-    ASSERT_TRUE(listener.waitForResult());
-    EXPECT_EQ(listener.resultCount, 1);
-    EXPECT_EQ(listener.result, c.expected);
-    EXPECT_EQ(listener.resultSender, &updater);
+    ASSERT_TRUE(check.answered);
+    EXPECT_EQ(check.listener.resultCount, 1);
+    EXPECT_EQ(check.listener.result, c.expected);
+    EXPECT_EQ(check.listener.resultSender, &check.updater);
     if (c.expected == CheckListener::Result::update) {
-        EXPECT_EQ(listener.item.version, c.expectedDetail);
+        EXPECT_EQ(check.listener.item.version, c.expectedDetail);
     }
     if (c.expected == CheckListener::Result::failed) {
-        EXPECT_THAT(listener.reason.toStdString(), HasSubstr(c.expectedDetail));
+        EXPECT_THAT(check.listener.reason.toStdString(), HasSubstr(c.expectedDetail));
     }
 }
 
@@ -133,32 +143,22 @@ TEST(UpdaterTest, OversizedFeedIsAFailure) {
         test::LoopbackHttpServer server;
         server.respondWith(200, feedOf({"2.0"}).leftJustified(Updater::kMaxFeedSize + 1, ' '),
                            length);
-        test::ManualClock clock;
-        test::ManualMainQueue queue(clock);
-        Updater updater(server.url(), "1.0", queue);
-        CheckListener listener(updater);
+        const FinishedCheck check(server.url(), "1.0");
 
-        updater.checkForUpdates();
-
-        ASSERT_TRUE(listener.waitForResult());
-        EXPECT_EQ(listener.result, CheckListener::Result::failed);
-        EXPECT_THAT(listener.reason.toStdString(), HasSubstr("too large"));
+        ASSERT_TRUE(check.answered);
+        EXPECT_EQ(check.listener.result, CheckListener::Result::failed);
+        EXPECT_THAT(check.listener.reason.toStdString(), HasSubstr("too large"));
     }
 }
 
 TEST(UpdaterTest, UnreachableServerIsAFailure) {
     const test::RefusingPort port;
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    Updater updater(QUrl(QString::fromStdString(port.url("/appcast.xml"))), "1.0", queue);
-    CheckListener listener(updater);
+    const FinishedCheck check(QUrl(QString::fromStdString(port.url("/appcast.xml"))), "1.0");
 
-    updater.checkForUpdates();
-
-    ASSERT_TRUE(listener.waitForResult());
-    EXPECT_EQ(listener.result, CheckListener::Result::failed);
-    EXPECT_THAT(listener.reason.toStdString(), HasSubstr("could not be reached"));
-    EXPECT_EQ(listener.resultSender, &updater);
+    ASSERT_TRUE(check.answered);
+    EXPECT_EQ(check.listener.result, CheckListener::Result::failed);
+    EXPECT_THAT(check.listener.reason.toStdString(), HasSubstr("could not be reached"));
+    EXPECT_EQ(check.listener.resultSender, &check.updater);
 }
 
 class UpdaterTimingTest : public testing::Test {
@@ -234,16 +234,11 @@ TEST(UpdaterRedirectTest, RedirectIsFollowedOnlyToASecureWebAddress) {
         SCOPED_TRACE(c.name);
         test::LoopbackHttpServer moved(test::LoopbackHttpServer::Transport::https);
         moved.redirectTo(c.target);
-        test::ManualClock clock;
-        test::ManualMainQueue queue(clock);
-        Updater updater(moved.url(), "1.0", queue);
-        CheckListener listener(updater);
+        const FinishedCheck check(moved.url(), "1.0");
 
-        updater.checkForUpdates();
-
-        ASSERT_TRUE(listener.waitForResult());
-        EXPECT_EQ(listener.result, c.expected) << listener.reason.toStdString();
-        EXPECT_THAT(listener.reason.toStdString(), HasSubstr(c.reason));
+        ASSERT_TRUE(check.answered);
+        EXPECT_EQ(check.listener.result, c.expected) << check.listener.reason.toStdString();
+        EXPECT_THAT(check.listener.reason.toStdString(), HasSubstr(c.reason));
     }
     EXPECT_EQ(plainFeed.requestCount(), 0);
 }
