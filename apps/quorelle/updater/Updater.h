@@ -16,8 +16,9 @@ class QNetworkReply;
 namespace quorelle {
 
 // Checks the release feed for a version newer than the running one. Each check ends in
-// exactly one of the three signals, sent by the updater itself so that listeners can tell
-// updaters apart. The updater shows nothing; UpdateAlerts does.
+// exactly one of the three signals (one that a new request replaces ends in none), sent by the
+// updater itself so that listeners can tell updaters apart. The updater shows nothing;
+// UpdateAlerts does.
 class Updater : public QObject {
     Q_OBJECT
 
