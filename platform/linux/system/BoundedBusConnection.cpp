@@ -94,7 +94,9 @@ BusAnswer askBus(const std::string& address, std::chrono::milliseconds limit) {
         if (left.count() <= 0) {
             return BusAnswer::silent;
         }
-        if (!dbus_connection_read_write(connection.get(), static_cast<int>(left.count()))) {
+        // The reply completes the call only as it is dispatched.
+        if (!dbus_connection_read_write_dispatch(connection.get(),
+                                                 static_cast<int>(left.count()))) {
             return BusAnswer::unreachable;
         }
     }

@@ -22,7 +22,7 @@
 #include "HelperProcess.h"
 #include "HelperSandbox.h"
 #include "QuorelleApplication.h"
-#include "ScopedEnvironmentVariable.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
 #include "support/RefusingPort.h"

@@ -16,7 +16,7 @@
 #include "InotifyFolderWatcher.h"
 #include "MainWindow.h"
 #include "QuorelleApplication.h"
-#include "ScopedEnvironmentVariable.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationCodec.h"
 #include "quorelle/config/ConfigurationStore.h"
