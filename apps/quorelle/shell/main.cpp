@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "BoundedBusConnection.h"
 #include "BuildTreeHelper.h"
 #include "LaunchContext.h"
+#include "QtMessageLogger.h"
 #include "QuorelleApplication.h"
 #include "SingleInstance.h"
 #include "StartupTrace.h"
@@ -11,6 +13,11 @@
 
 int main(int argc, char** argv) {
     quorelle::traceStartup("main");
+    // Qt connects to the session bus by itself (its accessibility bridge, at the first text a
+    // label shows on X11) and would wait for ever on a bus that takes the connection and never
+    // answers; such a bus is done without.
+    quorelle::QtMessageLogger busLogger;
+    quorelle::busAnswersWithin(QDBusConnection::SessionBus, quorelle::kBusAnswerLimit, busLogger);
     QApplication application(argc, argv);
     quorelle::traceStartup("application");
     QApplication::setApplicationName(QStringLiteral("Quorelle"));

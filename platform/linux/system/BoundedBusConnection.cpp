@@ -117,17 +117,16 @@ QDBusConnection unconnected(QDBusConnection::BusType type) {
 
 }  // namespace
 
-QDBusConnection boundedBusConnection(QDBusConnection::BusType type, std::chrono::milliseconds limit,
-                                     Logger& logger) {
+bool busAnswersWithin(QDBusConnection::BusType type, std::chrono::milliseconds limit,
+                      Logger& logger) {
     const std::optional<std::string> address = busAddress(type);
     if (!address) {
-        return unconnected(type);
+        return false;
     }
     dbus_threads_init_default();
     switch (askBus(*address, limit)) {
         case BusAnswer::answered:
-            return type == QDBusConnection::SystemBus ? QDBusConnection::systemBus()
-                                                      : QDBusConnection::sessionBus();
+            return true;
         case BusAnswer::silent:
             logger.log(LogLevel::info, "Quorelle", "Bus",
                        std::string(type == QDBusConnection::SystemBus ? "The system bus"
@@ -139,12 +138,21 @@ QDBusConnection boundedBusConnection(QDBusConnection::BusType type, std::chrono:
             // application, and would wait there for ever. An address that names no transport
             // makes every library of this process, and every program it starts, fail at once.
             ::setenv(addressVariable(type), "disabled:", 1);
-            break;
+            return false;
         case BusAnswer::unreachable:
-            break;
+            return false;
     }
-    // Those who use the bus say that there is none.
-    return unconnected(type);
+    return false;
+}
+
+// Those who use a bus that is not connected say that there is none.
+QDBusConnection boundedBusConnection(QDBusConnection::BusType type, std::chrono::milliseconds limit,
+                                     Logger& logger) {
+    if (!busAnswersWithin(type, limit, logger)) {
+        return unconnected(type);
+    }
+    return type == QDBusConnection::SystemBus ? QDBusConnection::systemBus()
+                                              : QDBusConnection::sessionBus();
 }
 
 }  // namespace quorelle

@@ -21,4 +21,11 @@ inline constexpr std::chrono::milliseconds kBusAnswerLimit{3000};
 QDBusConnection boundedBusConnection(QDBusConnection::BusType type, std::chrono::milliseconds limit,
                                      Logger& logger);
 
+// The same question without a connection of Qt's: whether the bus answered within `limit`
+// (false also when it is not there), replacing a silent bus's address as above. For a program
+// whose toolkit connects to the session bus by itself, as Qt's accessibility bridge does on X11
+// at the first text a label shows.
+bool busAnswersWithin(QDBusConnection::BusType type, std::chrono::milliseconds limit,
+                      Logger& logger);
+
 }  // namespace quorelle

@@ -6,9 +6,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/helper/HelperStatus.h"
 #include "support/FifoTrap.h"
+#include "support/SilentSocket.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -268,33 +267,12 @@ TEST_F(HelperProcessTest, SuppressionMarkerKeepsActionsQuiet) {
     EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
 }
 
-// A socket that takes connections into its backlog and never answers: a message bus that hangs.
-class SilentSocket {
-  public:
-    explicit SilentSocket(const fs::path& path) : socket_(socket(AF_UNIX, SOCK_STREAM, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.string().copy(address.sun_path, sizeof address.sun_path - 1);
-        bound_ = bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-                 listen(socket_, 16) == 0;
-    }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
-    ~SilentSocket() { close(socket_); }
-
-    bool isListening() const { return bound_; }
-
-  private:
-    int socket_;
-    bool bound_ = false;
-};
-
 // Nothing the helper meets at start-up may hold it there for ever: not a session bus that
 // takes the connection and never answers, nor a named pipe among the desktop entries. And it
 // takes its lock first, so that a second helper started meanwhile ends at once instead of
 // hanging beside it.
 TEST_F(HelperProcessTest, HungSessionBusAndPipeAmongTheEntriesDoNotHoldTheStartUp) {
-    const SilentSocket bus(root_.path() / "hung-bus");
+    const test::SilentSocket bus(root_.path() / "hung-bus");
     ASSERT_TRUE(bus.isListening());
     sessionBusAddress_ = "unix:path=" + (root_.path() / "hung-bus").string();
     const test::FifoTrap stuck(dataHome() / "applications" / "stuck.desktop");

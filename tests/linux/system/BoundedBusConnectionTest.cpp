@@ -1,6 +1,4 @@
 #include <gmock/gmock.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDBusConnectionInterface>
@@ -11,34 +9,13 @@
 #include "PrivateBus.h"
 #include "support/RecordingLogger.h"
 #include "support/ScopedEnvironmentVariable.h"
+#include "support/SilentSocket.h"
 
 namespace quorelle {
 namespace {
 
 using testing::HasSubstr;
 using testing::IsEmpty;
-
-// A socket that takes connections into its backlog and never answers: a bus that hangs.
-class SilentSocket {
-  public:
-    explicit SilentSocket(const QString& path) : socket_(::socket(AF_UNIX, SOCK_STREAM, 0)) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.toStdString().copy(address.sun_path, sizeof address.sun_path - 1);
-        listening_ =
-            ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-            ::listen(socket_, 16) == 0;
-    }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
-    ~SilentSocket() { ::close(socket_); }
-
-    bool isListening() const { return listening_; }
-
-  private:
-    int socket_;
-    bool listening_ = false;
-};
 
 TEST(BoundedBusConnectionTest, BusThatAnswersIsConnected) {
     test::PrivateBus bus;
@@ -61,7 +38,7 @@ TEST(BoundedBusConnectionTest, BusThatAnswersIsConnected) {
 TEST(BoundedBusConnectionTest, SilentBusIsDoneWithoutWithinTheLimit) {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bus"));
-    const SilentSocket silent(path);
+    const test::SilentSocket silent(path.toStdString());
     ASSERT_TRUE(silent.isListening());
     const test::ScopedEnvironmentVariable environment("DBUS_SESSION_BUS_ADDRESS",
                                                       "unix:path=" + path.toStdString());
