@@ -60,6 +60,10 @@ void UinputKeyPoster::postMediaKey(const MediaKeyEvent& event) {
     post(KeyTable::translate(event));
 }
 
+void UinputKeyPoster::postEvdevKey(const EvdevKeyEvent& event) {
+    post({event});
+}
+
 void UinputKeyPoster::post(const std::vector<EvdevKeyEvent>& events) {
     if (events.empty() || !ensureKeyboard()) {
         return;

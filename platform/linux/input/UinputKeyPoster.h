@@ -51,6 +51,7 @@ class UinputKeyPoster : public KeyEventPoster, public SeatDevice {
 
     void postKey(const KeyEvent& event) override;
     void postMediaKey(const MediaKeyEvent& event) override;
+    void postEvdevKey(const EvdevKeyEvent& event) override;
 
   private:
     void post(const std::vector<EvdevKeyEvent>& events);

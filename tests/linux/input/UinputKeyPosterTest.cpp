@@ -76,6 +76,22 @@ TEST_F(UinputKeyPosterTest, AccessGrantedLaterWorksFromTheNextActionAfterTheDesk
     EXPECT_EQ(keyboards_.liveKeyboards, 1);
 }
 
+// A key combination names evdev keys itself: they go out unchanged, in order with the rest.
+TEST_F(UinputKeyPosterTest, EvdevKeysAreWrittenAsTheyComeAndHeldWithTheOthers) {
+    keyboards_.creationFailure.reset();
+    paste();
+    for (const EvdevKeyEvent& event :
+         {press(KEY_LEFTMETA), press(KEY_PAGEUP), release(KEY_PAGEUP), release(KEY_LEFTMETA)}) {
+        poster_.postEvdevKey(event);
+    }
+    queue_.advance(UinputKeyPoster::kSettleDelay);
+
+    std::vector<EvdevKeyEvent> expected = kPasteWritten;
+    expected.insert(expected.end(), {press(KEY_LEFTMETA), press(KEY_PAGEUP), release(KEY_PAGEUP),
+                                     release(KEY_LEFTMETA)});
+    EXPECT_EQ(keyboards_.written, expected);
+}
+
 TEST_F(UinputKeyPosterTest, SettledKeyboardWritesAtOnceAndIsKept) {
     settledKeyboard();
 
