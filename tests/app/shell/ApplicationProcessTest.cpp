@@ -91,7 +91,10 @@ class ApplicationProcessTest : public testing::Test {
 // that the first keeps while it calibrates.
 TEST_F(ApplicationProcessTest, SecondLaunchBringsTheRunningWindowForwardAndEnds) {
     HelperProcess& first = launch("first.log");
-    ASSERT_TRUE(eventually([&] { return isListening(); })) << first.standardError();
+    // Started through and through (its own start clears a marker left by a killed copy).
+    ASSERT_TRUE(eventually([&] {
+        return isListening() && first.standardError().find(kLaunchedPrefix) != std::string::npos;
+    })) << first.standardError();
     const fs::path marker = sharedFolder / SharedPaths::kSuppressionMarkerFileName;
     std::ofstream(marker).flush();
 
