@@ -16,7 +16,6 @@
 #include "InotifyFolderWatcher.h"
 #include "MainWindow.h"
 #include "QuorelleApplication.h"
-#include "support/ScopedEnvironmentVariable.h"
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationCodec.h"
 #include "quorelle/config/ConfigurationStore.h"
@@ -26,6 +25,7 @@
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "support/RefusingPort.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 namespace quorelle {
 namespace {
