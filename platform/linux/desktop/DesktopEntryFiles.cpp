@@ -1,32 +1,15 @@
 #include "DesktopEntryFiles.h"
 
-#include <glib.h>
-
-#include <algorithm>
 #include <set>
 #include <system_error>
+
+#include "ApplicationFolders.h"
 
 namespace quorelle {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Most important first.
-std::vector<fs::path> applicationFolders() {
-    std::vector<fs::path> folders{fs::path(g_get_user_data_dir()) / "applications"};
-    for (const gchar* const* folder = g_get_system_data_dirs(); *folder != nullptr; ++folder) {
-        folders.push_back(fs::path(*folder) / "applications");
-    }
-    return folders;
-}
-
-// The desktop-file id of an entry below a folder is its relative path with "/" turned to "-".
-std::string desktopIdOf(const fs::path& relativePath) {
-    std::string id = relativePath.generic_string();
-    std::replace(id.begin(), id.end(), '/', '-');
-    return id;
-}
 
 std::vector<DesktopEntryFile> entryFilesBelow(const fs::path& folder) {
     std::vector<DesktopEntryFile> files;
@@ -47,13 +30,15 @@ std::vector<DesktopEntryFile> entryFilesBelow(const fs::path& folder) {
 std::vector<std::vector<DesktopEntryFile>> desktopEntryFilesByFolder() {
     std::vector<std::vector<DesktopEntryFile>> byFolder;
     std::set<std::string> seen;
-    for (const fs::path& folder : applicationFolders()) {
+    const std::vector<fs::path> folders = applicationFolders();
+    // Most important first.
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
         std::error_code error;
-        if (!fs::is_directory(folder, error)) {
+        if (!fs::is_directory(*folder, error)) {
             continue;
         }
         std::vector<DesktopEntryFile>& listed = byFolder.emplace_back();
-        for (DesktopEntryFile& file : entryFilesBelow(folder)) {
+        for (DesktopEntryFile& file : entryFilesBelow(*folder)) {
             if (seen.insert(file.desktopId).second) {
                 listed.push_back(std::move(file));
             }

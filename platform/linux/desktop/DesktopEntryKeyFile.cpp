@@ -92,6 +92,11 @@ std::string DesktopEntryKeyFile::startupWMClass() const {
     return stringValue("StartupWMClass").value_or("");
 }
 
+bool DesktopEntryKeyFile::isInCategory(const std::string& category) const {
+    const auto categories = listValue("Categories");
+    return categories && contains(*categories, category);
+}
+
 bool DesktopEntryKeyFile::isApplication() const {
     g_autofree gchar* startGroup = g_key_file_get_start_group(keyFile_.get());
     return startGroup != nullptr && std::string_view(startGroup) == kGroup &&

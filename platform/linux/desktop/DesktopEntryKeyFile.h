@@ -39,6 +39,8 @@ class DesktopEntryKeyFile {
     std::string iconName() const;
     // The StartupWMClass key; empty when there is none.
     std::string startupWMClass() const;
+    // Whether the Categories key names `category`.
+    bool isInCategory(const std::string& category) const;
 
   private:
     using KeyFile = std::unique_ptr<GKeyFile, decltype(&g_key_file_unref)>;

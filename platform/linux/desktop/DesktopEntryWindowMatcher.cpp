@@ -11,6 +11,7 @@
 #include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
 #include "ExecutableSearchPath.h"
+#include "TerminalWindowClasses.h"
 
 namespace quorelle {
 
@@ -19,6 +20,7 @@ namespace {
 struct DesktopEntry {
     std::string identifier;
     std::string startupWMClass;
+    bool isTerminalEmulator;
 };
 
 // ASCII only, whatever the locale: WM_CLASS and desktop-file ids are ASCII in practice, and a
@@ -39,7 +41,8 @@ std::vector<DesktopEntry> installedEntries() {
         for (const DesktopEntryFile& file : folder) {
             const auto entry = DesktopEntryKeyFile::load(file.path);
             if (entry && entry->isLaunchable(programs)) {
-                entries.push_back({applicationIdentifier(file.desktopId), entry->startupWMClass()});
+                entries.push_back({applicationIdentifier(file.desktopId), entry->startupWMClass(),
+                                   entry->isInCategory("TerminalEmulator")});
             }
         }
     }
@@ -63,6 +66,9 @@ DesktopEntryWindowMatcher::DesktopEntryWindowMatcher() {
             byStartupWMClass_.emplace(folded(entry.startupWMClass), entry.identifier);
         }
         byIdentifier_.emplace(folded(entry.identifier), entry.identifier);
+        if (entry.isTerminalEmulator) {
+            terminalEmulators_.insert(entry.identifier);
+        }
         if (const std::string_view component = lastComponent(entry.identifier);
             !component.empty()) {
             byLastComponent_.emplace(folded(component), entry.identifier);
@@ -70,7 +76,18 @@ DesktopEntryWindowMatcher::DesktopEntryWindowMatcher() {
     }
 }
 
-std::optional<std::string> DesktopEntryWindowMatcher::resolve(const WindowIdentity& window) const {
+WindowApplication DesktopEntryWindowMatcher::resolve(const WindowIdentity& window) const {
+    WindowApplication application{identifierOf(window)};
+    if (const auto kind = terminalKindOfWindow(window)) {
+        application.kind = *kind;
+    } else if (application.identifier && terminalEmulators_.contains(*application.identifier)) {
+        application.kind = ApplicationKind::terminal;
+    }
+    return application;
+}
+
+std::optional<std::string> DesktopEntryWindowMatcher::identifierOf(
+    const WindowIdentity& window) const {
     for (const Index* index : {&byStartupWMClass_, &byIdentifier_, &byLastComponent_}) {
         if (auto identifier = lookUp(*index, window)) {
             return identifier;

@@ -5,10 +5,12 @@
 
 #include <utility>
 
+#include "ApplicationFolders.h"
 #include "DesktopEntryFiles.h"
 #include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
 #include "ExecutableSearchPath.h"
+#include "GioLaunchContext.h"
 
 namespace quorelle {
 
@@ -28,27 +30,46 @@ std::optional<std::filesystem::path> GioWorkspace::applicationLocation(
     return location;
 }
 
-void GioWorkspace::openApplication(const std::filesystem::path& location) {
+bool GioWorkspace::openApplication(const std::filesystem::path& location) {
+    // Launching again is no way to bring most programs forward: they open another window, or
+    // start a second instance.
+    if (bringToFront(location)) {
+        return true;
+    }
     // GIO reads the entry again to launch it; it is looked at first without waiting, so that
     // a named pipe or a huge file put in its place is not handed to GIO.
-    if (!DesktopEntryKeyFile::load(location)) {
-        return;
-    }
-    g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(location.c_str());
+    g_autoptr(GDesktopAppInfo) info = DesktopEntryKeyFile::load(location)
+                                          ? g_desktop_app_info_new_from_filename(location.c_str())
+                                          : nullptr;
     if (info == nullptr) {
-        return;
+        logger_.error("Cannot open " + location.string() +
+                      ": no application entry is there, or its program is not installed");
+        return false;
     }
-    // Launch failures show nowhere: the user sees that nothing opened.
+    g_autoptr(GAppLaunchContext) context = newLaunchContext(startups_);
     g_autoptr(GError) error = nullptr;
-    g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+    if (!g_app_info_launch(G_APP_INFO(info), nullptr, context, &error)) {
+        logger_.error("Could not start " + location.string() + ": " + error->message);
+        return false;
+    }
+    return true;
+}
+
+bool GioWorkspace::bringToFront(const std::filesystem::path& location) {
+    const auto id = desktopIdOfFile(location);
+    return id && tracker_.activate(applicationIdentifier(*id));
 }
 
 bool GioWorkspace::openURL(const std::string& text) {
     if (!g_uri_is_valid(text.c_str(), G_URI_FLAGS_NONE, nullptr)) {
         return false;
     }
+    g_autoptr(GAppLaunchContext) context = newLaunchContext(startups_);
     g_autoptr(GError) error = nullptr;
-    g_app_info_launch_default_for_uri(text.c_str(), nullptr, &error);
+    if (!g_app_info_launch_default_for_uri(text.c_str(), context, &error)) {
+        logger_.error("Could not open " + text + ": " + error->message);
+        return false;
+    }
     return true;
 }
 
@@ -59,6 +80,10 @@ bool GioWorkspace::canOpenScheme(const std::string& scheme) {
 
 std::optional<std::string> GioWorkspace::frontmostApplicationIdentifier() {
     return tracker_.frontmostApplicationIdentifier();
+}
+
+ApplicationKind GioWorkspace::frontmostApplicationKind() {
+    return tracker_.frontmostApplicationKind();
 }
 
 std::vector<RunningApplication> GioWorkspace::runningApplications() {
