@@ -94,7 +94,7 @@ struct ActionPickerFixture {
     FakeUserDefaults userDefaults;
     RefusingPort noFeedServer;
     Updater updater{QUrl(QString::fromStdString(noFeedServer.url("/appcast.xml"))),
-                    QStringLiteral("1.0")};
+                    QStringLiteral("1.0"), queue};
     int loginItemSettingsOpened = 0;
     int permissionFixes = 0;
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,6 +17,8 @@
 #include "DropdownField.h"
 #include "GhostButton.h"
 #include "PrimaryButton.h"
+#include "support/FifoTrap.h"
+#include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
@@ -193,6 +196,39 @@ TEST_F(ActionPickerSheetTest, ApplicationListSearchesAndChooses) {
 
     QTest::mouseClick(&assignButton(), Qt::LeftButton);
     EXPECT_EQ(handedOverKind(), ActionKind::openApp("Terminal", "org.gnome.Terminal"));
+}
+
+// An entry's icon may name any file: a picture is shown, and a named pipe, which would hold
+// the list for ever once the icon is painted, is not even opened.
+TEST_F(ActionPickerSheetTest, ApplicationIconFilesAreReadWithoutWaiting) {
+    test::TemporaryDirectory icons;
+    const std::filesystem::path picture = icons.path() / "tool.png";
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(picture.string())));
+    const test::FifoTrap pipe(icons.path() / "stuck.png");
+    fixture.sources.sources = {{
+        {"Firefox", "firefox-esr", "/apps/firefox.desktop", "web-browser"},
+        {"Picture", "org.example.Picture", "/apps/picture.desktop", picture.string()},
+        {"Pipe", "org.example.Pipe", "/apps/pipe.desktop", pipe.path().string()},
+    }};
+    open();
+
+    QTest::mouseClick(&visible<DropdownField>(), Qt::LeftButton);
+    ASSERT_NE(openPopover(), nullptr);
+    openPopover()->grab();
+
+    EXPECT_FALSE(pipe.wasOpened());
+    for (ChoiceRow* row : openPopover()->findChildren<ChoiceRow*>()) {
+        const QImage shown = row->grab().toImage();
+        int redPixels = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                redPixels += shown.pixelColor(x, y) == QColor(Qt::red);
+            }
+        }
+        EXPECT_EQ(redPixels > 0, row->text() == QStringLiteral("Picture")) << redPixels;
+    }
 }
 
 TEST_F(ActionPickerSheetTest, MediaListChoosesACommand) {

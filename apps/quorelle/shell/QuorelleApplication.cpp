@@ -49,7 +49,7 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
               HelperProcessController::executableCandidates(applicationExecutable(),
                                                             buildSettings_.buildTreeHelper),
               launcher_, logger_),
-      updater_(buildSettings_.appcastUrl, buildSettings_.version),
+      updater_(buildSettings_.appcastUrl, buildSettings_.version, queue_),
       userDefaults_(settings_),
       analytics_(
           linuxAnalyticsPlatform(buildSettings_.version.toStdString(), buildSettings_.buildNumber),
@@ -93,10 +93,22 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
                 [this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationActive) {
                         helper_.launchIfNeeded();
+                        if (reloadsConfigurationOnActivation_) {
+                            store_->reload();
+                        }
                     }
                 });
         traceStartup("after-first-frame");
     });
+}
+
+void QuorelleApplication::bringToFront() {
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    logger_.log(LogLevel::info, "Quorelle", "App",
+                "Another launch of Quorelle brought the window to the front");
 }
 
 // The configuration is loaded here, when the window is built, not earlier.
@@ -104,6 +116,7 @@ void QuorelleApplication::buildWindow() {
     store_ =
         std::make_unique<ConfigurationStore>(sharedFolder_ / SharedPaths::kConfigurationFileName,
                                              clock_, CategoryLogger(logger_, "Quorelle", "App"));
+    followConfigurationFile();
     monitor_ = TrackpadMonitorService::create(buildSettings_.multitouchFrameworkPath, queue_,
                                               clock_, logger_, nullptr);
     catalogs_ = std::make_unique<DesktopCatalogs>(buildSettings_.shortcutsToolPath, logger_);
@@ -181,6 +194,28 @@ void QuorelleApplication::followHelperStatus() {
         helper_.observeHelperStatus([this](const std::optional<HelperStatus>& status) {
             window_->model().setHelperStatus(status);
         });
+}
+
+// A hand edit, or any other writer, reaches the window at once, so that the next change is
+// saved on top of it rather than over it. Where the folder cannot be watched, the document is
+// read again whenever the application comes to the front.
+void QuorelleApplication::followConfigurationFile() {
+    const auto fallBack = [this](std::error_code error) {
+        logger_.log(LogLevel::info, "Quorelle", "App",
+                    "Cannot watch the shared folder for changes (" + error.message() +
+                        "); the configuration is read again when Quorelle comes to the front");
+        reloadsConfigurationOnActivation_ = true;
+    };
+    const std::error_code error = configurationWatcher_.watch(
+        sharedFolder_, {[this](const FolderChange& change) {
+                            if (change.mayHaveNewContent(SharedPaths::kConfigurationFileName)) {
+                                store_->reload();
+                            }
+                        },
+                        fallBack});
+    if (error) {
+        fallBack(error);
+    }
 }
 
 void QuorelleApplication::showAbout() {

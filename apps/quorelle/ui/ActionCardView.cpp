@@ -7,6 +7,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "DividerLine.h"
+#include "PlainLabel.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
 
@@ -28,8 +29,8 @@ ActionCardView::ActionCardView(QWidget* parent)
     : QWidget(parent),
       header_(new QWidget(this)),
       tile_(new SymbolTile(kKindTileStyle, header_)),
-      title_(new QLabel(header_)),
-      subtitle_(new QLabel(header_)),
+      title_(new PlainLabel(header_)),
+      subtitle_(new PlainLabel(header_)),
       inputLayout_(new QVBoxLayout) {
     ThemePainting::applyTextStyle(*title_, AppTheme::title3.weighted(FontWeight::bold),
                                   AppTheme::ink);

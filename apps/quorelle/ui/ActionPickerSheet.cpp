@@ -1,11 +1,11 @@
 #include "ActionPickerSheet.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
@@ -21,9 +21,11 @@
 #include "FieldBox.h"
 #include "GhostButton.h"
 #include "KeyCombinationField.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowLayout.h"
+#include "quorelle/config/FileContents.h"
 #include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
@@ -66,6 +68,20 @@ void makeChromeless(QWidget& input, TextStyle style) {
     palette.setColor(QPalette::Text, ThemePainting::color(AppTheme::ink));
     palette.setColor(QPalette::PlaceholderText, ThemePainting::color(AppTheme::muted));
     input.setPalette(palette);
+}
+
+// The entry names the file, and anyone may have put anything there: it is read like every
+// other file from outside, never waiting and only up to 1 MiB. Qt would open it itself when the
+// icon is first painted, and a named pipe there would hang the list.
+QIcon imageFileIcon(const std::string& path) {
+    std::string bytes;
+    QPixmap image;
+    if (readFileContents(path, bytes) ||
+        !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                            static_cast<uint>(bytes.size()))) {
+        return {};
+    }
+    return QIcon(image);
 }
 
 }  // namespace
@@ -140,10 +156,10 @@ void ActionPickerSheet::showEvent(QShowEvent* event) {
 
 QWidget* ActionPickerSheet::makeHeader() {
     auto* header = new QWidget(this);
-    auto* title = new QLabel(QString::fromLatin1(ActionPickerModel::kTitle), header);
+    auto* title = new PlainLabel(QString::fromLatin1(ActionPickerModel::kTitle), header);
     ThemePainting::applyTextStyle(*title, AppTheme::title2.weighted(FontWeight::bold),
                                   AppTheme::ink);
-    auto* slot = new QLabel(QString::fromStdString(model_->slotTitle()), header);
+    auto* slot = new PlainLabel(QString::fromStdString(model_->slotTitle()), header);
     ThemePainting::applyTextStyle(*slot, AppTheme::body, AppTheme::muted);
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(kSheetHeaderPadding, kSheetHeaderPadding, kSheetHeaderPadding,
@@ -197,7 +213,7 @@ QWidget* ActionPickerSheet::makeDetailPane() {
 
 QWidget* ActionPickerSheet::makeInputs() {
     auto* inputs = new QWidget;
-    inputLabel_ = new QLabel(inputs);
+    inputLabel_ = new PlainLabel(inputs);
     ThemePainting::applyTextStyle(*inputLabel_, AppTheme::caption.weighted(FontWeight::bold),
                                   AppTheme::muted);
 
@@ -226,7 +242,7 @@ QWidget* ActionPickerSheet::makeInputs() {
             [this](unsigned int code) { model_->releaseRecordedKey(code); });
     connect(keysField_, &KeyCombinationField::clearClicked, this,
             [this] { model_->clearKeyCombination(); });
-    keysRefusalLabel_ = new QLabel(inputs);
+    keysRefusalLabel_ = new PlainLabel(inputs);
     keysRefusalLabel_->setWordWrap(true);
     ThemePainting::applyTextStyle(*keysRefusalLabel_, AppTheme::caption, AppTheme::muted);
 
@@ -244,16 +260,15 @@ QWidget* ActionPickerSheet::makeInputs() {
     shortcutField_ = new DropdownField(inputs);
     connect(shortcutField_, &DropdownField::clicked, this,
             [this] { model_->toggleShortcutPicker(); });
-    noShortcutsLabel_ = new QLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
+    noShortcutsLabel_ = new PlainLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
     noShortcutsLabel_->setWordWrap(true);
     ThemePainting::applyTextStyle(*noShortcutsLabel_, AppTheme::caption, AppTheme::muted);
 
-    inputNote_ = new QLabel(inputs);
+    inputNote_ = new PlainLabel(inputs);
     inputNote_->setObjectName(QStringLiteral("inputNote"));
-    inputNote_->setTextFormat(Qt::PlainText);
     inputNote_->setWordWrap(true);
 
-    staticLabel_ = new QLabel;
+    staticLabel_ = new PlainLabel;
     ThemePainting::applyTextStyle(*staticLabel_, AppTheme::callout, AppTheme::ink);
     staticBox_ = new FieldBox(staticLabel_, kStaticFieldStyle, inputs);
 
@@ -443,8 +458,8 @@ QIcon ActionPickerSheet::applicationIcon(const InstalledApplication& application
         return *found;
     }
     QIcon icon;
-    if (QDir::isAbsolutePath(name) && QFileInfo::exists(name)) {
-        icon = QIcon(name);
+    if (QDir::isAbsolutePath(name)) {
+        icon = imageFileIcon(application.iconName);
     } else if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
         icon = QIcon::fromTheme(name);
     }

@@ -8,6 +8,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "GhostButton.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SliderField.h"
 #include "ThemePainting.h"
@@ -30,7 +31,7 @@ QString qString(std::string_view text) {
 }
 
 QLabel* label(const char* text, TextStyle style, Rgba color, QWidget& parent) {
-    auto* result = new QLabel(QString::fromUtf8(text), &parent);
+    auto* result = new PlainLabel(QString::fromUtf8(text), &parent);
     ThemePainting::applyTextStyle(*result, style, color);
     return result;
 }
@@ -45,9 +46,9 @@ QVBoxLayout* titleColumn(QLabel* title, QLabel* subtitle, double spacing) {
 }
 
 // The "Test It" tag of the header: text on a pale accent tile.
-class Badge : public QLabel {
+class Badge : public PlainLabel {
   public:
-    Badge(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    Badge(const QString& text, QWidget* parent) : PlainLabel(text, parent) {
         ThemePainting::applyTextStyle(*this, Layout::badgeFont, Layout::badgeText);
         setContentsMargins(
             points(Layout::badgeHorizontalPadding), points(Layout::badgeVerticalPadding),
@@ -61,7 +62,7 @@ class Badge : public QLabel {
         painter.fillPath(continuousRoundedRect(rect(), AppTheme::cardCornerRadius),
                          ThemePainting::color(AppTheme::accentSoft));
         painter.end();
-        QLabel::paintEvent(event);
+        PlainLabel::paintEvent(event);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "CornerTableView.h"
 #include "MainWindowHeader.h"
 #include "NoticeBanner.h"
+#include "PlainLabel.h"
 #include "ThemePainting.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
@@ -27,7 +28,7 @@ QVBoxLayout* sectionLayout(QWidget& section) {
 }
 
 QLabel* headline(const QString& text, QWidget& parent) {
-    auto* label = new QLabel(text, &parent);
+    auto* label = new PlainLabel(text, &parent);
     ThemePainting::applyTextStyle(*label, AppTheme::headline, AppTheme::ink);
     return label;
 }

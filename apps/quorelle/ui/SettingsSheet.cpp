@@ -10,6 +10,7 @@
 #include "DividerLine.h"
 #include "GhostButton.h"
 #include "MailtoUrl.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SettingsRowView.h"
 #include "ThemePainting.h"
@@ -112,7 +113,7 @@ void SettingsSheet::showEvent(QShowEvent* event) {
 
 QWidget* SettingsSheet::makeHeader() {
     auto* header = new QWidget(this);
-    auto* title = new QLabel(QString::fromLatin1(SettingsModel::kTitle), header);
+    auto* title = new PlainLabel(QString::fromLatin1(SettingsModel::kTitle), header);
     ThemePainting::applyTextStyle(*title, AppTheme::screenTitle, AppTheme::ink);
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(kInset, kInset, kInset, kInset);

@@ -70,16 +70,18 @@ ConfigurationStore::ConfigurationStore(std::filesystem::path fileURL, const Cloc
       configuration_(migrate(AppConfiguration::makeDefault())),
       rejectedDocument_(std::nullopt),
       saveFailure_(std::nullopt) {
-    load();
+    Reading reading = read();
+    configuration_.set(std::move(reading.configuration));
+    rejectedDocument_.set(std::move(reading.rejected));
 }
 
 // A missing document is simply a first start; anything else that is there but unusable is
 // refused, and only then is there something to keep.
-void ConfigurationStore::load() {
+ConfigurationStore::Reading ConfigurationStore::read() const {
     std::string bytes;
     const std::error_code readError = readFileContents(fileURL_, bytes);
     if (readError == std::errc::no_such_file_or_directory) {
-        return;
+        return {migrate(AppConfiguration::makeDefault()), std::nullopt};
     }
     std::string reason;
     if (readError) {
@@ -87,15 +89,29 @@ void ConfigurationStore::load() {
     } else {
         DecodeResult decoded = decodeAndMigrate(bytes);
         if (auto* configuration = std::get_if<AppConfiguration>(&decoded)) {
-            configuration_.set(std::move(*configuration));
-            return;
+            return {std::move(*configuration), std::nullopt};
         }
         reason =
             "does not decode: " + withoutQuotedContent(located(std::get<DecodeError>(decoded)));
     }
     log(LogLevel::error,
         "Configuration " + fileURL_.string() + " refused, the defaults are used: " + reason);
-    rejectedDocument_.set(RejectedDocument{reason, std::nullopt});
+    return {migrate(AppConfiguration::makeDefault()), RejectedDocument{reason, std::nullopt}};
+}
+
+void ConfigurationStore::reload() {
+    Reading reading = read();
+    const bool isOwnSave = !reading.rejected && reading.configuration == configuration() &&
+                           (!rejectedDocument() || rejectedDocument()->keptAs);
+    if (isOwnSave) {
+        return;
+    }
+    if (reading.rejected != rejectedDocument()) {
+        rejectedDocument_.set(std::move(reading.rejected));
+    }
+    if (reading.configuration != configuration()) {
+        configuration_.set(std::move(reading.configuration));
+    }
 }
 
 void ConfigurationStore::setConfiguration(AppConfiguration configuration) {

@@ -1,47 +1,17 @@
 #include "quorelle/config/HelperLock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <system_error>
 #include <utility>
 
-#include "quorelle/config/PrivateFolder.h"
+#include "LockFile.h"
 #include "quorelle/config/SharedPaths.h"
 
 namespace quorelle {
 
 namespace {
-
-enum class OpenFailure { none, folder, file };
-
-struct LockFile {
-    int fd = -1;
-    OpenFailure failure = OpenFailure::none;
-    std::string errorDescription;
-};
-
-// Both programs open the file the same way. O_CLOEXEC keeps the lock from leaking into the
-// processes the helper starts: one of them could otherwise hold it after the helper is gone,
-// and no new helper would ever start.
-LockFile openLockFile(const std::filesystem::path& sharedFolder) {
-    if (const std::error_code error = preparePrivateFolder(sharedFolder)) {
-        return {-1, OpenFailure::folder, folderProblem(sharedFolder, error)};
-    }
-    const auto path = sharedFolder / SharedPaths::kHelperLockFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return {-1, OpenFailure::file, std::system_category().message(errno)};
-    }
-    return {fd, OpenFailure::none, {}};
-}
-
-bool tryLockExclusively(int fd) {
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-}
 
 void closeIfOpen(int fd) {
     if (fd >= 0) {
@@ -61,13 +31,13 @@ bool isOpenOnLockFile(int fd, const std::filesystem::path& sharedFolder) {
 
 HelperLockAttempt HelperLock::acquire(const std::filesystem::path& sharedFolder) {
     using Status = HelperLockAttempt::Status;
-    LockFile file = openLockFile(sharedFolder);
+    LockFile file = openLockFile(sharedFolder, SharedPaths::kHelperLockFileName);
     switch (file.failure) {
-        case OpenFailure::folder:
+        case LockFileFailure::folder:
             return {Status::folderFailed, std::move(file.errorDescription), std::nullopt};
-        case OpenFailure::file:
+        case LockFileFailure::file:
             return {Status::openFailed, std::move(file.errorDescription), std::nullopt};
-        case OpenFailure::none:
+        case LockFileFailure::none:
             break;
     }
     if (!tryLockExclusively(file.fd)) {
@@ -93,13 +63,13 @@ HelperLockProbe HelperLockProber::probe() {
     using Result = HelperLockProbe::Result;
     if (!isOpenOnCurrentFile()) {
         closeIfOpen(std::exchange(fd_, -1));
-        LockFile file = openLockFile(sharedFolder_);
+        LockFile file = openLockFile(sharedFolder_, SharedPaths::kHelperLockFileName);
         switch (file.failure) {
-            case OpenFailure::folder:
+            case LockFileFailure::folder:
                 return {Result::folderFailed, std::move(file.errorDescription)};
-            case OpenFailure::file:
+            case LockFileFailure::file:
                 return {Result::openFailed, std::move(file.errorDescription)};
-            case OpenFailure::none:
+            case LockFileFailure::none:
                 break;
         }
         fd_ = file.fd;

@@ -55,10 +55,16 @@ HelperRunner::HelperRunner(Environment environment, Settings settings)
       configuration_(ConfigurationStore(configurationFile()).configuration()) {}
 
 bool HelperRunner::start() {
-    if (!acquireSingleInstanceLock()) {
-        logger_.info(kAlreadyRunningMessage);
+    std::optional<HelperLock> lock = acquireSingleInstanceLock(sharedFolder_, systemLogger_);
+    if (!lock) {
         return false;
     }
+    start(std::move(*lock));
+    return true;
+}
+
+void HelperRunner::start(HelperLock lock) {
+    lock_ = std::move(lock);
     dispatcher_.startTrackingApplications();
     monitor_->installWakeRecovery();
 
@@ -93,25 +99,27 @@ bool HelperRunner::start() {
     // Now rather than at the first use, since a desktop takes a moment to notice a new device.
     openSeatDevices();
     logger_.info("Quorelle helper started");
-    return true;
 }
 
-bool HelperRunner::acquireSingleInstanceLock() {
-    HelperLockAttempt attempt = HelperLock::acquire(sharedFolder_);
+std::optional<HelperLock> HelperRunner::acquireSingleInstanceLock(
+    const std::filesystem::path& sharedFolder, Logger& logger) {
+    const CategoryLogger helperLogger(logger, "Quorelle", "Helper");
+    HelperLockAttempt attempt = HelperLock::acquire(sharedFolder);
     switch (attempt.status) {
         case HelperLockAttempt::Status::acquired:
-            lock_ = std::move(attempt.lock);
-            return true;
+            return std::move(attempt.lock);
         case HelperLockAttempt::Status::folderFailed:
-            logger_.error("Could not create helper support directory: " + attempt.errorDescription);
-            return false;
+            helperLogger.error("Could not create helper support directory: " +
+                               attempt.errorDescription);
+            break;
         case HelperLockAttempt::Status::openFailed:
-            logger_.error("Could not open helper lock file");
-            return false;
+            helperLogger.error("Could not open helper lock file");
+            break;
         case HelperLockAttempt::Status::heldElsewhere:
-            return false;
+            break;
     }
-    return false;
+    helperLogger.info(kAlreadyRunningMessage);
+    return std::nullopt;
 }
 
 void HelperRunner::reloadConfiguration(bool force) {

@@ -17,6 +17,8 @@
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/helper/HelperStatus.h"
+#include "support/FifoTrap.h"
+#include "support/SilentSocket.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -25,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::eventually;
 using test::HelperProcess;
+using test::holdsFlock;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -154,12 +157,14 @@ class HelperProcessTest : public testing::Test {
             "QT_QPA_PLATFORM=offscreen",
             "QUORELLE_TEST_DEVICES=" + devices().string(),
             // No buses: the test must not depend on the machine's desktop session.
-            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (root_.path() / "no-session-bus").string(),
+            "DBUS_SESSION_BUS_ADDRESS=" + sessionBusAddress_,
             "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (root_.path() / "no-system-bus").string(),
         };
     }
 
+  protected:
     test::TemporaryDirectory root_;
+    std::string sessionBusAddress_ = "unix:path=" + (root_.path() / "no-session-bus").string();
     int pipe_ = -1;
 };
 
@@ -266,6 +271,35 @@ TEST_F(HelperProcessTest, SuppressionMarkerKeepsActionsQuiet) {
     fs::remove(sharedFolder() / SharedPaths::kSuppressionMarkerFileName);
     tap(2, "topLeft");
     EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
+}
+
+// Nothing the helper meets at start-up may hold it there for ever: not a session bus that
+// takes the connection and never answers, nor a named pipe among the desktop entries. And it
+// takes its lock first, so that a second helper started meanwhile ends at once instead of
+// hanging beside it.
+TEST_F(HelperProcessTest, HungSessionBusAndPipeAmongTheEntriesDoNotHoldTheStartUp) {
+    const test::SilentSocket bus(root_.path() / "hung-bus");
+    ASSERT_TRUE(bus.isListening());
+    sessionBusAddress_ = "unix:path=" + (root_.path() / "hung-bus").string();
+    const test::FifoTrap stuck(dataHome() / "applications" / "stuck.desktop");
+
+    const auto helper = startHelper("helper.log");
+    ASSERT_TRUE(eventually([&] {
+        return holdsFlock(helper->pid(), sharedFolder() / SharedPaths::kHelperLockFileName);
+    })) << helper->standardError();
+    const auto second = startHelper("second.log");
+
+    EXPECT_EQ(second->waitForExit(), 0);
+    EXPECT_THAT(second->standardError(), HasSubstr("Another Quorelle helper is already running"));
+    ASSERT_TRUE(eventually([&] {
+        return helper->standardError().find("Quorelle helper started") != std::string::npos;
+    })) << helper->standardError();
+    EXPECT_THAT(helper->standardError(),
+                HasSubstr("The session bus at " + sessionBusAddress_ +
+                          " did not answer within 3000 ms; going on without it"));
+    tap(2, "topLeft");
+    EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
+    EXPECT_FALSE(stuck.wasOpened());
 }
 
 // Without uinput every key action asks again for the keyboard, and gets the prompt's answer;

@@ -373,3 +373,71 @@ TEST_F(ConfigurationStoreTest, ClearingOneSlotKeepsTheOtherSlotOfTheCorner) {
 
 }  // namespace
 }  // namespace quorelle
+
+namespace quorelle {
+namespace {
+
+// Another program's save, or a hand edit, as the window's store sees it when the folder tells
+// it of the change.
+class ConfigurationReloadTest : public ConfigurationStoreTest {
+  protected:
+    ConfigurationReloadTest() {
+        store.setAction(openURL("https://ours.example"), TrackpadCorner::topLeft,
+                        TapPattern::doubleTap);
+        notified.clear();
+    }
+
+    static AssignedAction openURL(const std::string& address) {
+        return AssignedAction::make(ActionKind::openURL(address));
+    }
+
+    ConfigurationStore store{file};
+    std::vector<AppConfiguration> notified;
+    Observable<AppConfiguration>::Subscription subscription =
+        store.observe([this](const AppConfiguration& value) { notified.push_back(value); });
+};
+
+TEST_F(ConfigurationReloadTest, OwnSaveSeenAgainChangesNothing) {
+    store.reload();
+
+    EXPECT_TRUE(notified.empty());
+    EXPECT_EQ(store.rejectedDocument(), std::nullopt);
+}
+
+// The next change goes on top of the other writer's, instead of putting back what this store
+// had before.
+TEST_F(ConfigurationReloadTest, OtherWritersSaveIsTakenAndKeptByTheNextChange) {
+    ConfigurationStore(file).setAction(openURL("https://theirs.example"),
+                                       TrackpadCorner::bottomRight, TapPattern::tripleTap);
+
+    store.reload();
+    ASSERT_EQ(notified.size(), 1u);
+    EXPECT_EQ(store.configuration().assignment(TrackpadCorner::bottomRight).tripleTap->kind,
+              ActionKind::openURL("https://theirs.example"));
+
+    ASSERT_FALSE(store.setAction(openURL("https://ours-again.example"), TrackpadCorner::topRight,
+                                 TapPattern::doubleTap));
+    const AppConfiguration saved = ConfigurationStore(file).configuration();
+    EXPECT_TRUE(saved.assignment(TrackpadCorner::topLeft).doubleTap);
+    EXPECT_TRUE(saved.assignment(TrackpadCorner::bottomRight).tripleTap);
+    EXPECT_TRUE(saved.assignment(TrackpadCorner::topRight).doubleTap);
+}
+
+// What a new start would find: an edit that does not decode gives the defaults and is kept
+// before the next save; a removed document gives the defaults.
+TEST_F(ConfigurationReloadTest, RefusedOrRemovedDocumentGivesWhatAStartWouldFind) {
+    writeDocument(documentWithTopRightKind(R"({"later": {}})"));
+    store.reload();
+    EXPECT_EQ(store.configuration(), migratedDefault());
+    ASSERT_TRUE(store.rejectedDocument().has_value());
+    EXPECT_EQ(store.rejectedDocument()->keptAs, std::nullopt);
+
+    fs::remove(file);
+    store.reload();
+    EXPECT_EQ(store.configuration(), migratedDefault());
+    EXPECT_EQ(store.rejectedDocument(), std::nullopt);
+    EXPECT_EQ(notified.size(), 1u) << "the defaults once";
+}
+
+}  // namespace
+}  // namespace quorelle

@@ -51,6 +51,12 @@ class ConfigurationStore {
     [[nodiscard]] Observable<std::optional<SaveFailure>>::Subscription observeSaveFailure(
         Observable<std::optional<SaveFailure>>::Observer observer);
 
+    // Reads the document again after it changed on disk (a hand edit, another writer): the
+    // configuration and the refused document become what a new start would find, so that the
+    // next save does not put stale choices back. The store's own save, seen again, changes
+    // nothing. Never writes.
+    void reload();
+
     // Writes the configuration, after keeping a refused document aside the first time. When
     // that cannot be done nothing is written, the error says why and saveFailure() keeps it;
     // the first failure after a success is logged, and so is the success that ends them. The
@@ -63,7 +69,12 @@ class ConfigurationStore {
     ConfigurationStore(std::filesystem::path fileURL, const Clock& clock,
                        std::optional<CategoryLogger> logger);
 
-    void load();
+    struct Reading {
+        AppConfiguration configuration;
+        RejectedDocumentState rejected;
+    };
+
+    Reading read() const;
     std::optional<SaveFailure> writeDocument();
     void setSaveFailure(std::optional<SaveFailure> failure);
     std::error_code keepRejectedDocumentIfNeeded();

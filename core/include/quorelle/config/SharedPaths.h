@@ -30,6 +30,10 @@ inline constexpr const char* kSuppressionMarkerFileName = "suppress-actions";
 inline constexpr const char* kHelperStatusFileName = "helper-status.json";
 // The user's shortcuts: the executable files directly in it.
 inline constexpr const char* kShortcutsFolderName = "Shortcuts";
+// Held by the running configuration application, which a later copy asks, through the socket,
+// to bring its window to the front.
+inline constexpr const char* kApplicationLockFileName = "application.lock";
+inline constexpr const char* kApplicationSocketName = "application.socket";
 
 // $XDG_DATA_HOME/Quorelle, else ~/.local/share/Quorelle, else the user's private runtime
 // folder; none when not even that is known.

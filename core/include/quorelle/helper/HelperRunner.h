@@ -73,10 +73,16 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     HelperRunner(const HelperRunner&) = delete;
     HelperRunner& operator=(const HelperRunner&) = delete;
 
-    // True when this process is now the helper; false when another one is, or the lock could
-    // not be taken, and this process must end.
+    // The lock that makes this process the helper; none, with the reason logged, when another
+    // one holds it or it cannot be taken, and this process must end. The helper program takes
+    // it before anything else, so that a start-up held up later never leaves the application
+    // thinking that no helper runs (and starting one more).
+    static std::optional<HelperLock> acquireSingleInstanceLock(
+        const std::filesystem::path& sharedFolder, Logger& logger);
+    // Takes the lock, then starts as below; false when this process must end.
     bool start();
-    bool acquireSingleInstanceLock();
+    // Starts tracking, the monitor and the configuration's following, holding `lock`.
+    void start(HelperLock lock);
     // Reloads when the document's bytes changed since the last reload, or always when forced.
     void reloadConfiguration(bool force);
     void runAction(const TrackpadGesture& gesture);
