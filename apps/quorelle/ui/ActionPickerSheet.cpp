@@ -24,8 +24,8 @@
 #include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "ThemePainting.h"
-#include "quorelle/screens/MainWindowLayout.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/screens/MainWindowLayout.h"
 #include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
