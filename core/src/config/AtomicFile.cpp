@@ -120,17 +120,6 @@ std::error_code writeAndSync(const FileDescriptor& descriptor, std::string_view 
 }
 
 // Makes the rename itself durable; without it a power loss can bring back the old name.
-std::error_code syncFolder(const std::filesystem::path& folder) {
-    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!descriptor.isOpen()) {
-        return lastSystemError();
-    }
-    if (::fsync(descriptor.get()) != 0) {
-        return lastSystemError();
-    }
-    return {};
-}
-
 }  // namespace
 
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
@@ -153,6 +142,14 @@ std::error_code writeFileAtomically(const std::filesystem::path& file, std::stri
         return lastSystemError();
     }
     return syncFolder(folderOf(file));
+}
+
+std::error_code syncFolder(const std::filesystem::path& folder) {
+    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptor.isOpen() || ::fsync(descriptor.get()) != 0) {
+        return lastSystemError();
+    }
+    return {};
 }
 
 }  // namespace quorelle

@@ -8,6 +8,7 @@
 
 #include "FileDescriptor.h"
 #include "SystemError.h"
+#include "quorelle/config/AtomicFile.h"
 
 namespace quorelle {
 
@@ -26,14 +27,6 @@ std::string utcTimestamp(Clock::TimePoint time) {
 }
 
 // Without it a power loss could keep the save's rename but lose the new name.
-std::error_code syncFolder(const std::filesystem::path& folder) {
-    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!descriptor.isOpen() || ::fsync(descriptor.get()) != 0) {
-        return lastSystemError();
-    }
-    return {};
-}
-
 // FAT and other file systems without hard links refuse link() so, and so does the kernel for
 // a file of another account where links to those are protected.
 bool refusesHardLinks(int error) {

@@ -12,4 +12,7 @@ namespace quorelle {
 // writable by its owner alone.
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view bytes);
 
+// Makes what was renamed or linked in `folder` survive a power loss.
+std::error_code syncFolder(const std::filesystem::path& folder);
+
 }  // namespace quorelle
