@@ -2,6 +2,7 @@
 
 #include "GioApplicationSources.h"
 #include "GioWorkspace.h"
+#include "LaunchTokens.h"
 #include "NoActiveApplicationTracker.h"
 #include "PosixProcessRunner.h"
 #include "UinputAccessibilityTrust.h"
@@ -12,8 +13,10 @@ DesktopCatalogs::DesktopCatalogs(std::string shortcutsToolPath)
     : sources_(std::make_unique<GioApplicationSources>()),
       processes_(std::make_unique<PosixProcessRunner>()),
       // The picker only asks where applications are, never what is in front.
+      // ... and launches nothing.
       noTracker_(std::make_unique<NoActiveApplicationTracker>()),
-      workspace_(std::make_unique<GioWorkspace>(*noTracker_)),
+      noTokens_(std::make_unique<NoLaunchTokens>()),
+      workspace_(std::make_unique<GioWorkspace>(*noTracker_, *noTokens_)),
       // The picker only asks; the helper is the one that prompts when an action needs keys.
       trust_(std::make_unique<UinputAccessibilityTrust>([] {})),
       applications_(*sources_),

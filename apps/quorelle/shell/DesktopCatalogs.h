@@ -12,6 +12,7 @@ namespace quorelle {
 class AccessibilityTrust;
 class ActiveApplicationTracker;
 class GioApplicationSources;
+class LaunchTokens;
 class PosixProcessRunner;
 class Workspace;
 
@@ -36,6 +37,7 @@ class DesktopCatalogs {
     std::unique_ptr<GioApplicationSources> sources_;
     std::unique_ptr<PosixProcessRunner> processes_;
     std::unique_ptr<ActiveApplicationTracker> noTracker_;
+    std::unique_ptr<LaunchTokens> noTokens_;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<AccessibilityTrust> trust_;
     InstalledAppCatalog applications_;

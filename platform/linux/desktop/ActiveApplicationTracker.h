@@ -18,6 +18,9 @@ class ActiveApplicationTracker {
     virtual std::optional<std::string> frontmostApplicationIdentifier() = 0;
     virtual std::vector<RunningApplication> runningApplications() = 0;
     virtual void observeActivations(Workspace::ActivationHandler handler) = 0;
+    // Brings the most recently active window of the application to the front; false when no
+    // window of it is known (then the caller launches it).
+    virtual bool activate(const std::string& desktopId) = 0;
 };
 
 }  // namespace quorelle

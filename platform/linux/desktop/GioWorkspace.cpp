@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "DesktopId.h"
+#include "LaunchContext.h"
 
 namespace quorelle {
 
@@ -23,17 +24,25 @@ void GioWorkspace::openApplication(const std::filesystem::path& location) {
     if (info == nullptr) {
         return;
     }
+    const char* desktopFileId = g_app_info_get_id(G_APP_INFO(info));
+    g_autoptr(GAppLaunchContext) context = newLaunchContext(
+        tokens_.tokenFor(desktopFileId != nullptr ? applicationIdentifier(desktopFileId) : ""));
     // Launch failures show nowhere: the user sees that nothing opened.
     g_autoptr(GError) error = nullptr;
-    g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+    g_app_info_launch(G_APP_INFO(info), nullptr, context, &error);
 }
 
 bool GioWorkspace::openURL(const std::string& text) {
     if (!g_uri_is_valid(text.c_str(), G_URI_FLAGS_NONE, nullptr)) {
         return false;
     }
+    g_autofree char* scheme = g_uri_parse_scheme(text.c_str());
+    g_autoptr(GAppInfo) handler = g_app_info_get_default_for_uri_scheme(scheme);
+    const char* handlerId = handler != nullptr ? g_app_info_get_id(handler) : nullptr;
+    g_autoptr(GAppLaunchContext) context = newLaunchContext(
+        tokens_.tokenFor(handlerId != nullptr ? applicationIdentifier(handlerId) : ""));
     g_autoptr(GError) error = nullptr;
-    g_app_info_launch_default_for_uri(text.c_str(), nullptr, &error);
+    g_app_info_launch_default_for_uri(text.c_str(), context, &error);
     return true;
 }
 

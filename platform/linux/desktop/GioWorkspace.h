@@ -1,16 +1,19 @@
 #pragma once
 
 #include "ActiveApplicationTracker.h"
+#include "LaunchTokens.h"
 #include "quorelle/ports/Workspace.h"
 
 namespace quorelle {
 
 // Applications are desktop entries found and launched through GIO; web addresses go to the
 // desktop's default handler of their scheme. What is in front, and what runs, only the
-// display server knows: the tracker answers that.
+// display server knows: the tracker answers that. Every launch carries a token of the
+// desktop's, when it grants one, so that the launched window may take the focus.
 class GioWorkspace : public Workspace {
   public:
-    explicit GioWorkspace(ActiveApplicationTracker& tracker) : tracker_(tracker) {}
+    GioWorkspace(ActiveApplicationTracker& tracker, LaunchTokens& tokens)
+        : tracker_(tracker), tokens_(tokens) {}
 
     // The desktop entry GIO finds for the identifier plus ".desktop".
     std::optional<std::filesystem::path> applicationLocation(
@@ -28,6 +31,7 @@ class GioWorkspace : public Workspace {
 
   private:
     ActiveApplicationTracker& tracker_;
+    LaunchTokens& tokens_;
 };
 
 }  // namespace quorelle

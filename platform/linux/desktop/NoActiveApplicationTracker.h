@@ -11,6 +11,7 @@ class NoActiveApplicationTracker : public ActiveApplicationTracker {
     std::optional<std::string> frontmostApplicationIdentifier() override { return std::nullopt; }
     std::vector<RunningApplication> runningApplications() override { return {}; }
     void observeActivations(Workspace::ActivationHandler) override {}
+    bool activate(const std::string&) override { return false; }
 };
 
 }  // namespace quorelle

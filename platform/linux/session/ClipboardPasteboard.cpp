@@ -29,6 +29,11 @@ QByteArray toByteArray(const std::string& bytes) {
 
 }  // namespace
 
+std::string ClipboardPasteboard::ownerTimeoutMessage() {
+    return "The clipboard owner did not answer within " + std::to_string(kReadTimeLimit.count()) +
+           " ms; the user's clipboard could not be kept";
+}
+
 ClipboardPasteboard::ClipboardPasteboard(Logger& logger)
     : clipboard_(*QGuiApplication::clipboard()), logger_(logger, "Quorelle", "Clipboard") {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -58,9 +63,7 @@ std::vector<PasteboardItem> ClipboardPasteboard::items() {
 std::vector<PasteboardItem> ClipboardPasteboard::itemsOfAnotherProgram() {
     ClipboardContents contents = reader_->read(kReadTimeLimit);
     if (!contents.complete) {
-        logger_.error("The clipboard owner did not answer within " +
-                      std::to_string(kReadTimeLimit.count()) +
-                      " ms; the user's clipboard could not be kept");
+        logger_.error(ownerTimeoutMessage());
     }
     if (contents.formats.empty()) {
         return {};

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/Pasteboard.h"
@@ -31,6 +32,9 @@ class XcbClipboardReader;
 class ClipboardPasteboard final : public Pasteboard {
   public:
     static constexpr std::chrono::milliseconds kReadTimeLimit{250};
+
+    // Logged when the owner let the time run out before everything was read.
+    static std::string ownerTimeoutMessage();
 
     explicit ClipboardPasteboard(Logger& logger);
     ClipboardPasteboard(const ClipboardPasteboard&) = delete;

@@ -38,6 +38,8 @@ class EwmhApplicationTracker final : public ActiveApplicationTracker {
     std::optional<std::string> frontmostApplicationIdentifier() override;
     std::vector<RunningApplication> runningApplications() override;
     void observeActivations(Workspace::ActivationHandler handler) override;
+    // Raising an X11 window is not done here yet: the caller launches the application.
+    bool activate(const std::string&) override { return false; }
 
   private:
     struct Ewmh;

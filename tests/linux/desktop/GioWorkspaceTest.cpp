@@ -14,7 +14,8 @@ class GioWorkspaceTest : public testing::Test {
     void SetUp() override { test::clearLaunchRecords(); }
 
     NoActiveApplicationTracker tracker;
-    GioWorkspace workspace{tracker};
+    NoLaunchTokens tokens;
+    GioWorkspace workspace{tracker, tokens};
 };
 
 TEST_F(GioWorkspaceTest, FindsTheMostImportantEntryOfAnIdentifier) {
@@ -87,13 +88,15 @@ class KnownApplicationsTracker : public ActiveApplicationTracker {
     void observeActivations(Workspace::ActivationHandler observer) override {
         handler = std::move(observer);
     }
+    bool activate(const std::string&) override { return false; }
 
     Workspace::ActivationHandler handler;
 };
 
 TEST(GioWorkspace, LeavesWhatRunsAndWhatIsInFrontToTheTracker) {
     KnownApplicationsTracker tracker;
-    GioWorkspace workspace(tracker);
+    NoLaunchTokens tokens;
+    GioWorkspace workspace(tracker, tokens);
     std::vector<std::optional<std::string>> activations;
     workspace.observeActivations([&activations](const std::optional<std::string>& identifier) {
         activations.push_back(identifier);

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ActiveApplicationTracker.h"
+#include "WaylandDisplay.h"
+#include "WindowIdentity.h"
+
+struct wl_seat;
+struct zwlr_foreign_toplevel_handle_v1;
+struct zwlr_foreign_toplevel_manager_v1;
+
+namespace quorelle {
+
+// Follows the applications of a wlroots compositor (sway, Hyprland, labwc, ...) through its
+// foreign-toplevel protocol, which lists every toplevel window, X11 ones through XWayland
+// included, with its app id (for X11 windows the WM_CLASS) and whether it is activated. Each
+// app id is named through the resolver, as WM_CLASS is on X11.
+//
+// - The frontmost application is the one that owns the activated window.
+// - Running applications follow the windows in the order the compositor announced them, one
+//   entry per application at the place of its first window; child windows (dialogs) do not make
+//   an application regular.
+// - Activations are reported by the rules of the X11 tracker: a change of the application in
+//   front, never focus moving within one application, and moments without an activated window
+//   change nothing.
+// - activate() activates the window of the application that was active most recently (the
+//   newest one when none of its windows has been active yet).
+//
+// The display must outlive the tracker and dispatch events from the event loop.
+class ForeignToplevelTracker final : public ActiveApplicationTracker {
+  public:
+    // Null when the compositor offers no foreign-toplevel manager or no seat to activate on.
+    static std::unique_ptr<ForeignToplevelTracker> create(WaylandDisplay& display,
+                                                          WindowResolver resolver);
+    ForeignToplevelTracker(const ForeignToplevelTracker&) = delete;
+    ForeignToplevelTracker& operator=(const ForeignToplevelTracker&) = delete;
+    ~ForeignToplevelTracker() override;
+
+    std::optional<std::string> frontmostApplicationIdentifier() override;
+    std::vector<RunningApplication> runningApplications() override;
+    void observeActivations(Workspace::ActivationHandler handler) override;
+    bool activate(const std::string& desktopId) override;
+
+  private:
+    struct Toplevel;
+
+    ForeignToplevelTracker(WaylandDisplay& display, WindowResolver resolver,
+                           zwlr_foreign_toplevel_manager_v1* manager, wl_seat* seat);
+
+    static void announceToplevel(void* data, zwlr_foreign_toplevel_manager_v1* manager,
+                                 zwlr_foreign_toplevel_handle_v1* handle);
+    static void finish(void* data, zwlr_foreign_toplevel_manager_v1* manager);
+    void applyChanges(Toplevel& toplevel);
+    void forget(Toplevel& toplevel);
+    const Toplevel* activeToplevel() const;
+
+    WaylandDisplay& display_;
+    WindowResolver resolver_;
+    zwlr_foreign_toplevel_manager_v1* manager_;
+    wl_seat* seat_;
+    // In the order the compositor announced them.
+    std::vector<std::unique_ptr<Toplevel>> toplevels_;
+    std::uint64_t activations_ = 0;
+    Workspace::ActivationHandler handler_;
+    std::optional<std::string> lastReported_;
+};
+
+}  // namespace quorelle
