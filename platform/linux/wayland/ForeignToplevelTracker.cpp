@@ -16,11 +16,8 @@ struct ForeignToplevelTracker::Toplevel {
     std::string pendingAppId;
     bool pendingActivated = false;
     bool pendingHasParent = false;
-    std::optional<std::string> application;
-    bool isActivated = false;
-    bool hasParent = false;
-    // When it was last activated, in the order of the tracker's count; 0: never.
-    std::uint64_t lastActivation = 0;
+
+    std::string id() const { return std::to_string(reinterpret_cast<std::uintptr_t>(handle)); }
 };
 
 namespace {
@@ -123,73 +120,42 @@ void ForeignToplevelTracker::finish(void* data, zwlr_foreign_toplevel_manager_v1
 }
 
 void ForeignToplevelTracker::applyChanges(Toplevel& toplevel) {
-    toplevel.application = resolver_({toplevel.pendingAppId, toplevel.pendingAppId, std::nullopt});
-    toplevel.hasParent = toplevel.pendingHasParent;
-    const bool becameActive = toplevel.pendingActivated && !toplevel.isActivated;
-    toplevel.isActivated = toplevel.pendingActivated;
-    if (!becameActive) {
-        return;
-    }
-    toplevel.lastActivation = ++activations_;
-    if (toplevel.application == lastReported_) {
-        return;
-    }
-    lastReported_ = toplevel.application;
-    if (lastReported_ && handler_) {
-        handler_(lastReported_);
+    const std::string id = toplevel.id();
+    windows_.put({id, resolver_({toplevel.pendingAppId, toplevel.pendingAppId, std::nullopt}),
+                  !toplevel.pendingHasParent});
+    if (toplevel.pendingActivated) {
+        windows_.noteActive(id);
+    } else {
+        windows_.noteInactive(id);
     }
 }
 
 void ForeignToplevelTracker::forget(Toplevel& toplevel) {
+    windows_.remove(toplevel.id());
     zwlr_foreign_toplevel_handle_v1_destroy(toplevel.handle);
     std::erase_if(toplevels_, [&toplevel](const auto& known) { return known.get() == &toplevel; });
 }
 
-const ForeignToplevelTracker::Toplevel* ForeignToplevelTracker::activeToplevel() const {
-    const auto active = std::ranges::find_if(
-        toplevels_, [](const auto& toplevel) { return toplevel->isActivated; });
-    return active == toplevels_.end() ? nullptr : active->get();
-}
-
 std::optional<std::string> ForeignToplevelTracker::frontmostApplicationIdentifier() {
-    const Toplevel* active = activeToplevel();
-    return active != nullptr ? active->application : std::nullopt;
+    return windows_.frontmostApplication();
 }
 
 std::vector<RunningApplication> ForeignToplevelTracker::runningApplications() {
-    std::vector<RunningApplication> applications;
-    for (const auto& toplevel : toplevels_) {
-        if (!toplevel->application) {
-            continue;
-        }
-        const auto known = std::ranges::find(applications, toplevel->application,
-                                             &RunningApplication::bundleIdentifier);
-        if (known != applications.end()) {
-            known->isRegular = known->isRegular || !toplevel->hasParent;
-        } else {
-            applications.push_back({toplevel->application, !toplevel->hasParent});
-        }
-    }
-    return applications;
+    return windows_.runningApplications();
 }
 
 void ForeignToplevelTracker::observeActivations(Workspace::ActivationHandler handler) {
-    handler_ = std::move(handler);
-    lastReported_ = frontmostApplicationIdentifier();
+    windows_.observeActivations(std::move(handler));
 }
 
 bool ForeignToplevelTracker::activate(const std::string& desktopId) {
-    const Toplevel* chosen = nullptr;
-    for (const auto& toplevel : toplevels_) {
-        if (toplevel->application == desktopId &&
-            (chosen == nullptr || toplevel->lastActivation >= chosen->lastActivation)) {
-            chosen = toplevel.get();
-        }
-    }
-    if (chosen == nullptr) {
+    const std::optional<std::string> id = windows_.windowToActivate(desktopId);
+    const auto toplevel =
+        std::ranges::find_if(toplevels_, [&id](const auto& known) { return id == known->id(); });
+    if (toplevel == toplevels_.end()) {
         return false;
     }
-    zwlr_foreign_toplevel_handle_v1_activate(chosen->handle, seat_);
+    zwlr_foreign_toplevel_handle_v1_activate((*toplevel)->handle, seat_);
     display_.flush();
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ActiveApplicationTracker.h"
+#include "ApplicationWindows.h"
 #include "WaylandDisplay.h"
 #include "WindowIdentity.h"
 
@@ -21,15 +22,8 @@ namespace quorelle {
 // included, with its app id (for X11 windows the WM_CLASS) and whether it is activated. Each
 // app id is named through the resolver, as WM_CLASS is on X11.
 //
-// - The frontmost application is the one that owns the activated window.
-// - Running applications follow the windows in the order the compositor announced them, one
-//   entry per application at the place of its first window; child windows (dialogs) do not make
-//   an application regular.
-// - Activations are reported by the rules of the X11 tracker: a change of the application in
-//   front, never focus moving within one application, and moments without an activated window
-//   change nothing.
-// - activate() activates the window of the application that was active most recently (the
-//   newest one when none of its windows has been active yet).
+// The windows follow the rules of ApplicationWindows, in the order the compositor announced
+// them; child windows (dialogs) do not make an application regular.
 //
 // The display must outlive the tracker and dispatch events from the event loop.
 class ForeignToplevelTracker final : public ActiveApplicationTracker {
@@ -57,17 +51,13 @@ class ForeignToplevelTracker final : public ActiveApplicationTracker {
     static void finish(void* data, zwlr_foreign_toplevel_manager_v1* manager);
     void applyChanges(Toplevel& toplevel);
     void forget(Toplevel& toplevel);
-    const Toplevel* activeToplevel() const;
 
     WaylandDisplay& display_;
     WindowResolver resolver_;
     zwlr_foreign_toplevel_manager_v1* manager_;
     wl_seat* seat_;
-    // In the order the compositor announced them.
     std::vector<std::unique_ptr<Toplevel>> toplevels_;
-    std::uint64_t activations_ = 0;
-    Workspace::ActivationHandler handler_;
-    std::optional<std::string> lastReported_;
+    ApplicationWindows windows_;
 };
 
 }  // namespace quorelle

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ActiveApplicationTracker.h"
+#include "GnomeShellExtension.h"
+
+namespace quorelle {
+
+// Follows the applications of a GNOME session through our Shell extension, which knows them
+// from the Shell's window tracker: the focused application, the running ones, and the
+// extension's signal when the focus moves to another application. Ids are desktop-file ids;
+// applications without a desktop entry are not reported. While the extension is not enabled
+// nothing is in front, nothing runs and nothing is reported; once it is, everything works
+// without a restart.
+class GnomeShellApplicationTracker final : public QObject, public ActiveApplicationTracker {
+    Q_OBJECT
+
+  public:
+    explicit GnomeShellApplicationTracker(const GnomeShellExtension& extension);
+
+    std::optional<std::string> frontmostApplicationIdentifier() override;
+    std::vector<RunningApplication> runningApplications() override;
+    void observeActivations(Workspace::ActivationHandler handler) override;
+    bool activate(const std::string& desktopId) override;
+
+  private slots:
+    void focusedAppChanged(const QString& desktopId);
+
+  private:
+    const GnomeShellExtension& extension_;
+    Workspace::ActivationHandler handler_;
+    std::optional<std::string> lastReported_;
+    bool isObserving_ = false;
+};
+
+}  // namespace quorelle
