@@ -9,6 +9,7 @@
 #include "Updater.h"
 #include "support/FakeAccessibilityTrust.h"
 #include "support/FakeApplicationSources.h"
+#include "support/FakeDesktopChannels.h"
 #include "support/FakeProcessRunner.h"
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWorkspace.h"
@@ -60,7 +61,8 @@ struct ActionPickerFixture {
                 workspace,
                 trust,
                 queue,
-                [this] { ++settingsOpened; }};
+                [this] { ++settingsOpened; },
+                channels};
     }
 
     // The calibration screen runs on `calibrationQueue`, the one its monitor runs on.
@@ -81,6 +83,7 @@ struct ActionPickerFixture {
     FakeProcessRunner processes;
     AppleShortcutCatalog shortcuts{processes, "/usr/bin/shortcuts"};
     FakeWorkspace workspace;
+    FakeDesktopChannels channels;
     FakeAccessibilityTrust trust;
     ManualClock clock;
     ManualMainQueue queue{clock};

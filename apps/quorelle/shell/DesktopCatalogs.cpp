@@ -1,13 +1,33 @@
 #include "DesktopCatalogs.h"
 
+#include <QDBusConnection>
+
 #include "GioApplicationSources.h"
+#include "GnomeShellExtension.h"
 #include "GioWorkspace.h"
 #include "LaunchTokens.h"
 #include "NoActiveApplicationTracker.h"
 #include "PosixProcessRunner.h"
+#include "SessionActionChannels.h"
+#include "SessionChannels.h"
 #include "UinputAccessibilityTrust.h"
+#include "WaylandDisplay.h"
 
 namespace quorelle {
+namespace {
+
+// The session's channels as the helper chooses them; the compositor's globals are read on a
+// connection of its own, closed again at once.
+SessionChannels sessionChannels() {
+    SessionFacts facts = readSessionFacts(nullptr);
+    if (facts.isWayland) {
+        const std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect();
+        facts = readSessionFacts(display.get());
+    }
+    return chooseSessionChannels(facts);
+}
+
+}  // namespace
 
 DesktopCatalogs::DesktopCatalogs(std::string shortcutsToolPath)
     : sources_(std::make_unique<GioApplicationSources>()),
@@ -19,6 +39,8 @@ DesktopCatalogs::DesktopCatalogs(std::string shortcutsToolPath)
       workspace_(std::make_unique<GioWorkspace>(*noTracker_, *noTokens_)),
       // The picker only asks; the helper is the one that prompts when an action needs keys.
       trust_(std::make_unique<UinputAccessibilityTrust>([] {})),
+      gnomeExtension_(std::make_unique<GnomeShellExtension>(QDBusConnection::sessionBus())),
+      channels_(std::make_unique<SessionActionChannels>(sessionChannels(), *gnomeExtension_)),
       applications_(*sources_),
       shortcuts_(*processes_, std::move(shortcutsToolPath)) {}
 

@@ -10,6 +10,8 @@
 namespace quorelle {
 
 class AccessibilityTrust;
+class DesktopChannels;
+class GnomeShellExtension;
 class ActiveApplicationTracker;
 class GioApplicationSources;
 class LaunchTokens;
@@ -17,8 +19,9 @@ class PosixProcessRunner;
 class Workspace;
 
 // What the action picker reads of the desktop: its applications (desktop entries), the user's
-// shortcuts (through the shortcuts tool), where an application is, and whether key presses may
-// be sent. Nothing is cached: each opening of the picker reads afresh.
+// shortcuts (through the shortcuts tool), where an application is, whether key presses may
+// be sent, and which actions the session has no way for (by the same choice the helper makes).
+// Nothing is cached: each opening of the picker reads afresh.
 class DesktopCatalogs {
   public:
     explicit DesktopCatalogs(std::string shortcutsToolPath);
@@ -30,6 +33,8 @@ class DesktopCatalogs {
     const AppleShortcutCatalog& shortcuts() const { return shortcuts_; }
     Workspace& workspace() { return *workspace_; }
     AccessibilityTrust& trust() { return *trust_; }
+    DesktopChannels& channels() { return *channels_; }
+    const GnomeShellExtension& gnomeExtension() const { return *gnomeExtension_; }
     // The desktop's web browser, which a new slot offers first.
     std::optional<std::string> webBrowserIdentifier() const;
 
@@ -40,6 +45,8 @@ class DesktopCatalogs {
     std::unique_ptr<LaunchTokens> noTokens_;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<AccessibilityTrust> trust_;
+    std::unique_ptr<GnomeShellExtension> gnomeExtension_;
+    std::unique_ptr<DesktopChannels> channels_;
     InstalledAppCatalog applications_;
     AppleShortcutCatalog shortcuts_;
 };

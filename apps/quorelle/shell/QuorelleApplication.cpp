@@ -118,7 +118,8 @@ void QuorelleApplication::buildWindow() {
                                                catalogs_->workspace(),
                                                catalogs_->trust(),
                                                queue_,
-                                               [this] { permissionFixer_->fix(); }};
+                                               [this] { permissionFixer_->fix(); },
+                                               catalogs_->channels()};
             },
             queue_, [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); },
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,

@@ -8,8 +8,10 @@
 
 namespace quorelle {
 
-ActionDispatcher::ActionDispatcher(ActionPorts ports, MainQueue& queue, Settings settings)
+ActionDispatcher::ActionDispatcher(ActionPorts ports, MainQueue& queue, Logger& logger,
+                                   Settings settings)
     : ports_(ports),
+      logger_(logger, "Quorelle", "Actions"),
       history_(ports.workspace, queue, std::move(settings.ownIdentifier)),
       keyboard_({ports.keys, ports.inputSources, ports.hotKeys, ports.workspace, ports.trust,
                  ports.sound},
@@ -20,6 +22,9 @@ ActionDispatcher::ActionDispatcher(ActionPorts ports, MainQueue& queue, Settings
 
 void ActionDispatcher::run(const AssignedAction& action, const TrackpadGesture& /*gesture*/) {
     const ActionKind& kind = action.kind;
+    if (!checkChannel(kind)) {
+        return;
+    }
     switch (kind.kindCase()) {
         case ActionKind::Case::openApp:
             openApplication(*kind.get<ActionKind::OpenApp>());
@@ -112,6 +117,16 @@ void ActionDispatcher::openApplication(const ActionKind::OpenApp& app) {
     if (match != applications.end()) {
         ports_.workspace.openApplication(match->url);
     }
+}
+
+bool ActionDispatcher::checkChannel(const ActionKind& kind) {
+    const std::optional<std::string> missing = ports_.channels.missingChannel(kind.kindCase());
+    if (!missing) {
+        return true;
+    }
+    logger_.info(kind.title() + " cannot work on this desktop: " + *missing);
+    ports_.sound.play();
+    return false;
 }
 
 bool ActionDispatcher::checkTrust() {

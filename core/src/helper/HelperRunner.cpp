@@ -48,7 +48,8 @@ HelperRunner::HelperRunner(Environment environment, Settings settings)
       monitor_(TrackpadMonitorService::create(std::move(settings.frameworkPath), environment.queue,
                                               environment.clock, environment.logger,
                                               &environment.notifications)),
-      dispatcher_(environment.actions, environment.queue, std::move(settings.dispatcher)),
+      dispatcher_(environment.actions, environment.queue, environment.logger,
+                  std::move(settings.dispatcher)),
       configuration_(ConfigurationStore(configurationFile()).configuration()) {}
 
 bool HelperRunner::start() {

@@ -28,7 +28,7 @@ class GnomeShellApplicationTracker final : public QObject, public ActiveApplicat
     void observeActivations(Workspace::ActivationHandler handler) override;
     bool activate(const std::string& desktopId) override;
 
-  private slots:
+  private Q_SLOTS:
     void focusedAppChanged(const QString& desktopId);
 
   private:

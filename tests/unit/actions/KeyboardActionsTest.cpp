@@ -72,7 +72,7 @@ TEST_F(KeyboardActionsTest, WithoutSearchShortcutTheSearchApplicationOpensWithou
 }
 
 TEST_F(KeyboardActionsTest, SearchWithNeitherShortcutNorApplicationPlaysTheAlertSound) {
-    ActionDispatcher linuxDispatcher(fakes.ports(), queue,
+    ActionDispatcher linuxDispatcher(fakes.ports(), queue, logger,
                                      {std::nullopt, "", {"org.kde.krunner", std::nullopt}});
 
     const TrackpadGesture gesture{TrackpadCorner::topLeft, TapPattern::doubleTap, 1.0};

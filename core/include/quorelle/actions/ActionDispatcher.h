@@ -11,13 +11,16 @@
 #include "quorelle/actions/SnippetPaster.h"
 #include "quorelle/config/AssignedAction.h"
 #include "quorelle/gesture/TrackpadGesture.h"
+#include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"
 
 namespace quorelle {
 
 // Runs assigned actions in the helper. It reports nothing back: an action that cannot run
 // plays the alert sound, and one that lacks the Accessibility permission also shows the
-// system's prompt. Main thread only.
+// system's prompt. An action for which the desktop has no channel at all plays the sound and
+// says why in the log each time, rather than doing nothing or something else. Main thread
+// only.
 class ActionDispatcher {
   public:
     struct Settings {
@@ -27,7 +30,7 @@ class ActionDispatcher {
         SearchApplication searchApplication;
     };
 
-    ActionDispatcher(ActionPorts ports, MainQueue& queue, Settings settings);
+    ActionDispatcher(ActionPorts ports, MainQueue& queue, Logger& logger, Settings settings);
 
     // The gesture is passed along for the caller's convenience; routing reads only the kind.
     void run(const AssignedAction& action, const TrackpadGesture& gesture);
@@ -43,7 +46,11 @@ class ActionDispatcher {
     // Without the permission the action is dropped and the user is told.
     bool checkTrust();
 
+    // False, after telling the user, when the desktop gives no way to perform the kind.
+    bool checkChannel(const ActionKind& kind);
+
     ActionPorts ports_;
+    CategoryLogger logger_;
     ApplicationHistory history_;
     KeyboardActions keyboard_;
     SnippetPaster paster_;
