@@ -15,20 +15,29 @@
 
 namespace quorelle {
 
+// Each owns its protocol object, so neither is ever copied.
 struct DataControlPasteboard::Offer {
+    Offer(DataControlPasteboard* owner_, zwlr_data_control_offer_v1* offer_)
+        : owner(owner_), offer(offer_) {}
+    Offer(const Offer&) = delete;
+    Offer& operator=(const Offer&) = delete;
+    ~Offer() { zwlr_data_control_offer_v1_destroy(offer); }
+
     DataControlPasteboard* owner;
     zwlr_data_control_offer_v1* offer;
     std::vector<std::string> mimeTypes;
-
-    ~Offer() { zwlr_data_control_offer_v1_destroy(offer); }
 };
 
 struct DataControlPasteboard::Source {
+    Source(DataControlPasteboard* owner_, zwlr_data_control_source_v1* source_, Formats formats_)
+        : owner(owner_), source(source_), formats(std::move(formats_)) {}
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    ~Source() { zwlr_data_control_source_v1_destroy(source); }
+
     DataControlPasteboard* owner;
     zwlr_data_control_source_v1* source;
     Formats formats;
-
-    ~Source() { zwlr_data_control_source_v1_destroy(source); }
 };
 
 namespace {
@@ -153,7 +162,7 @@ void DataControlPasteboard::announceOffer(zwlr_data_control_offer_v1* offer) {
         .offer = [](void* data, zwlr_data_control_offer_v1*, const char* mimeType) {
             static_cast<Offer*>(data)->mimeTypes.emplace_back(mimeType);
         }};
-    auto announced = std::make_unique<Offer>(Offer{this, offer, {}});
+    auto announced = std::make_unique<Offer>(this, offer);
     zwlr_data_control_offer_v1_add_listener(offer, &listener, announced.get());
     announced_.push_back(std::move(announced));
 }
@@ -267,8 +276,8 @@ void DataControlPasteboard::write(Formats formats) {
                 source.owner->dropSource(source);
             },
     };
-    auto source = std::make_unique<Source>(Source{
-        this, zwlr_data_control_manager_v1_create_data_source(manager_), std::move(formats)});
+    auto source = std::make_unique<Source>(
+        this, zwlr_data_control_manager_v1_create_data_source(manager_), std::move(formats));
     zwlr_data_control_source_v1_add_listener(source->source, &listener, source.get());
     for (const auto& representation : source->formats) {
         for (const std::string& type : offeredTypes(representation.first)) {

@@ -1,0 +1,343 @@
+#include "HeadlessCompositor.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace quorelle::test {
+namespace {
+
+constexpr int kStartTimeoutMilliseconds = 20000;
+// sway refuses to run as root; the account that owns nothing.
+constexpr uint kUnprivilegedUser = 65534;
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) >= 0;
+}
+
+QString missingProgram(const QStringList& programs) {
+    for (const QString& program : programs) {
+        if (QStandardPaths::findExecutable(program).isEmpty()) {
+            return program + " is not installed";
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+HeadlessCompositor::~HeadlessCompositor() {
+    for (const auto& client : clients_) {
+        client->kill();
+        client->waitForFinished();
+    }
+    if (compositor_.state() != QProcess::NotRunning) {
+        compositor_.terminate();
+        if (!compositor_.waitForFinished(5000)) {
+            compositor_.kill();
+            compositor_.waitForFinished();
+        }
+    }
+}
+
+QString HeadlessCompositor::start(const QString& extensionsFolder) {
+    if (!folder_.isValid()) {
+        return folder_.errorString();
+    }
+    runtime_ = folder_.filePath(QStringLiteral("run"));
+    QDir().mkpath(runtime_);
+    QDir().mkpath(folder_.filePath(QStringLiteral("home")));
+    chmod(QFile::encodeName(runtime_).constData(), 0700);
+    switch (kind_) {
+        case Kind::sway:
+            return startSway();
+        case Kind::kwin:
+            return startKWin();
+        case Kind::gnomeShell:
+            return startGnomeShell(extensionsFolder);
+        case Kind::weston:
+            return startWeston();
+    }
+    return QStringLiteral("unknown compositor");
+}
+
+QString HeadlessCompositor::socket() const {
+    return runtime_ + QLatin1Char('/') + socketName_;
+}
+
+const QString& HeadlessCompositor::runtimeFolder() const {
+    return runtime_;
+}
+
+QDBusConnection HeadlessCompositor::sessionBus() {
+    return bus_->connect();
+}
+
+QProcessEnvironment HeadlessCompositor::clientEnvironment() const {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM", "GDK_BACKEND",
+                             "SWAYSOCK", "DBUS_SESSION_BUS_ADDRESS", "XAUTHORITY"}) {
+        environment.remove(QLatin1String(name));
+    }
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_);
+    environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName_);
+    environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+    environment.insert(QStringLiteral("HOME"), folder_.filePath(QStringLiteral("home")));
+    const char* desktop = kind_ == Kind::sway         ? "sway"
+                          : kind_ == Kind::kwin       ? "KDE"
+                          : kind_ == Kind::gnomeShell ? "GNOME"
+                                                      : "";
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QLatin1String(desktop));
+    if (!x11Display_.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), x11Display_);
+    }
+    if (!swaySocket_.isEmpty()) {
+        environment.insert(QStringLiteral("SWAYSOCK"), swaySocket_);
+    }
+    if (bus_) {
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_->address());
+    }
+    return environment;
+}
+
+QStringList HeadlessCompositor::asSessionUser(const QString& program,
+                                              const QStringList& arguments) const {
+    if (!sessionUser_) {
+        return QStringList{program} + arguments;
+    }
+    return QStringList{QStringLiteral("setpriv"),
+                       QStringLiteral("--reuid=%1").arg(*sessionUser_),
+                       QStringLiteral("--regid=%1").arg(*sessionUser_),
+                       QStringLiteral("--clear-groups"),
+                       QStringLiteral("--"),
+                       program} +
+           arguments;
+}
+
+QString HeadlessCompositor::startSway() {
+    if (QString missing = missingProgram({QStringLiteral("sway"), QStringLiteral("Xwayland")});
+        !missing.isEmpty()) {
+        return missing;
+    }
+    if (geteuid() == 0) {
+        sessionUser_ = kUnprivilegedUser;
+        chown(QFile::encodeName(runtime_).constData(), kUnprivilegedUser, kUnprivilegedUser);
+    }
+    const QString displayFile = runtime_ + QStringLiteral("/x11-display");
+    const QString configuration = folder_.filePath(QStringLiteral("sway.conf"));
+    if (!writeFile(configuration, QStringLiteral("output HEADLESS-1 resolution 1280x800\n"
+                                                 "xwayland enable\n"
+                                                 "exec sh -c 'echo \"$DISPLAY\" > %1'\n")
+                                      .arg(displayFile)
+                                      .toUtf8())) {
+        return QStringLiteral("cannot write sway's configuration");
+    }
+    chmod(QFile::encodeName(configuration).constData(), 0644);
+    chmod(QFile::encodeName(folder_.path()).constData(), 0755);
+    QProcessEnvironment environment = clientEnvironment();
+    environment.insert(QStringLiteral("HOME"), runtime_);
+    environment.insert(QStringLiteral("WLR_BACKENDS"), QStringLiteral("headless"));
+    environment.insert(QStringLiteral("WLR_LIBINPUT_NO_DEVICES"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("WLR_RENDERER"), QStringLiteral("pixman"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    compositor_.setProcessEnvironment(environment);
+    const QStringList command =
+        asSessionUser(QStringLiteral("sway"), {QStringLiteral("-c"), configuration});
+    compositor_.start(command.first(), command.mid(1));
+    socketName_ = QStringLiteral("wayland-1");
+    if (QString failure = waitForSocket(socketName_); !failure.isEmpty()) {
+        return failure;
+    }
+    const bool hasIpc = waitFor([this] {
+        const QStringList sockets =
+            QDir(runtime_).entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+        if (!sockets.isEmpty()) {
+            swaySocket_ = runtime_ + QLatin1Char('/') + sockets.first();
+        }
+        return !sockets.isEmpty();
+    });
+    if (!hasIpc) {
+        return QStringLiteral("sway opened no IPC socket");
+    }
+    return readX11Display(displayFile);
+}
+
+QString HeadlessCompositor::startKWin() {
+    const QString installed = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
+    if (installed.isEmpty()) {
+        return QStringLiteral("kwin_wayland is not installed");
+    }
+    bus_ = std::make_unique<PrivateBus>();
+    if (QString failure = bus_->start(); !failure.isEmpty()) {
+        return failure;
+    }
+    // The installed binary carries a file capability that a container may not grant; a copy
+    // carries none.
+    const QString kwin = folder_.filePath(QStringLiteral("kwin_wayland"));
+    if (!QFile::copy(installed, kwin)) {
+        return QStringLiteral("cannot copy kwin_wayland");
+    }
+    const QString displayFile = runtime_ + QStringLiteral("/x11-display");
+    socketName_ = QStringLiteral("wayland-kwin");
+    QProcessEnvironment environment = clientEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("Q"));
+    compositor_.setProcessEnvironment(environment);
+    compositor_.start(
+        kwin,
+        {QStringLiteral("--virtual"), QStringLiteral("--xwayland"),
+         QStringLiteral("--no-lockscreen"), QStringLiteral("--socket"), socketName_,
+         QStringLiteral("--width"), QStringLiteral("1280"), QStringLiteral("--height"),
+         QStringLiteral("800"),
+         QStringLiteral("sh -c 'echo \"$DISPLAY\" > %1; exec sleep 100000'").arg(displayFile)});
+    if (QString failure = waitForSocket(socketName_); !failure.isEmpty()) {
+        return failure;
+    }
+    QDBusConnection bus = bus_->connect();
+    if (!waitFor([&bus] {
+            return bus.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")).value();
+        })) {
+        return QStringLiteral("KWin did not come onto the bus");
+    }
+    return readX11Display(displayFile);
+}
+
+QString HeadlessCompositor::startGnomeShell(const QString& extensionsFolder) {
+    if (QString missing = missingProgram({QStringLiteral("gnome-shell")}); !missing.isEmpty()) {
+        return missing;
+    }
+    bus_ = std::make_unique<PrivateBus>();
+    systemBus_ = std::make_unique<PrivateBus>();
+    for (PrivateBus* bus : {bus_.get(), systemBus_.get()}) {
+        if (QString failure = bus->start(); !failure.isEmpty()) {
+            return failure;
+        }
+    }
+    const QString data = folder_.filePath(QStringLiteral("data"));
+    const QString extensions = data + QStringLiteral("/gnome-shell/extensions");
+    QDir().mkpath(extensions);
+    if (!extensionsFolder.isEmpty() &&
+        QProcess::execute(QStringLiteral("cp"),
+                          {QStringLiteral("-r"), extensionsFolder + "/.", extensions}) != 0) {
+        return QStringLiteral("cannot install the extension");
+    }
+    // Two layouts, so that switching shows; read through GSettings' key file backend.
+    const QString configuration = folder_.filePath(QStringLiteral("config"));
+    QDir().mkpath(configuration + QStringLiteral("/glib-2.0/settings"));
+    writeFile(configuration + QStringLiteral("/glib-2.0/settings/keyfile"),
+              "[org/gnome/desktop/input-sources]\nsources=[('xkb', 'us'), ('xkb', 'de')]\n");
+    socketName_ = QStringLiteral("wayland-gnome");
+    QProcessEnvironment environment = clientEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus_->address());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration);
+    environment.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("keyfile"));
+    compositor_.setProcessEnvironment(environment);
+    compositor_.start(QStringLiteral("gnome-shell"),
+                      {QStringLiteral("--headless"), QStringLiteral("--wayland"),
+                       QStringLiteral("--wayland-display"), socketName_,
+                       QStringLiteral("--virtual-monitor"), QStringLiteral("1280x800")});
+    if (QString failure = waitForSocket(socketName_); !failure.isEmpty()) {
+        return failure;
+    }
+    QDBusConnection bus = bus_->connect();
+    if (!waitFor([&bus] {
+            return bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value();
+        })) {
+        return QStringLiteral("GNOME Shell did not come onto the bus");
+    }
+    return {};
+}
+
+QString HeadlessCompositor::startWeston() {
+    if (QString missing = missingProgram({QStringLiteral("weston")}); !missing.isEmpty()) {
+        return missing;
+    }
+    socketName_ = QStringLiteral("wayland-weston");
+    QProcessEnvironment environment = clientEnvironment();
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    compositor_.setProcessEnvironment(environment);
+    compositor_.start(QStringLiteral("weston"),
+                      {QStringLiteral("--backend=headless-backend.so"),
+                       QStringLiteral("--socket=") + socketName_, QStringLiteral("--idle-time=0")});
+    return waitForSocket(socketName_);
+}
+
+QString HeadlessCompositor::waitForSocket(const QString& name) {
+    const QString path = runtime_ + QLatin1Char('/') + name;
+    if (!waitFor(
+            [this, &path] {
+                return QFile::exists(path) || compositor_.state() == QProcess::NotRunning;
+            },
+            kStartTimeoutMilliseconds) ||
+        compositor_.state() == QProcess::NotRunning) {
+        return "the compositor did not start: " + compositor_.errorString() + " " +
+               QString::fromLocal8Bit(compositor_.readAllStandardError().right(2000));
+    }
+    return {};
+}
+
+QString HeadlessCompositor::readX11Display(const QString& file) {
+    const bool written = waitFor(
+        [&file] {
+            QFile display(file);
+            return display.open(QIODevice::ReadOnly) && !display.readAll().trimmed().isEmpty();
+        },
+        kStartTimeoutMilliseconds);
+    if (!written) {
+        return QStringLiteral("the compositor named no X display");
+    }
+    QFile display(file);
+    display.open(QIODevice::ReadOnly);
+    x11Display_ = QString::fromLocal8Bit(display.readAll()).trimmed();
+    return {};
+}
+
+QProcess& HeadlessCompositor::startClient(const QString& program, const QStringList& arguments) {
+    auto client = std::make_unique<QProcess>();
+    client->setProcessEnvironment(clientEnvironment());
+    client->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client->setStandardOutputFile(QProcess::nullDevice());
+    // XWayland lets in only the user it runs as.
+    const QStringList command = asSessionUser(program, arguments);
+    client->start(command.first(), command.mid(1));
+    clients_.push_back(std::move(client));
+    return *clients_.back();
+}
+
+QByteArray HeadlessCompositor::run(const QString& program, const QStringList& arguments,
+                                   const QByteArray& input) {
+    QProcess process;
+    process.setProcessEnvironment(clientEnvironment());
+    process.start(program, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    // The event loop runs meanwhile: the program may be asking this process for the clipboard.
+    waitFor([&process] { return process.state() == QProcess::NotRunning; });
+    return process.readAllStandardOutput();
+}
+
+bool HeadlessCompositor::waitFor(const std::function<bool()>& done, int timeoutMilliseconds) {
+    const QDeadlineTimer deadline(timeoutMilliseconds);
+    while (!done()) {
+        if (deadline.hasExpired()) {
+            return false;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(10, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
+
+}  // namespace quorelle::test
