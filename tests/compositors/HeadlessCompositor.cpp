@@ -57,6 +57,8 @@ QString HeadlessCompositor::start(const QString& extensionsFolder) {
     QDir().mkpath(runtime_);
     QDir().mkpath(folder_.filePath(QStringLiteral("home")));
     chmod(QFile::encodeName(runtime_).constData(), 0700);
+    compositor_.setProcessChannelMode(QProcess::MergedChannels);
+    compositor_.setStandardOutputFile(logFile());
     switch (kind_) {
         case Kind::sway:
             return startSway();
@@ -68,6 +70,10 @@ QString HeadlessCompositor::start(const QString& extensionsFolder) {
             return startWeston();
     }
     return QStringLiteral("unknown compositor");
+}
+
+QString HeadlessCompositor::logFile() const {
+    return folder_.filePath(QStringLiteral("compositor.log"));
 }
 
 QString HeadlessCompositor::socket() const {
@@ -281,8 +287,10 @@ QString HeadlessCompositor::waitForSocket(const QString& name) {
             },
             kStartTimeoutMilliseconds) ||
         compositor_.state() == QProcess::NotRunning) {
+        QFile log(logFile());
+        log.open(QIODevice::ReadOnly);
         return "the compositor did not start: " + compositor_.errorString() + " " +
-               QString::fromLocal8Bit(compositor_.readAllStandardError().right(2000));
+               QString::fromLocal8Bit(log.readAll().right(2000));
     }
     return {};
 }

@@ -40,6 +40,8 @@ class HeadlessCompositor {
     QDBusConnection sessionBus();
     const QString& swaySocket() const { return swaySocket_; }
     const QString& runtimeFolder() const;
+    // What the compositor wrote on its standard output and error.
+    QString logFile() const;
 
     // Starts a client of the session; it ends with the compositor at the latest.
     QProcess& startClient(const QString& program, const QStringList& arguments = {});
