@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
@@ -261,6 +264,19 @@ QString HeadlessCompositor::startGnomeShell(const QString& extensionsFolder) {
             return bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value();
         })) {
         return QStringLiteral("GNOME Shell did not come onto the bus");
+    }
+    // The Shell reads the extensions once its start-up is over.
+    if (!waitFor(
+            [&bus] {
+                QDBusMessage call = QDBusMessage::createMethodCall(
+                    QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell"),
+                    QStringLiteral("org.gnome.Shell.Extensions"), QStringLiteral("ListExtensions"));
+                const QDBusMessage reply = bus.call(call);
+                return reply.type() == QDBusMessage::ReplyMessage &&
+                       !qdbus_cast<QVariantMap>(reply.arguments().constFirst()).isEmpty();
+            },
+            kStartTimeoutMilliseconds)) {
+        return QStringLiteral("GNOME Shell listed no extensions");
     }
     return {};
 }

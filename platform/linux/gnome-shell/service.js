@@ -59,14 +59,16 @@ class QuorelleShellService {
         return Shell.AppSystem.get_default().get_running().map(desktopIdOf).filter(id => id !== '');
     }
 
-    // The application's most recently used window, with a timestamp of now: an old one would
-    // be refused as focus stealing.
+    // The application's most recently used window (the Shell lists them so), with a timestamp
+    // of now: an old one would be refused as focus stealing. The overview, where the Shell also
+    // starts, closes as it does when a window is chosen there.
     ActivateApp(desktopId) {
         const app = Shell.AppSystem.get_default().lookup_app(desktopId);
-        if (!app || app.get_n_windows() === 0) {
+        const windows = app ? app.get_windows() : [];
+        if (windows.length === 0) {
             return false;
         }
-        app.activate_full(-1, global.display.get_current_time_roundtrip());
+        Main.activateWindow(windows[0], global.display.get_current_time_roundtrip());
         return true;
     }
 
