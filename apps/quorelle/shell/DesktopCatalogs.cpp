@@ -3,8 +3,8 @@
 #include <QDBusConnection>
 
 #include "GioApplicationSources.h"
-#include "GnomeShellExtension.h"
 #include "GioWorkspace.h"
+#include "GnomeShellExtension.h"
 #include "LaunchTokens.h"
 #include "NoActiveApplicationTracker.h"
 #include "PosixProcessRunner.h"

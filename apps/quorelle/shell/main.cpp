@@ -2,6 +2,7 @@
 #include <QIcon>
 
 #include "BuildTreeHelper.h"
+#include "DisplayPlatform.h"
 #include "LaunchContext.h"
 #include "QuorelleApplication.h"
 #include "StartupTrace.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv) {
     quorelle::traceStartup("main");
+    quorelle::chooseDisplayPlatform();
     QApplication application(argc, argv);
     quorelle::traceStartup("application");
     QApplication::setApplicationName(QStringLiteral("Quorelle"));

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "DesktopId.h"
-#include "LaunchContext.h"
+#include "GioLaunchContext.h"
 
 namespace quorelle {
 

@@ -1,4 +1,4 @@
-#include "LaunchContext.h"
+#include "GioLaunchContext.h"
 
 namespace {
 
