@@ -1,5 +1,6 @@
 #include "HeadlessCompositor.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,10 +9,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QDBusUnixFileDescriptor>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -109,6 +113,9 @@ QProcessEnvironment HeadlessCompositor::clientEnvironment() const {
     if (!x11Display_.isEmpty()) {
         environment.insert(QStringLiteral("DISPLAY"), x11Display_);
     }
+    if (!x11Authority_.isEmpty()) {
+        environment.insert(QStringLiteral("XAUTHORITY"), x11Authority_);
+    }
     if (!swaySocket_.isEmpty()) {
         environment.insert(QStringLiteral("SWAYSOCK"), swaySocket_);
     }
@@ -139,11 +146,13 @@ QString HeadlessCompositor::startSway() {
     }
     if (geteuid() == 0) {
         sessionUser_ = kUnprivilegedUser;
-        chown(QFile::encodeName(runtime_).constData(), kUnprivilegedUser, kUnprivilegedUser);
+        for (const QString& folder : {runtime_, folder_.filePath(QStringLiteral("home"))}) {
+            chown(QFile::encodeName(folder).constData(), kUnprivilegedUser, kUnprivilegedUser);
+        }
     }
     const QString displayFile = runtime_ + QStringLiteral("/x11-display");
     const QString configuration = folder_.filePath(QStringLiteral("sway.conf"));
-    if (!writeFile(configuration, QStringLiteral("output HEADLESS-1 resolution 1280x800\n"
+    if (!writeFile(configuration, QStringLiteral("output HEADLESS-1 resolution 1280x1000\n"
                                                  "xwayland enable\n"
                                                  "exec sh -c 'echo \"$DISPLAY\" > %1'\n")
                                       .arg(displayFile)
@@ -199,14 +208,16 @@ QString HeadlessCompositor::startKWin() {
     socketName_ = QStringLiteral("wayland-kwin");
     QProcessEnvironment environment = clientEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("Q"));
+    environment.insert(QStringLiteral("KWIN_COMPOSE"), QStringLiteral("O2"));
+    // Lets the tests call KWin's screenshot service.
+    environment.insert(QStringLiteral("KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"), QStringLiteral("1"));
     compositor_.setProcessEnvironment(environment);
     compositor_.start(
         kwin,
         {QStringLiteral("--virtual"), QStringLiteral("--xwayland"),
          QStringLiteral("--no-lockscreen"), QStringLiteral("--socket"), socketName_,
          QStringLiteral("--width"), QStringLiteral("1280"), QStringLiteral("--height"),
-         QStringLiteral("800"),
+         QStringLiteral("1000"),
          QStringLiteral("sh -c 'echo \"$DISPLAY\" > %1; exec sleep 100000'").arg(displayFile)});
     if (QString failure = waitForSocket(socketName_); !failure.isEmpty()) {
         return failure;
@@ -245,6 +256,8 @@ QString HeadlessCompositor::startGnomeShell(const QString& extensionsFolder) {
     writeFile(configuration + QStringLiteral("/glib-2.0/settings/keyfile"),
               "[org/gnome/desktop/input-sources]\nsources=[('xkb', 'us'), ('xkb', 'de')]\n");
     socketName_ = QStringLiteral("wayland-gnome");
+    const QStringList x11SocketsBefore =
+        QDir(QStringLiteral("/tmp/.X11-unix")).entryList(QDir::System);
     QProcessEnvironment environment = clientEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus_->address());
@@ -255,7 +268,9 @@ QString HeadlessCompositor::startGnomeShell(const QString& extensionsFolder) {
     compositor_.start(QStringLiteral("gnome-shell"),
                       {QStringLiteral("--headless"), QStringLiteral("--wayland"),
                        QStringLiteral("--wayland-display"), socketName_,
-                       QStringLiteral("--virtual-monitor"), QStringLiteral("1280x800")});
+                       QStringLiteral("--virtual-monitor"), QStringLiteral("1280x1000"),
+                       // Lets the tests call the Shell's screenshot service.
+                       QStringLiteral("--unsafe-mode")});
     if (QString failure = waitForSocket(socketName_); !failure.isEmpty()) {
         return failure;
     }
@@ -278,6 +293,18 @@ QString HeadlessCompositor::startGnomeShell(const QString& extensionsFolder) {
             kStartTimeoutMilliseconds)) {
         return QStringLiteral("GNOME Shell listed no extensions");
     }
+    // Mutter opens its X display (XWayland, started when the first X client comes) at start.
+    for (const QString& x11Socket :
+         QDir(QStringLiteral("/tmp/.X11-unix")).entryList(QDir::System)) {
+        if (!x11SocketsBefore.contains(x11Socket) && x11Socket.startsWith(QLatin1Char('X'))) {
+            x11Display_ = QLatin1Char(':') + x11Socket.mid(1);
+        }
+    }
+    const QStringList authorities = QDir(runtime_).entryList(
+        {QStringLiteral(".mutter-Xwaylandauth.*")}, QDir::Hidden | QDir::Files);
+    if (!authorities.isEmpty()) {
+        x11Authority_ = runtime_ + QLatin1Char('/') + authorities.first();
+    }
     return {};
 }
 
@@ -291,7 +318,11 @@ QString HeadlessCompositor::startWeston() {
     compositor_.setProcessEnvironment(environment);
     compositor_.start(QStringLiteral("weston"),
                       {QStringLiteral("--backend=headless-backend.so"),
-                       QStringLiteral("--socket=") + socketName_, QStringLiteral("--idle-time=0")});
+                       QStringLiteral("--socket=") + socketName_, QStringLiteral("--idle-time=0"),
+                       // For its screenshooter: a renderer that can read pixels, and leave to
+                       // use it.
+                       QStringLiteral("--use-pixman"), QStringLiteral("--debug"),
+                       QStringLiteral("--width=1280"), QStringLiteral("--height=1000")});
     return waitForSocket(socketName_);
 }
 
@@ -325,6 +356,84 @@ QString HeadlessCompositor::readX11Display(const QString& file) {
     display.open(QIODevice::ReadOnly);
     x11Display_ = QString::fromLocal8Bit(display.readAll()).trimmed();
     return {};
+}
+
+QString HeadlessCompositor::screenshot(const QString& file) {
+    switch (kind_) {
+        case Kind::sway:
+            run(QStringLiteral("grim"), {file});
+            break;
+        case Kind::weston: {
+            // It names its file itself, in the folder it runs in.
+            QTemporaryDir shots;
+            QProcess shooter;
+            shooter.setProcessEnvironment(clientEnvironment());
+            shooter.setWorkingDirectory(shots.path());
+            shooter.start(QStringLiteral("weston-screenshooter"));
+            waitFor([&shooter] { return shooter.state() == QProcess::NotRunning; });
+            const QStringList taken = QDir(shots.path()).entryList({QStringLiteral("*.png")});
+            if (taken.isEmpty() || !QFile::rename(shots.filePath(taken.first()), file)) {
+                return QStringLiteral("weston's screenshooter took no picture");
+            }
+            break;
+        }
+        case Kind::gnomeShell: {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                QStringLiteral("org.gnome.Shell"), QStringLiteral("/org/gnome/Shell/Screenshot"),
+                QStringLiteral("org.gnome.Shell.Screenshot"), QStringLiteral("Screenshot"));
+            call.setArguments({false, false, file});
+            const QDBusMessage reply = sessionBus().call(call);
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                return reply.errorMessage();
+            }
+            break;
+        }
+        case Kind::kwin:
+            return captureKWinScreen(file);
+    }
+    return QFile::exists(file) ? QString() : QStringLiteral("no picture was taken");
+}
+
+// KWin writes the raw image into a pipe and describes it in its reply.
+QString HeadlessCompositor::captureKWinScreen(const QString& file) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        return QStringLiteral("no pipe");
+    }
+    // KWin fills the pipe before it answers, so the pipe is read while the call is out; the
+    // message's copy of the write end goes with it, so that the end of the data shows.
+    QDBusPendingCall pending = [this, &ends] {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+            QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureActiveScreen"));
+        call.setArguments({QVariant::fromValue(QVariantMap()),
+                           QVariant::fromValue(QDBusUnixFileDescriptor(ends[1]))});
+        ::close(ends[1]);
+        return sessionBus().asyncCall(call);
+    }();
+    fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    QByteArray data;
+    char buffer[65536];
+    waitFor([&] {
+        ssize_t count = 0;
+        while ((count = ::read(ends[0], buffer, sizeof buffer)) > 0) {
+            data.append(buffer, count);
+        }
+        return count == 0 && pending.isFinished();
+    });
+    ::close(ends[0]);
+    const QDBusMessage reply = pending.reply();
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        return reply.errorMessage();
+    }
+    const QVariantMap results = qdbus_cast<QVariantMap>(reply.arguments().constFirst());
+    const QImage image(
+        reinterpret_cast<const uchar*>(data.constData()),
+        results.value(QStringLiteral("width")).toInt(),
+        results.value(QStringLiteral("height")).toInt(),
+        results.value(QStringLiteral("stride")).toInt(),
+        static_cast<QImage::Format>(results.value(QStringLiteral("format")).toInt()));
+    return image.save(file) ? QString() : QStringLiteral("KWin's picture could not be saved");
 }
 
 QProcess& HeadlessCompositor::startClient(const QString& program, const QStringList& arguments) {

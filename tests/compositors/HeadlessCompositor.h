@@ -51,6 +51,11 @@ class HeadlessCompositor {
                    const QByteArray& input = {});
     QProcessEnvironment clientEnvironment() const;
 
+    // Writes a PNG of the whole screen, through each compositor's own way for programs without
+    // a window (grim's screencopy, KWin's and GNOME Shell's screenshot services, weston's
+    // screenshooter); on failure returns why.
+    QString screenshot(const QString& file);
+
     // Runs the event loop until `done` holds or `timeoutMilliseconds` pass; whether it holds.
     static bool waitFor(const std::function<bool()>& done, int timeoutMilliseconds = 10000);
 
@@ -61,6 +66,7 @@ class HeadlessCompositor {
     QString startWeston();
     QString waitForSocket(const QString& name);
     QString readX11Display(const QString& file);
+    QString captureKWinScreen(const QString& file);
     QStringList asSessionUser(const QString& program, const QStringList& arguments) const;
 
     Kind kind_;
@@ -69,6 +75,7 @@ class HeadlessCompositor {
     QString socketName_;
     QString x11Display_;
     QString swaySocket_;
+    QString x11Authority_;
     std::optional<uint> sessionUser_;
     std::unique_ptr<PrivateBus> bus_;
     std::unique_ptr<PrivateBus> systemBus_;
