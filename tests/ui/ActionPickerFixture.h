@@ -74,10 +74,12 @@ struct ActionPickerFixture {
             SettingsServices{loginItems, userDefaults, updater, "https://quorelle.example",
                              "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }},
             [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); },
-            [this] { ++permissionFixes; }};
+            [this] { ++permissionFixes; },
+            [this] { ++shellExtensionEnables; }};
     }
 
     std::vector<AnalyticsEvent> analyticsEvents;
+    int shellExtensionEnables = 0;
     FakeApplicationSources sources;
     InstalledAppCatalog catalog{sources};
     FakeProcessRunner processes;

@@ -40,9 +40,17 @@ DesktopCatalogs::DesktopCatalogs(std::string shortcutsToolPath)
       // The picker only asks; the helper is the one that prompts when an action needs keys.
       trust_(std::make_unique<UinputAccessibilityTrust>([] {})),
       gnomeExtension_(std::make_unique<GnomeShellExtension>(QDBusConnection::sessionBus())),
-      channels_(std::make_unique<SessionActionChannels>(sessionChannels(), *gnomeExtension_)),
       applications_(*sources_),
-      shortcuts_(*processes_, std::move(shortcutsToolPath)) {}
+      shortcuts_(*processes_, std::move(shortcutsToolPath)) {
+    const SessionChannels channels = sessionChannels();
+    usesGnomeExtension_ =
+        channels.frontApplication == SessionChannels::FrontApplication::gnomeExtension;
+    channels_ = std::make_unique<SessionActionChannels>(channels, *gnomeExtension_);
+}
+
+bool DesktopCatalogs::isShellExtensionDisabled() const {
+    return usesGnomeExtension_ && gnomeExtension_->state() == GnomeShellExtension::State::disabled;
+}
 
 DesktopCatalogs::~DesktopCatalogs() = default;
 

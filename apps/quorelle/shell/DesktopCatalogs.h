@@ -35,6 +35,9 @@ class DesktopCatalogs {
     AccessibilityTrust& trust() { return *trust_; }
     DesktopChannels& channels() { return *channels_; }
     const GnomeShellExtension& gnomeExtension() const { return *gnomeExtension_; }
+    // Whether this session's actions go through Quorelle's GNOME Shell extension and it is
+    // installed but not enabled.
+    bool isShellExtensionDisabled() const;
     // The desktop's web browser, which a new slot offers first.
     std::optional<std::string> webBrowserIdentifier() const;
 
@@ -46,6 +49,7 @@ class DesktopCatalogs {
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<AccessibilityTrust> trust_;
     std::unique_ptr<GnomeShellExtension> gnomeExtension_;
+    bool usesGnomeExtension_ = false;
     std::unique_ptr<DesktopChannels> channels_;
     InstalledAppCatalog applications_;
     AppleShortcutCatalog shortcuts_;

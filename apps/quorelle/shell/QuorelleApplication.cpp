@@ -10,6 +10,7 @@
 #include "ApplicationMenu.h"
 #include "DesktopCatalogs.h"
 #include "FirstFrame.h"
+#include "GnomeShellExtension.h"
 #include "LoginItemsSettings.h"
 #include "MainWindow.h"
 #include "PermissionFixer.h"
@@ -93,6 +94,8 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
                 [this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationActive) {
                         helper_.launchIfNeeded();
+                        // The person may have changed it in GNOME's own settings meanwhile.
+                        followShellExtension();
                     }
                 });
         traceStartup("after-first-frame");
@@ -126,7 +129,11 @@ void QuorelleApplication::buildWindow() {
                              buildSettings_.productAddress, buildSettings_.feedbackAddress,
                              [this] { openLoginItemsSettings(autostartFolder_); }},
             [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); },
-            [this] { permissionFixer_->fix(); }});
+            [this] { permissionFixer_->fix(); },
+            [this] {
+                catalogs_->gnomeExtension().enable();
+                followShellExtension();
+            }});
     // Only the build tree has a helper of its own to run; an installed application runs the
     // installed tool.
     permissionFixer_ = new PermissionFixer(
@@ -134,6 +141,7 @@ void QuorelleApplication::buildWindow() {
          buildSettings_.sourceUdevRule, buildSettings_.permissionsHelpPage},
         PermissionFixer::processLauncher(window_.get()), window_.get());
     followHelperStatus();
+    followShellExtension();
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
@@ -182,6 +190,10 @@ void QuorelleApplication::followHelperStatus() {
         helper_.observeHelperStatus([this](const std::optional<HelperStatus>& status) {
             window_->model().setHelperStatus(status);
         });
+}
+
+void QuorelleApplication::followShellExtension() {
+    window_->model().setShellExtensionDisabled(catalogs_->isShellExtensionDisabled());
 }
 
 void QuorelleApplication::showAbout() {

@@ -72,6 +72,8 @@ class QuorelleApplication : public QObject {
     bool loginItemEnabled() const;
     void showAbout();
     void followHelperStatus();
+    // Shows whether the desktop shell's extension is installed but off.
+    void followShellExtension();
 
     std::filesystem::path sharedFolder_;
     ApplicationBuildSettings buildSettings_;

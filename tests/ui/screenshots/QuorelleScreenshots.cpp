@@ -4,14 +4,16 @@
 // writes main-empty.png (a new configuration), main-assigned.png (several actions),
 // main-refused.png and main-refused-kept.png (a settings file that could not be read, before and
 // after the change that kept it aside),
-// picker-*.png (the picker for each kind of input, with its list or the permission popup open),
+// picker-*.png (the picker for each kind of input, with its list or the permission popup open,
+// and on a desktop that lacks the way for two kinds),
 // calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
 // double tap in the bottom-right corner just recognised), and settings-default.png,
 // settings-login-error.png (opening at login could not be switched on) and
 // settings-share-menu.png (the sharing choices open), main-permission-touchpad.png,
 // main-permission-keyboard.png and main-permission-no-touchpad.png (the helper cannot read the
-// touchpad, cannot press keys, finds no touchpad) and main-permission-commands.png (what Fix…
-// shows when the application runs from its build tree).
+// touchpad, cannot press keys, finds no touchpad), main-permission-commands.png (what Fix…
+// shows when the application runs from its build tree) and main-shell-extension.png (GNOME
+// Shell's extension installed but not enabled).
 
 #include <QApplication>
 #include <QDir>
@@ -136,6 +138,8 @@ struct PickerScreenshot {
     void (*act)(ActionPickerSheet&);
     bool hasShortcuts = true;
     bool isTrusted = true;
+    // Whether the desktop lacks a way for the kinds sway lacks.
+    bool onSway = false;
 };
 
 bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screenshot) {
@@ -144,6 +148,12 @@ bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screens
         fixture.setShortcuts("");
     }
     fixture.trust.trusted = screenshot.isTrusted;
+    if (screenshot.onSway) {
+        fixture.channels.missing[ActionKind::Case::showAppSwitcher] =
+            "sway has no application switcher on Alt+Tab";
+        fixture.channels.missing[ActionKind::Case::showSpotlightSearch] =
+            "sway has no search to open";
+    }
     const std::unique_ptr<ActionPickerSheet> sheet = fixture.makeSheet(screenshot.existing);
     sheet->show();
     if (!QTest::qWaitForWindowExposed(sheet.get())) {
@@ -173,6 +183,7 @@ bool savePickerScreenshots(const QString& folder) {
          ActionKind::textSnippet("Kind regards,\nAlex Morgan — Product Design"), nothing},
         {"picker-shortcut-none.png", ActionKind::runShortcut("Choose Shortcut"), nothing, false},
         {"picker-switch-apps.png", ActionKind::switchApps(), nothing},
+        {"picker-cannot-work.png", ActionKind::showAppSwitcher(), nothing, true, true, true},
         {"picker-accessibility.png", ActionKind::showSpotlightSearch(),
          [](ActionPickerSheet& sheet) { sheet.model().assign(); }, true, false},
     };
@@ -308,6 +319,11 @@ bool savePermissionScreenshots(const QString& folder) {
         [](ConfigurationStore&, MainWindowModel& model) {
             reportHelperStatus(model, TouchpadAccess::notFound, VirtualKeyboardAccess::ready);
         });
+    const bool extension = saveScreenshot(folder, QStringLiteral("main-shell-extension.png"),
+                                          [](ConfigurationStore& store, MainWindowModel& model) {
+                                              assignSeveralActions(store);
+                                              model.setShellExtensionDisabled(true);
+                                          });
 
     PermissionCommandsDialog dialog(
         QString::fromStdString(PermissionFix::manualCommands(
@@ -321,7 +337,7 @@ bool savePermissionScreenshots(const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("main-permission-commands.png"));
     const bool commands = dialog.grab().save(path);
     std::printf("%s\n", qPrintable(path));
-    return touchpad && keyboard && noTouchpad && commands;
+    return touchpad && keyboard && noTouchpad && extension && commands;
 }
 
 }  // namespace

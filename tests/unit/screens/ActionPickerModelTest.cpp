@@ -244,7 +244,8 @@ TEST_F(ActionPickerModelTest, KindsWithoutInputAreSavedAsTheyAre) {
 }
 
 TEST_F(ActionPickerModelTest, KindThatCannotWorkOnThisDesktopSaysWhyAndCanStillBeAssigned) {
-    channels.missing[ActionKind::Case::showAppSwitcher] = "sway has no application switcher on Alt+Tab";
+    channels.missing[ActionKind::Case::showAppSwitcher] =
+        "sway has no application switcher on Alt+Tab";
     open();
 
     const auto& templates = model->kindTemplates();
