@@ -142,13 +142,13 @@ void HelperAdapters::chooseAdapters(const SessionChannels& channels,
 
 HelperAdapters::~HelperAdapters() = default;
 
-void HelperAdapters::prepareVirtualKeyboard() {
-    keys_->ensureKeyboard();
-}
-
 ActionPorts HelperAdapters::ports() {
     return {*workspace_, *applicationSources_, *pasteboard_, *keys_,      *inputSources_,
             *hotKeys_,   *trust_,              *sound_,      *processes_, *channels_};
+}
+
+std::vector<SeatDevice*> HelperAdapters::seatDevices() {
+    return {keys_.get()};
 }
 
 }  // namespace quorelle

@@ -2,10 +2,12 @@
 
 #include <QDBusConnection>
 #include <memory>
+#include <vector>
 
 #include "quorelle/actions/ActionPorts.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"
+#include "quorelle/ports/SeatDevice.h"
 
 namespace quorelle {
 
@@ -33,10 +35,9 @@ class HelperAdapters {
     HelperAdapters& operator=(const HelperAdapters&) = delete;
     ~HelperAdapters();
 
-    // Creates the virtual keyboard ahead of the first key action, since the desktop takes a
-    // moment to notice a new device. Only for the process that holds the helper's lock.
-    void prepareVirtualKeyboard();
     ActionPorts ports();
+    // The devices that only the user in front may hold: the virtual keyboard.
+    std::vector<SeatDevice*> seatDevices();
 
   private:
     void chooseAdapters(const SessionChannels& channels, const QDBusConnection& sessionBus,

@@ -91,22 +91,21 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
     HelperAdapters adapters(QDBusConnection::sessionBus(), queue, logger);
     LinuxDeviceAccess deviceAccess(settings.touchpadNodes, settings.uinputNode);
     const std::unique_ptr<FolderWatcher> folderWatcher = makeFolderWatcher(settings);
-    auto runner = HelperRunner::create(
-        {queue, clock, logger, notifications, *folderWatcher, adapters.ports(), &deviceAccess},
-        {*sharedFolder,
-         settings.frameworkPath,
-         {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()},
-         settings.configurationPollInterval});
+    auto runner =
+        HelperRunner::create({queue, clock, logger, notifications, *folderWatcher, adapters.ports(),
+                              &deviceAccess, adapters.seatDevices()},
+                             {*sharedFolder,
+                              settings.frameworkPath,
+                              {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()},
+                              settings.configurationPollInterval});
 
     // The runner starts from the running event loop, so that everything it schedules (the
     // folder's change events, the monitor's frames) finds the loop there.
-    queue.post([&runner, &adapters] {
+    queue.post([&runner] {
         if (!runner->start()) {
             runner.reset();
             QCoreApplication::quit();
-            return;
         }
-        adapters.prepareVirtualKeyboard();
     });
     return QGuiApplication::exec();
 }

@@ -52,6 +52,7 @@ programs=(
     "$build/apps/shortcuts/quorelle-shortcuts"
     "$build/tests/kernel/quorelle-touchpad-player"
     "$build/tests/kernel/quorelle-key-listener"
+    "$build/tests/kernel/quorelle-fake-logind"
 )
 framework="$build/platform/linux/multitouch/libquorelle-multitouch.so"
 for program in "${programs[@]}" "$framework"; do
@@ -107,6 +108,8 @@ pack_base() {
     done
     # Loaded by path, as the programs find it: the path compiled into them.
     pack "$framework"
+    # The system bus, for a logind of the scenario's own.
+    pack /usr/bin/dbus-daemon
 
     # The helper's Qt, offscreen: the platform plugin and a font.
     local qt_plugins

@@ -48,6 +48,17 @@ wait_for_line() {
     done
 }
 
+# Waits up to SECONDS until no line of FILE matches PATTERN.
+wait_for_no_line() {
+    file="$1" pattern="$2" seconds="$3"
+    tries=$((seconds * 20))
+    while grep -q "$pattern" "$file" 2>/dev/null; do
+        tries=$((tries - 1))
+        [ "$tries" -gt 0 ] || return 1
+        usleep 50000
+    done
+}
+
 # The gestures of a recording as "corner pattern" lines, as the recognizer sees them.
 replayed_gestures() {
     quorelle-diag replay "$1" | sed -n 's/.*"event":"gesture","corner":"\([a-zA-Z]*\)","pattern":\([0-9]\).*/\1 \2/p'
@@ -71,4 +82,40 @@ use_helper_home() {
     export HOME="$1" XDG_DATA_HOME="$1/data" XDG_RUNTIME_DIR="$1/run" QT_QPA_PLATFORM=offscreen
     mkdir -p "$XDG_DATA_HOME/Quorelle" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# A system bus of the machine's own, with a logind on it whose one session is active until
+# `session_turns inactive`, and again after `session_turns active`. Programs started afterwards
+# find the bus through DBUS_SYSTEM_BUS_ADDRESS.
+start_logind() {
+    mkdir -p /run/dbus
+    cat >/tmp/system-bus.conf <<'CONFIGURATION'
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=/run/dbus/system_bus_socket</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONFIGURATION
+    dbus-daemon --config-file=/tmp/system-bus.conf --fork --nopidfile ||
+        fail "the system bus does not start"
+    export DBUS_SYSTEM_BUS_ADDRESS=unix:path=/run/dbus/system_bus_socket
+    mkfifo /tmp/logind-commands
+    quorelle-fake-logind </tmp/logind-commands >/tmp/logind.log 2>&1 &
+    exec 4>/tmp/logind-commands
+    wait_for_line /tmp/logind.log '^logind: ready' 20 || fail "logind does not start"
+}
+
+session_turns() {
+    echo "$1" >&4
+    if [ "$1" = active ]; then value=true; else value=false; fi
+    wait_for_line /tmp/logind.log "^logind: active=$value" 10 ||
+        fail "logind did not make the session $1"
 }

@@ -7,13 +7,14 @@
 
 namespace quorelle::test {
 
-using PostedEvent = std::variant<KeyEvent, MediaKeyEvent>;
+using PostedEvent = std::variant<KeyEvent, MediaKeyEvent, EvdevKeyEvent>;
 
-// Keeps every posted event, keyboard and media keys in one list, in posting order.
+// Keeps every posted event, keyboard, media and evdev keys in one list, in posting order.
 class RecordingKeyEventPoster : public KeyEventPoster {
   public:
     void postKey(const KeyEvent& event) override { events.emplace_back(event); }
     void postMediaKey(const MediaKeyEvent& event) override { events.emplace_back(event); }
+    void postEvdevKey(const EvdevKeyEvent& event) override { events.emplace_back(event); }
 
     std::vector<PostedEvent> events;
 };

@@ -14,6 +14,7 @@
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualMainQueue.h"
+#include "support/RefusingPort.h"
 
 namespace quorelle::test {
 
@@ -96,7 +97,9 @@ struct ActionPickerFixture {
     // The settings sheet's; none leaves out its login row.
     LoginItems* loginItems = nullptr;
     FakeUserDefaults userDefaults;
-    Updater updater{QUrl(QStringLiteral("http://127.0.0.1:9/appcast.xml")), QStringLiteral("1.0")};
+    RefusingPort noFeedServer;
+    Updater updater{QUrl(QString::fromStdString(noFeedServer.url("/appcast.xml"))),
+                    QStringLiteral("1.0")};
     int loginItemSettingsOpened = 0;
     int permissionFixes = 0;
 };

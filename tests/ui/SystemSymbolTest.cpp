@@ -66,6 +66,7 @@ TEST(SystemSymbolTest, PickerAndSettingsSymbolsAreTheThemes) {
     };
     const char* names[] = {"square",
                            "link",
+                           "command",
                            "arrow.left.arrow.right",
                            "rectangle.stack",
                            "keyboard",
@@ -79,11 +80,11 @@ TEST(SystemSymbolTest, PickerAndSettingsSymbolsAreTheThemes) {
                            "power",
                            "hand.tap"};
     std::set<SystemSymbol> symbols{SystemSymbol::chevronDown, SystemSymbol::checkmark,
-                                   SystemSymbol::accessibility};
+                                   SystemSymbol::accessibility, SystemSymbol::clear};
     for (const char* name : names) {
         symbols.insert(systemSymbolNamed(name));
     }
-    EXPECT_EQ(symbols.size(), std::size(names) + 3);
+    EXPECT_EQ(symbols.size(), std::size(names) + 4);
     for (SystemSymbol symbol : symbols) {
         const QImage fromTheme = renderWithTheme("Adwaita", symbol);
         const QImage standIn = renderWithTheme("quorelle-test-no-such-theme", symbol);

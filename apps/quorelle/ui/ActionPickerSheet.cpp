@@ -19,6 +19,7 @@
 #include "DropdownField.h"
 #include "FieldBox.h"
 #include "GhostButton.h"
+#include "KeyCombinationField.h"
 #include "PrimaryButton.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/PlatformTexts.h"
@@ -108,9 +109,11 @@ ActionPickerSheet::ActionPickerSheet(std::unique_ptr<ActionPickerModel> model, Q
     refresh();
 }
 
-// The lists close as they go, and must not reach the model, which goes first.
+// The lists close as they go, and the key field may lose the focus as the sheet's widgets go:
+// neither must reach the model, which goes first.
 ActionPickerSheet::~ActionPickerSheet() {
     model_->setOnChange({});
+    disconnect(keysField_, nullptr, this, nullptr);
     for (ChoiceListPopover* popover : {appPopover_, mediaPopover_, shortcutPopover_}) {
         disconnect(popover, nullptr, this, nullptr);
         delete popover;
@@ -207,6 +210,21 @@ QWidget* ActionPickerSheet::makeInputs() {
             [this](const QString& value) { model_->setURLString(value.toStdString()); });
     urlBox_ = new FieldBox(urlField_, kTextFieldStyle, inputs);
 
+    keysField_ = new KeyCombinationField(inputs);
+    connect(keysField_, &KeyCombinationField::recordingRequested, this,
+            [this] { model_->startRecordingKeys(); });
+    connect(keysField_, &KeyCombinationField::recordingAbandoned, this,
+            [this] { model_->stopRecordingKeys(); });
+    connect(keysField_, &KeyCombinationField::keyPressed, this,
+            [this](unsigned int code) { model_->pressRecordedKey(code); });
+    connect(keysField_, &KeyCombinationField::keyReleased, this,
+            [this](unsigned int code) { model_->releaseRecordedKey(code); });
+    connect(keysField_, &KeyCombinationField::clearClicked, this,
+            [this] { model_->clearKeyCombination(); });
+    keysRefusalLabel_ = new QLabel(inputs);
+    keysRefusalLabel_->setWordWrap(true);
+    ThemePainting::applyTextStyle(*keysRefusalLabel_, AppTheme::caption, AppTheme::muted);
+
     mediaField_ = new DropdownField(inputs);
     connect(mediaField_, &DropdownField::clicked, this, [this] { model_->toggleMediaPicker(); });
 
@@ -232,9 +250,9 @@ QWidget* ActionPickerSheet::makeInputs() {
     auto* layout = new QVBoxLayout(inputs);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(kDetailInputSpacing);
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{inputLabel_, appField_, urlBox_, mediaField_, snippetBox_,
-                                         shortcutField_, noShortcutsLabel_, staticBox_}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             inputLabel_, appField_, urlBox_, keysField_, keysRefusalLabel_, mediaField_,
+             snippetBox_, shortcutField_, noShortcutsLabel_, staticBox_}) {
         layout->addWidget(widget);
     }
     return inputs;
@@ -310,8 +328,14 @@ void ActionPickerSheet::refresh() {
 void ActionPickerSheet::refreshInputs() {
     const ActionKindTemplate& chosen = model_->selectedTemplate();
     inputLabel_->setText(QString::fromStdString(model_->inputLabel()));
+    // Before it may hide: a hidden field loses the focus, and must know by then whether it was
+    // recording.
+    refreshKeysField();
     appField_->setVisible(chosen.input == ActionInput::application);
     urlBox_->setVisible(chosen.input == ActionInput::address);
+    keysField_->setVisible(chosen.input == ActionInput::keyCombination);
+    keysRefusalLabel_->setVisible(chosen.input == ActionInput::keyCombination &&
+                                  !model_->keyRecorder().refusal().empty());
     mediaField_->setVisible(chosen.input == ActionInput::mediaCommand);
     snippetBox_->setVisible(chosen.input == ActionInput::text);
     shortcutField_->setVisible(chosen.input == ActionInput::shortcut);
@@ -339,6 +363,16 @@ void ActionPickerSheet::refreshInputs() {
                              !shortcut);
     shortcutField_->setEnabled(model_->isShortcutFieldEnabled());
     staticLabel_->setText(QString::fromStdString(chosen.exampleSelection));
+}
+
+void ActionPickerSheet::refreshKeysField() {
+    const KeyCombinationRecorder& recorder = model_->keyRecorder();
+    QStringList titles;
+    for (const std::string_view title : recorder.shownKeyTitles()) {
+        titles.append(text(title));
+    }
+    keysField_->setContent(titles, text(recorder.prompt()), recorder.isRecording());
+    keysRefusalLabel_->setText(QString::fromStdString(recorder.refusal()));
 }
 
 void ActionPickerSheet::refreshPopovers() {

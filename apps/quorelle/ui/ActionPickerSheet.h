@@ -22,6 +22,7 @@ class ChoiceListPopover;
 class DropdownField;
 class FieldBox;
 class GhostButton;
+class KeyCombinationField;
 class PrimaryButton;
 
 // The window-modal sheet in which the user chooses what one slot does: the kinds of action on
@@ -58,6 +59,7 @@ class ActionPickerSheet : public QDialog {
 
     void refresh();
     void refreshInputs();
+    void refreshKeysField();
     void refreshPopovers();
     QIcon applicationIcon(const InstalledApplication& application);
 
@@ -69,6 +71,8 @@ class ActionPickerSheet : public QDialog {
     DropdownField* appField_ = nullptr;
     QLineEdit* urlField_ = nullptr;
     FieldBox* urlBox_ = nullptr;
+    KeyCombinationField* keysField_ = nullptr;
+    QLabel* keysRefusalLabel_ = nullptr;
     DropdownField* mediaField_ = nullptr;
     QPlainTextEdit* snippetEditor_ = nullptr;
     FieldBox* snippetBox_ = nullptr;

@@ -28,6 +28,8 @@ const char* themeIconName(SystemSymbol symbol) {
             return "application-x-executable-symbolic";
         case SystemSymbol::link:
             return "web-browser-symbolic";
+        case SystemSymbol::command:
+            return "preferences-desktop-keyboard-shortcuts-symbolic";
         case SystemSymbol::arrowLeftArrowRight:
             return "object-flip-horizontal-symbolic";
         case SystemSymbol::rectangleStack:
@@ -46,6 +48,8 @@ const char* themeIconName(SystemSymbol symbol) {
             return "pan-down-symbolic";
         case SystemSymbol::checkmark:
             return "object-select-symbolic";
+        case SystemSymbol::clear:
+            return "edit-clear-symbolic";
         case SystemSymbol::accessibility:
             return "preferences-desktop-accessibility-symbolic";
         case SystemSymbol::share:
@@ -173,6 +177,7 @@ SystemSymbol systemSymbolNamed(std::string_view name) {
     static constexpr std::pair<std::string_view, SystemSymbol> kNames[] = {
         {"square", SystemSymbol::square},
         {"link", SystemSymbol::link},
+        {"command", SystemSymbol::command},
         {"arrow.left.arrow.right", SystemSymbol::arrowLeftArrowRight},
         {"rectangle.stack", SystemSymbol::rectangleStack},
         {"keyboard", SystemSymbol::keyboard},

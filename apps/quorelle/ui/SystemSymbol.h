@@ -12,11 +12,12 @@ enum class SystemSymbol {
     sliders,
     // "gearshape"
     gear,
-    // The action kinds of the picker: "square", "link", "arrow.left.arrow.right",
+    // The action kinds of the picker: "square", "link", "command", "arrow.left.arrow.right",
     // "rectangle.stack", "keyboard", "magnifyingglass", "playpause", "text.cursor", and a
     // cluster of small stars ("sparkles").
     square,
     link,
+    command,
     arrowLeftArrowRight,
     rectangleStack,
     keyboard,
@@ -28,6 +29,8 @@ enum class SystemSymbol {
     chevronDown,
     // "checkmark", on the current choice of a list.
     checkmark,
+    // "xmark.circle", which empties the key combination field.
+    clear,
     // "accessibility", on the permission popup.
     accessibility,
     // The settings rows: "square.and.arrow.up", "bubble.left.and.bubble.right",

@@ -62,6 +62,11 @@ void ActionDispatcher::run(const AssignedAction& action, const TrackpadGesture& 
         case ActionKind::Case::showSpotlightSearch:
             keyboard_.showSpotlightSearch();
             break;
+        case ActionKind::Case::pressKeys:
+            if (checkTrust()) {
+                keyboard_.pressKeyCombination(kind.get<ActionKind::PressKeys>()->combination);
+            }
+            break;
     }
 }
 

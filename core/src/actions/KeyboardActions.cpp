@@ -29,6 +29,22 @@ void KeyboardActions::sendKeyboardShortcut(std::uint16_t keyCode, std::uint64_t 
     ports_.keys.postKey({keyCode, false, flags});
 }
 
+void KeyboardActions::pressKeyCombination(const KeyCombination& combination) {
+    if (systemReservation(combination)) {
+        ports_.sound.play();
+        return;
+    }
+    const std::vector<KeyModifier> modifiers = combination.modifiers().inOrder();
+    for (const KeyModifier modifier : modifiers) {
+        ports_.keys.postEvdevKey({evdevCode(modifier), 1});
+    }
+    ports_.keys.postEvdevKey({combination.key().evdevCode, 1});
+    ports_.keys.postEvdevKey({combination.key().evdevCode, 0});
+    for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier) {
+        ports_.keys.postEvdevKey({evdevCode(*modifier), 0});
+    }
+}
+
 void KeyboardActions::holdAppSwitcher() {
     ports_.keys.postKey({kCommandKeyCode, true, kCommandFlag});
     ports_.keys.postKey({kTabKeyCode, true, kCommandFlag});

@@ -16,7 +16,7 @@ struct CaseTraits {
 
 // Indexed by ActionKind::Case, in declaration order. The search and the shortcuts are named in
 // each platform's words (PlatformTexts), so their titles are left empty here.
-constexpr std::array<CaseTraits, 10> kCaseTraits{{
+constexpr std::array<CaseTraits, 11> kCaseTraits{{
     {"openApp", "Open App", "Launch or bring app to front", "open_app", false},
     {"openURL", "Open URL", "Open a website or link", "open_url", false},
     {"switchApps", "Switch Apps", "Switch to the previous app", "switch_apps", false},
@@ -27,7 +27,10 @@ constexpr std::array<CaseTraits, 10> kCaseTraits{{
     {"mute", "Media", "Media controls", "media", true},
     {"textSnippet", "Text Snippet", "Paste custom text", "text_snippet", true},
     {"runShortcut", "", "", "run_shortcut", false},
+    {"pressKeys", "Press Keys", "Press a key combination", "press_keys", true},
 }};
+
+static_assert(kCaseTraits.size() == std::variant_size_v<ActionKind::Value>);
 
 const CaseTraits& traitsOf(ActionKind::Case kindCase) {
     return kCaseTraits[static_cast<std::size_t>(kindCase)];

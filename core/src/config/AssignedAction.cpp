@@ -33,6 +33,9 @@ std::string AssignedAction::displayTitle(const PlatformTexts& texts) const {
         return shortcut->name == kShortcutPlaceholderName ? kind.title(texts)
                                                           : "Run " + shortcut->name;
     }
+    if (const auto* pressKeys = kind.get<ActionKind::PressKeys>()) {
+        return "Press " + pressKeys->combination.text();
+    }
     // The remaining kinds are named as in the action picker.
     return kind.title(texts);
 }

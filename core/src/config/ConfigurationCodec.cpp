@@ -143,6 +143,39 @@ MediaCommand readMediaCommand(const json& object, const std::string& objectPath)
     return *command;
 }
 
+KeyModifierSet readModifiers(const json& object, const std::string& objectPath) {
+    const auto path = memberPath(objectPath, "modifiers");
+    const auto& list = expectArray(requiredMember(object, objectPath, "modifiers"), path);
+    KeyModifierSet modifiers;
+    for (std::size_t index = 0; index < list.size(); ++index) {
+        const auto modifierPath = elementPath(path, index);
+        const auto& name = expectString(list[index], modifierPath);
+        const auto modifier = keyModifierFromEvdevName(name);
+        if (!modifier) {
+            failAt(modifierPath, "unknown modifier " + quoted(name));
+        }
+        if (modifiers.contains(*modifier)) {
+            failAt(modifierPath, "modifier " + quoted(name) + " given twice");
+        }
+        modifiers.insert(*modifier);
+    }
+    return modifiers;
+}
+
+KeyCombination readKeyCombination(const json& object, const std::string& objectPath) {
+    const auto modifiers = readModifiers(object, objectPath);
+    const auto path = memberPath(objectPath, "key");
+    const auto name = readString(object, objectPath, "key");
+    if (keyModifierFromEvdevName(name)) {
+        failAt(path, quoted(name) + " is a modifier; the key must be another key");
+    }
+    const auto combination = KeyCombination::make(modifiers, name);
+    if (!combination) {
+        failAt(path, "unknown key " + quoted(name));
+    }
+    return *combination;
+}
+
 ActionKind readKindValues(ActionKind::Case kindCase, const json& values, const std::string& path) {
     using Case = ActionKind::Case;
     switch (kindCase) {
@@ -167,6 +200,8 @@ ActionKind readKindValues(ActionKind::Case kindCase, const json& values, const s
             return ActionKind::textSnippet(readString(values, path, "text"));
         case Case::runShortcut:
             return ActionKind::runShortcut(readString(values, path, "name"));
+        case Case::pressKeys:
+            return ActionKind::pressKeys(readKeyCombination(values, path));
     }
     __builtin_unreachable();  // every case returns above
 }
@@ -261,6 +296,15 @@ std::string withoutExceptionId(std::string_view description) {
 
 // --- Writing ---
 
+void writeKeyCombination(const KeyCombination& combination, json& values) {
+    auto modifiers = json::array();
+    for (const KeyModifier modifier : combination.modifiers().inOrder()) {
+        modifiers.push_back(evdevName(modifier));
+    }
+    values["modifiers"] = std::move(modifiers);
+    values["key"] = combination.key().evdevName;
+}
+
 json writeKindValues(const ActionKind& kind) {
     auto values = json::object();
     if (const auto* openApp = kind.get<ActionKind::OpenApp>()) {
@@ -276,6 +320,8 @@ json writeKindValues(const ActionKind& kind) {
         values["text"] = snippet->text;
     } else if (const auto* shortcut = kind.get<ActionKind::RunShortcut>()) {
         values["name"] = shortcut->name;
+    } else if (const auto* pressKeys = kind.get<ActionKind::PressKeys>()) {
+        writeKeyCombination(pressKeys->combination, values);
     }
     return values;
 }

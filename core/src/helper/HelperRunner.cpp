@@ -43,6 +43,7 @@ HelperRunner::HelperRunner(Environment environment, Settings settings)
       logger_(environment.logger, "Quorelle", "Helper"),
       trust_(environment.actions.trust),
       deviceAccess_(environment.deviceAccess),
+      seatDevices_(std::move(environment.seatDevices)),
       sharedFolder_(std::move(settings.sharedFolder)),
       pollInterval_(settings.pollInterval),
       monitor_(TrackpadMonitorService::create(std::move(settings.frameworkPath), environment.queue,
@@ -82,6 +83,8 @@ bool HelperRunner::start() {
     // Watching begins before the first read, so that no save in between goes unnoticed.
     followConfigurationChanges();
     reloadConfiguration(true);
+    // Now rather than at the first use, since a desktop takes a moment to notice a new device.
+    openSeatDevices();
     logger_.info("Quorelle helper started");
     return true;
 }
@@ -160,7 +163,7 @@ void HelperRunner::runAction(const TrackpadGesture& gesture) {
 }
 
 void HelperRunner::requestAccessibilityPermissionForConfiguredActionsIfNeeded() {
-    if (!configuration_.isEnabled || didRequestAccessibilityPermission_ ||
+    if (!sessionIsActive_ || !configuration_.isEnabled || didRequestAccessibilityPermission_ ||
         !configuration_.hasEnabledAccessibilityAction() || trust_.isTrusted()) {
         return;
     }
@@ -186,6 +189,20 @@ void HelperRunner::followSessionActivity(bool active) {
     }
     sessionIsActive_ = active;
     logger_.info(active ? kSessionActiveAgainMessage : kSessionInactiveMessage);
+    if (!active) {
+        for (SeatDevice* device : seatDevices_) {
+            device->close();
+        }
+        return;
+    }
+    openSeatDevices();
+    requestAccessibilityPermissionForConfiguredActionsIfNeeded();
+}
+
+void HelperRunner::openSeatDevices() {
+    for (SeatDevice* device : seatDevices_) {
+        device->open();
+    }
 }
 
 void HelperRunner::startStatusReports(DeviceAccess& access) {

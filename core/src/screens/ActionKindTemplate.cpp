@@ -9,15 +9,19 @@ namespace {
 // Indexes into the list below.
 constexpr std::size_t kOpenApp = 0;
 constexpr std::size_t kOpenURL = 1;
-constexpr std::size_t kMedia = 6;
-constexpr std::size_t kTextSnippet = 7;
-constexpr std::size_t kRunShortcut = 8;
+constexpr std::size_t kPressKeys = 2;
+constexpr std::size_t kMedia = 7;
+constexpr std::size_t kTextSnippet = 8;
+constexpr std::size_t kRunShortcut = 9;
 
 std::vector<ActionKindTemplate> makeTemplates() {
     const PlatformTexts& texts = PlatformTexts::current();
     return {
         {ActionKind::openApp("App", std::nullopt), "square", ActionInput::application, ""},
         {ActionKind::openURL(""), "link", ActionInput::address, ""},
+        // Any combination would do: the picker records the real one.
+        {ActionKind::pressKeys(*KeyCombination::make({KeyModifier::control}, "KEY_W")), "command",
+         ActionInput::keyCombination, ""},
         {ActionKind::switchApps(), "arrow.left.arrow.right", ActionInput::none, "Previous app"},
         {ActionKind::showAppSwitcher(), "rectangle.stack", ActionInput::none, "App switcher"},
         {ActionKind::nextInputSource(), "keyboard", ActionInput::none, "Next language"},
@@ -54,6 +58,8 @@ const ActionKindTemplate& templateFor(const std::optional<ActionKind>& existing)
             return templates[kTextSnippet];
         case ActionKind::Case::runShortcut:
             return templates[kRunShortcut];
+        case ActionKind::Case::pressKeys:
+            return templates[kPressKeys];
         default:
             break;
     }

@@ -81,6 +81,13 @@ MediaCommand initialMediaCommand(const std::optional<ActionKind>& kind) {
     return MediaCommand::playPause;
 }
 
+std::optional<KeyCombination> initialKeyCombination(const std::optional<ActionKind>& kind) {
+    if (const auto* pressKeys = kind ? kind->get<ActionKind::PressKeys>() : nullptr) {
+        return pressKeys->combination;
+    }
+    return std::nullopt;
+}
+
 std::size_t indexOf(const ActionKindTemplate& entry) {
     return static_cast<std::size_t>(&entry - actionKindTemplates().data());
 }
@@ -130,6 +137,7 @@ ActionPickerModel::ActionPickerModel(ActionPickerRequest request,
     }
 
     selectedMediaCommand_ = initialMediaCommand(existing);
+    keyRecorder_ = KeyCombinationRecorder(initialKeyCombination(existing));
 
     selectedShortcut_ = shortcutNamedBy(existing, availableShortcuts_);
     if (!selectedShortcut_ && !availableShortcuts_.empty()) {
@@ -175,6 +183,8 @@ void ActionPickerModel::selectKind(std::size_t index) {
     analytics_(AnalyticsEvents::actionTypeSelected(
         request_.corner, request_.pattern, request_.existingAction, kindTemplates()[index].kind));
     selectedKindIndex_ = index;
+    // The field that recorded is gone from view.
+    keyRecorder_.stop();
     notifyChange();
 }
 
@@ -184,6 +194,8 @@ std::string ActionPickerModel::inputLabel() const {
             return "APP";
         case ActionInput::address:
             return "URL";
+        case ActionInput::keyCombination:
+            return "KEYS";
         case ActionInput::mediaCommand:
             return "MEDIA ACTION";
         case ActionInput::text:
@@ -274,6 +286,31 @@ void ActionPickerModel::closePickers() {
     notifyChange();
 }
 
+void ActionPickerModel::startRecordingKeys() {
+    keyRecorder_.start();
+    notifyChange();
+}
+
+void ActionPickerModel::stopRecordingKeys() {
+    keyRecorder_.stop();
+    notifyChange();
+}
+
+void ActionPickerModel::clearKeyCombination() {
+    keyRecorder_.clear();
+    notifyChange();
+}
+
+void ActionPickerModel::pressRecordedKey(unsigned int evdevCode) {
+    keyRecorder_.press(evdevCode);
+    notifyChange();
+}
+
+void ActionPickerModel::releaseRecordedKey(unsigned int evdevCode) {
+    keyRecorder_.release(evdevCode);
+    notifyChange();
+}
+
 void ActionPickerModel::setURLString(std::string text) {
     urlString_ = std::move(text);
     notifyChange();
@@ -299,6 +336,9 @@ ActionKind ActionPickerModel::selectedActionKind() const {
             return ActionKind::textSnippet(snippetText_);
         case ActionKind::Case::runShortcut:
             return selectedShortcut_ ? ActionKind::runShortcut(selectedShortcut_->name) : kind;
+        case ActionKind::Case::pressKeys:
+            return keyRecorder_.combination() ? ActionKind::pressKeys(*keyRecorder_.combination())
+                                              : kind;
         default:
             return kind;
     }
@@ -312,6 +352,9 @@ bool ActionPickerModel::canAssign() const {
             return selectedShortcut_.has_value();
         case ActionInput::address:
             return !trimmedWhitespace(urlString_).empty();
+        // Not while it records: what the person is pressing is not there yet.
+        case ActionInput::keyCombination:
+            return keyRecorder_.combination() && !keyRecorder_.isRecording();
         case ActionInput::text:
             return !snippetText_.empty();
         case ActionInput::mediaCommand:

@@ -40,8 +40,8 @@ const PlatformTexts& PlatformTexts::linuxDesktop() {
             "No shortcuts found. Put executable scripts in ~/.local/share/Quorelle/Shortcuts.",
         .accessibilityTitle = "Allow Quorelle to send key presses",
         .accessibilityBody =
-            "Quorelle needs write access to /dev/uinput to send key presses for "
-            "the app switcher, media keys, text snippets and the search.",
+            "Quorelle needs write access to /dev/uinput to send key presses for key "
+            "combinations, the app switcher, media keys, text snippets and the search.",
         .accessibilityHint =
             "Fix… installs Quorelle's udev rule and loads the uinput module; it "
             "asks for an administrator's password. Then come back to finish "

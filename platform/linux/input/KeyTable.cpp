@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "quorelle/config/KeyModifier.h"
+#include "quorelle/config/NamedKey.h"
+
 namespace quorelle::KeyTable {
 namespace {
 
@@ -151,6 +154,12 @@ std::vector<unsigned int> producibleKeys() {
     }
     for (const MediaMapping& media : kMediaKeys) {
         keys.push_back(media.evdevCode);
+    }
+    for (const NamedKey& key : namedKeys()) {
+        keys.push_back(key.evdevCode);
+    }
+    for (const KeyModifier modifier : allKeyModifiers) {
+        keys.push_back(evdevCode(modifier));
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());

@@ -8,15 +8,6 @@
 
 namespace quorelle {
 
-// One key transition of the virtual keyboard: an evdev key code (KEY_*) and its value,
-// 1 for press and 0 for release.
-struct EvdevKeyEvent {
-    unsigned int code;
-    int value;
-
-    bool operator==(const EvdevKeyEvent&) const = default;
-};
-
 // Translates the core's key events, which speak in macOS virtual key codes and Quartz flag
 // masks, into the evdev key transitions that do the same on a Linux desktop.
 //
@@ -35,7 +26,8 @@ namespace KeyTable {
 std::vector<EvdevKeyEvent> translate(const KeyEvent& event);
 std::vector<EvdevKeyEvent> translate(const MediaKeyEvent& event);
 
-// Every evdev key code that a translation can produce; the virtual keyboard announces them.
+// Every evdev key code that a translation can produce, and every key a key combination can
+// press (NamedKey and the modifiers); the virtual keyboard announces them.
 std::vector<unsigned int> producibleKeys();
 
 // The macOS virtual key code whose key translates to the evdev key; nothing for keys the table

@@ -20,6 +20,9 @@ bool UinputKeyPoster::ensureKeyboard() {
     if (keyboard_) {
         return true;
     }
+    if (isClosed_) {
+        return false;
+    }
     VirtualKeyboardCreation creation = createKeyboard_();
     if (!creation.keyboard) {
         reportFailure(creation.failure);
@@ -34,12 +37,31 @@ bool UinputKeyPoster::ensureKeyboard() {
     return true;
 }
 
+void UinputKeyPoster::open() {
+    isClosed_ = false;
+    ensureKeyboard();
+}
+
+void UinputKeyPoster::close() {
+    isClosed_ = true;
+    if (settling_) {
+        settling_->cancel();
+        settling_.reset();
+    }
+    heldEvents_.clear();
+    keyboard_.reset();
+}
+
 void UinputKeyPoster::postKey(const KeyEvent& event) {
     post(KeyTable::translate(event));
 }
 
 void UinputKeyPoster::postMediaKey(const MediaKeyEvent& event) {
     post(KeyTable::translate(event));
+}
+
+void UinputKeyPoster::postEvdevKey(const EvdevKeyEvent& event) {
+    post({event});
 }
 
 void UinputKeyPoster::post(const std::vector<EvdevKeyEvent>& events) {

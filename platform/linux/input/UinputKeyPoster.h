@@ -9,6 +9,7 @@
 #include "quorelle/ports/KeyEventPoster.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"
+#include "quorelle/ports/SeatDevice.h"
 
 namespace quorelle {
 
@@ -22,8 +23,13 @@ namespace quorelle {
 // A desktop reads keys from a new device only once it has noticed it, so for kSettleDelay
 // after each creation the keys are held, and then written in the order they came. Keys posted
 // while no keyboard can be created are dropped. A failure is logged once for a whole streak of
-// failures, and the keyboard's return after one in one line. Main thread only.
-class UinputKeyPoster : public KeyEventPoster {
+// failures, and the keyboard's return after one in one line.
+//
+// Closed (while the helper's session is inactive), the poster holds no keyboard and makes none:
+// keys posted meanwhile, such as the release of a key held down before, are dropped, and so are
+// keys still waiting for a new keyboard to settle. The kernel releases whatever the closed
+// keyboard held down. Main thread only.
+class UinputKeyPoster : public KeyEventPoster, public SeatDevice {
   public:
     using CreateKeyboard = std::function<VirtualKeyboardCreation()>;
 
@@ -35,11 +41,17 @@ class UinputKeyPoster : public KeyEventPoster {
     UinputKeyPoster(const UinputKeyPoster&) = delete;
     UinputKeyPoster& operator=(const UinputKeyPoster&) = delete;
 
-    // True when the keyboard exists, after creating it if there was none.
+    // True when the keyboard exists, after creating it if there was none and the poster is
+    // open.
     bool ensureKeyboard();
+
+    // Creates the keyboard now, so that the desktop knows it before the first key.
+    void open() override;
+    void close() override;
 
     void postKey(const KeyEvent& event) override;
     void postMediaKey(const MediaKeyEvent& event) override;
+    void postEvdevKey(const EvdevKeyEvent& event) override;
 
   private:
     void post(const std::vector<EvdevKeyEvent>& events);
@@ -55,6 +67,7 @@ class UinputKeyPoster : public KeyEventPoster {
     std::shared_ptr<WorkItem> settling_;
     std::vector<EvdevKeyEvent> heldEvents_;
     bool isFailing_ = false;
+    bool isClosed_ = false;
 };
 
 }  // namespace quorelle

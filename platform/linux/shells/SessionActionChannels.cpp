@@ -54,6 +54,7 @@ std::optional<std::string> SessionActionChannels::missingChannel(ActionKind::Cas
         case ActionKind::Case::media:
         case ActionKind::Case::mute:
         case ActionKind::Case::runShortcut:
+        case ActionKind::Case::pressKeys:
             break;
     }
     return std::nullopt;

@@ -20,6 +20,23 @@ namespace {
 using nlohmann::json;
 using namespace std::chrono_literals;
 
+// Counts the uploads the uploader starts: one that has not started cannot be on its way to the
+// service, so that no wait for the network can show more.
+class CountingTransport final : public AnalyticsTransport {
+  public:
+    CountingTransport(std::unique_ptr<AnalyticsTransport> transport, int& started)
+        : transport_(std::move(transport)), started_(started) {}
+
+    void send(std::string body, std::function<void(UploadOutcome)> completion) override {
+        ++started_;
+        transport_->send(std::move(body), std::move(completion));
+    }
+
+  private:
+    std::unique_ptr<AnalyticsTransport> transport_;
+    int& started_;
+};
+
 // The uploader over Qt Network against a service on loopback. Its timers run in virtual time;
 // the network in real time on the test's event loop.
 class AnalyticsDeliveryTest : public testing::Test {
@@ -28,7 +45,9 @@ class AnalyticsDeliveryTest : public testing::Test {
     std::unique_ptr<AnalyticsUploader> launch() {
         return std::make_unique<AnalyticsUploader>(
             "phc_project", installId, data.path() / kAnalyticsQueueFileName,
-            std::make_unique<QtAnalyticsTransport>(server.url()), queue, clock, logger);
+            std::make_unique<CountingTransport>(
+                std::make_unique<QtAnalyticsTransport>(server.url()), uploadsStarted),
+            queue, clock, logger);
     }
 
     void captureEvents(AnalyticsUploader& uploader, int count) {
@@ -65,6 +84,7 @@ class AnalyticsDeliveryTest : public testing::Test {
     test::RecordingLogger logger;
     test::CaptureServer server;
     const Uuid installId = Uuid::random();
+    int uploadsStarted = 0;
 };
 
 TEST_F(AnalyticsDeliveryTest, ABatchGoesOutAtThirtyEventsAndThirtySecondsAfterAnEarlierOne) {
@@ -77,9 +97,10 @@ TEST_F(AnalyticsDeliveryTest, ABatchGoesOutAtThirtyEventsAndThirtySecondsAfterAn
 
     captureEvents(*uploader, 2);
     queue.advance(29s);
-    QCoreApplication::processEvents();
+    EXPECT_EQ(uploadsStarted, 1);
     EXPECT_EQ(server.requestCount(), 1);
     queue.advance(1s);
+    EXPECT_EQ(uploadsStarted, 2);
     ASSERT_TRUE(server.waitForRequests(2));
     EXPECT_EQ(server.bodies()[1]["batch"].size(), 2u);
 }
@@ -131,10 +152,12 @@ TEST_F(AnalyticsDeliveryTest, EventsQueuedWhileTheServiceIsDownAreSentOnceWhenIt
     ASSERT_TRUE(server.waitForRequests(2));
     ASSERT_TRUE(waitUntilEmpty(*uploader));
     uploader.reset();
-    launch();
+    const int uploadsBefore = uploadsStarted;
+    const auto relaunched = launch();
     queue.runPending();
-    QCoreApplication::processEvents();
 
+    EXPECT_EQ(relaunched->queuedCount(), 0u);
+    EXPECT_EQ(uploadsStarted, uploadsBefore);
     EXPECT_EQ(server.requestCount(), 2);
     const std::multiset<std::string> uuids = uuidsOf(server.receivedEvents());
     EXPECT_EQ(uuids.size(), 61u);
@@ -199,10 +222,11 @@ TEST_P(AnalyticsOffTest, NothingIsWrittenOrSent) {
         client.track(AnalyticsEvents::mainScreenViewed(), AppConfiguration::makeDefault());
     }
     queue.advance(60s);
-    QTest::qWait(200);
 
-    EXPECT_EQ(server.requestCount(), 0);
+    // A recorder is made with an install id written into the folder: with the folder empty,
+    // none was made that could have anything on its way to the service.
     EXPECT_TRUE(std::filesystem::is_empty(data.path()));
+    EXPECT_EQ(server.requestCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NoKeyOrDoNotTrack, AnalyticsOffTest,

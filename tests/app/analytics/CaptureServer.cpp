@@ -2,14 +2,22 @@
 
 #include <QTcpSocket>
 #include <QTest>
+#include <stdexcept>
 
 namespace quorelle::test {
 
 CaptureServer::CaptureServer() {
-    comeUp();
-    port_ = server_.serverPort();
+    if (!server_.listen(QHostAddress::LocalHost)) {
+        throw std::runtime_error("cannot listen on loopback: " +
+                                 server_.errorString().toStdString());
+    }
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            if (isDown_) {
+                socket->abort();
+                socket->deleteLater();
+                continue;
+            }
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { read(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
@@ -17,19 +25,11 @@ CaptureServer::CaptureServer() {
 }
 
 QUrl CaptureServer::url() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/batch/").arg(port_));
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/batch/").arg(server_.serverPort()));
 }
 
 void CaptureServer::answerNextWith(int status, int times) {
     plannedStatuses_.insert(plannedStatuses_.end(), times, status);
-}
-
-void CaptureServer::goDown() {
-    server_.close();
-}
-
-void CaptureServer::comeUp() {
-    server_.listen(QHostAddress::LocalHost, port_);
 }
 
 std::vector<nlohmann::json> CaptureServer::receivedEvents() const {

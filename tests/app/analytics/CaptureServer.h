@@ -11,14 +11,16 @@ namespace quorelle::test {
 // and answers each with the next planned status (200 once the plan is used up).
 class CaptureServer : public QObject {
   public:
+    // Listens on a free port; throws when it cannot.
     CaptureServer();
 
     QUrl url() const;
     void answerNextWith(int status, int times = 1);
-    // Stops accepting connections, so that uploads fail as when the service is down, and
-    // takes them again on the same port.
-    void goDown();
-    void comeUp();
+    // While down, every connection is reset before anything is read, so that uploads fail as
+    // when the service is down. The port stays this server's all along: closing it and
+    // listening again could find it taken by then.
+    void goDown() { isDown_ = true; }
+    void comeUp() { isDown_ = false; }
 
     const std::vector<nlohmann::json>& bodies() const { return bodies_; }
     int requestCount() const { return static_cast<int>(bodies_.size()); }
@@ -30,7 +32,7 @@ class CaptureServer : public QObject {
     void read(QTcpSocket* socket);
 
     QTcpServer server_;
-    quint16 port_ = 0;
+    bool isDown_ = false;
     std::vector<int> plannedStatuses_;
     std::vector<nlohmann::json> bodies_;
 };

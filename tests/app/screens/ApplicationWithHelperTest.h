@@ -25,6 +25,7 @@
 #include "ScopedEnvironmentVariable.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
+#include "support/RefusingPort.h"
 
 namespace quorelle::test {
 
@@ -73,7 +74,8 @@ class ApplicationWithHelperTest : public testing::Test {
 
         application = std::make_unique<QuorelleApplication>(
             sharedFolder(),
-            ApplicationBuildSettings{"1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
+            ApplicationBuildSettings{"1.0",
+                                     QUrl(QString::fromStdString(noFeedServer.url("/appcast.xml"))),
                                      QUORELLE_SCRIPTED_TAP_FRAMEWORK, QUORELLE_SCRIPTED_HELPER,
                                      QUORELLE_SHORTCUTS_TOOL, "/nonexistent/permissions.html",
                                      "https://quorelle.example", "feedback@quorelle.example",
@@ -108,6 +110,7 @@ class ApplicationWithHelperTest : public testing::Test {
     }
 
     HelperSandbox sandbox;
+    RefusingPort noFeedServer;
     ScopedEnvironmentVariable taps{"QUORELLE_SCRIPTED_TAPS", pad().string()};
     std::unique_ptr<HelperProcess> helper;
     std::unique_ptr<QuorelleApplication> application;

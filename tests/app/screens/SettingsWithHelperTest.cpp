@@ -53,8 +53,9 @@ TEST_F(SettingsWithHelperTest, CornerGesturesSwitchTurnsTheHelpersActionsOffAndO
     EXPECT_FALSE(savedIsEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return padReaders() == 0; }, kWaitMilliseconds))
         << helperLog();
+    // No program reads the trackpad now, so the tap reaches no one: there is nothing to wait
+    // for before looking.
     tap(2, "topLeft");
-    QTest::qWait(500);
     EXPECT_FALSE(hasOpened());
 
     QTest::mouseClick(toggle, Qt::LeftButton);

@@ -34,10 +34,13 @@ TEST(FirstFrameTest, WorkRunsOnceAfterTheWindowsFirstPaint) {
     EXPECT_EQ(runs, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return runs > 0; }, 10000));
     EXPECT_GE(paintsWhenRun, 1);
+    const int paintsBefore = window.paints;
     window.hide();
     window.show();
     window.update();
-    QTest::qWait(50);
+    // Work that a later frame set off would be queued by the time that frame is painted.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.paints > paintsBefore; }, 10000));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(runs, 1);
 }
 
@@ -54,14 +57,16 @@ TEST(FirstFrameTest, AMinimisedWindowHasItsWorkRunOnTheNextTurnOfTheEventLoop) {
     EXPECT_TRUE(ran);
 }
 
+// Its deadline is due at once, so that no time has to pass before looking: the work would run
+// as soon as the event loop turns.
 TEST(FirstFrameTest, AWindowClosedForGoodBeforeItsFirstFrameNeverRunsTheWork) {
     auto window = std::make_unique<CountingWidget>();
     window->show();
     bool ran = false;
-    afterFirstFrame(*window, kDeadline, [&] { ran = true; });
+    afterFirstFrame(*window, std::chrono::milliseconds::zero(), [&] { ran = true; });
 
     window.reset();
-    QTest::qWait(50);
+    QCoreApplication::processEvents();
 
     EXPECT_FALSE(ran);
 }

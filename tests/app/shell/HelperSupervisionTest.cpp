@@ -113,16 +113,23 @@ TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelperAsItEnds) {
     ASSERT_TRUE(waitUntilRunning(controller, true));
 
     // The check at the end of the new helper's time to start probes the lock; a probe that
-    // closed the file would wake the watchdog into probing again, and again.
+    // closed the file would wake the watchdog into probing again, and again. The kernel tells
+    // a folder's events in the order they happened, so once a file written after the check is
+    // reported, a close by the check would have been reported before it.
     int lockCloses = 0;
+    bool endMarkerWritten = false;
     InotifyFolderWatcher lockWatcher;
     ASSERT_FALSE(lockWatcher.watch(
         sharedFolder, {[&](const FolderChange& change) {
                            lockCloses += change.name == SharedPaths::kHelperLockFileName;
+                           endMarkerWritten =
+                               endMarkerWritten ||
+                               change == FolderChange{FolderChange::Kind::written, "end-marker"};
                        },
                        [](std::error_code) {}}));
     queue.advance(HelperProcessController::kWatchdogInterval);
-    QTest::qWait(200);
+    std::ofstream(sharedFolder / "end-marker") << "end";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return endMarkerWritten; }, 10000));
     EXPECT_EQ(lockCloses, 0);
     EXPECT_THAT(logger.messages(), SizeIs(2));
 }

@@ -12,14 +12,18 @@
 #include <sstream>
 
 #include "HelperSandbox.h"
+#include "InotifyFolderWatcher.h"
 #include "MainWindow.h"
 #include "QuorelleApplication.h"
 #include "ScopedEnvironmentVariable.h"
 #include "quorelle/config/AtomicFile.h"
+#include "quorelle/config/ConfigurationCodec.h"
 #include "quorelle/config/FileContents.h"
 #include "quorelle/config/HelperLock.h"
+#include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/screens/MainWindowModel.h"
+#include "support/RefusingPort.h"
 
 namespace quorelle {
 namespace {
@@ -83,11 +87,12 @@ class QuorelleApplicationTest : public testing::Test {
         return std::make_unique<QuorelleApplication>(
             sharedFolder,
             ApplicationBuildSettings{
-                "1.0", QUrl("http://127.0.0.1:9/appcast.xml"),
+                "1.0", QUrl(QString::fromStdString(noServer.url("/appcast.xml"))),
                 (sandbox.home() / "no-framework.so").string(), QUORELLE_TEST_HELPER_PATH,
                 (sandbox.home() / "no-shortcuts-tool").string(), sandbox.home() / "no-help.html",
                 "https://quorelle.example", "feedback@quorelle.example",
-                std::move(analyticsProjectKey), QUrl("http://127.0.0.1:9/batch/"), "12"});
+                std::move(analyticsProjectKey),
+                QUrl(QString::fromStdString(noServer.url("/batch/"))), "12"});
     }
 
     // The window's first frame comes first; the rest of the start-up is queued as it is painted,
@@ -99,6 +104,31 @@ class QuorelleApplicationTest : public testing::Test {
         QCoreApplication::sendPostedEvents();
     }
 
+    // Saves the configuration and waits until the file is read after the save. With the
+    // application gone only the helper reads it, and it reads every save.
+    bool helperReadsASave() const {
+        const fs::path file = sharedFolder / SharedPaths::kConfigurationFileName;
+        bool saved = false;
+        bool readSinceSaved = false;
+        InotifyFolderWatcher watcher;
+        const std::error_code watching = watcher.watch(
+            sharedFolder,
+            {[&](const FolderChange& change) {
+                 if (change.name != file.filename()) {
+                     return;
+                 }
+                 if (change.kind == FolderChange::Kind::movedIn) {
+                     saved = true;
+                 } else if (saved && change.kind == FolderChange::Kind::closedWithoutWrite) {
+                     readSinceSaved = true;
+                 }
+             },
+             [](std::error_code) {}});
+        return !watching &&
+               !writeFileAtomically(file, encodeConfiguration(AppConfiguration::makeDefault())) &&
+               QTest::qWaitFor([&] { return readSinceSaved; }, 10000);
+    }
+
     // The events waiting for upload, as the application left them on disk.
     std::string analyticsQueue() const {
         std::ostringstream queue;
@@ -107,6 +137,8 @@ class QuorelleApplicationTest : public testing::Test {
     }
 
     test::HelperSandbox sandbox;
+    // Where neither the update feed nor the analytics service is served.
+    test::RefusingPort noServer;
     fs::path sharedFolder = sandbox.dataHome() / "Quorelle";
     QtMessageHandler previousHandler = nullptr;
 };
@@ -165,9 +197,13 @@ TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeave
     ASSERT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
 
     application.reset();
-    QTest::qWait(100);
 
     EXPECT_EQ(mainWindow(), nullptr);
+    // A helper that the quit told to end could still finish a read it was in the middle of,
+    // but not begin another: one that reads two saves, each made after the read of the one
+    // before, goes on.
+    EXPECT_TRUE(helperReadsASave());
+    EXPECT_TRUE(helperReadsASave());
     EXPECT_TRUE(helperRuns(sharedFolder));
 }
 

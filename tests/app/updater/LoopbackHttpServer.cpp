@@ -1,16 +1,15 @@
 #include "LoopbackHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <QTcpSocket>
+#include <stdexcept>
 
 namespace quorelle::test {
 
 LoopbackHttpServer::LoopbackHttpServer() {
-    server_.listen(QHostAddress::LocalHost);
+    if (!server_.listen(QHostAddress::LocalHost)) {
+        throw std::runtime_error("cannot listen on loopback: " +
+                                 server_.errorString().toStdString());
+    }
     connect(&server_, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
@@ -45,25 +44,6 @@ void LoopbackHttpServer::answer(QTcpSocket* socket) {
                   "\r\nContent-Type: application/rss+xml\r\n" + contentLength +
                   "Connection: close\r\n\r\n" + body_);
     socket->disconnectFromHost();
-}
-
-RefusingPort::RefusingPort() : socket_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (::bind(socket_, reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port_ = ntohs(address.sin_port);
-    }
-}
-
-RefusingPort::~RefusingPort() {
-    ::close(socket_);
-}
-
-QUrl RefusingPort::url() const {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1/appcast.xml").arg(port_));
 }
 
 }  // namespace quorelle::test

@@ -12,6 +12,7 @@ class LoopbackHttpServer : public QObject {
   public:
     enum class Length { announced, unannounced };
 
+    // Listens on a free port; throws when it cannot.
     LoopbackHttpServer();
 
     // An unannounced length leaves out Content-Length: the body ends where the connection does.
@@ -27,23 +28,6 @@ class LoopbackHttpServer : public QObject {
     QByteArray body_;
     Length length_ = Length::announced;
     int requestCount_ = 0;
-};
-
-// A loopback address that refuses connections for as long as the object lives. Its port stays
-// bound without listening: no other program can take the port meanwhile, as it could between
-// closing a probing server and the connection attempt.
-class RefusingPort {
-  public:
-    RefusingPort();
-    RefusingPort(const RefusingPort&) = delete;
-    RefusingPort& operator=(const RefusingPort&) = delete;
-    ~RefusingPort();
-
-    QUrl url() const;
-
-  private:
-    int socket_;
-    quint16 port_ = 0;
 };
 
 }  // namespace quorelle::test

@@ -7,6 +7,7 @@
 #include "AppcastItemPrinter.h"
 #include "LoopbackHttpServer.h"
 #include "Updater.h"
+#include "support/RefusingPort.h"
 
 namespace quorelle {
 namespace {
@@ -142,7 +143,7 @@ TEST(UpdaterTest, OversizedFeedIsAFailure) {
 
 TEST(UpdaterTest, UnreachableServerIsAFailure) {
     const test::RefusingPort port;
-    Updater updater(port.url(), "1.0");
+    Updater updater(QUrl(QString::fromStdString(port.url("/appcast.xml"))), "1.0");
     CheckListener listener(updater);
 
     updater.checkForUpdates();

@@ -1,10 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <libevdev/libevdev.h>
 #include <linux/input-event-codes.h>
 
 #include <algorithm>
+#include <string>
 
 #include "KeyTable.h"
+#include "quorelle/config/KeyModifier.h"
+#include "quorelle/config/NamedKey.h"
 
 namespace quorelle {
 namespace {
@@ -145,6 +149,24 @@ TEST(KeyTableTest, EveryTranslatedKeyIsAmongTheProducibleKeys) {
              KeyTable::translate(MediaKeyEvent{keyType, kMediaKeyDown})) {
             EXPECT_TRUE(isProducible(event)) << "media key type " << keyType;
         }
+    }
+}
+
+// A key combination is stored by the kernel's names and pressed by their codes, so each name
+// must be the kernel's name of that code, and the keyboard must have announced the key.
+TEST(KeyTableTest, EveryKeyOfACombinationIsProducibleUnderItsKernelName) {
+    const std::vector<unsigned int> producible = KeyTable::producibleKeys();
+    const auto check = [&producible](std::string_view name, unsigned int code) {
+        EXPECT_EQ(libevdev_event_code_from_name(EV_KEY, std::string(name).c_str()),
+                  static_cast<int>(code))
+            << name;
+        EXPECT_NE(std::find(producible.begin(), producible.end(), code), producible.end()) << name;
+    };
+    for (const NamedKey& key : namedKeys()) {
+        check(key.evdevName, key.evdevCode);
+    }
+    for (const KeyModifier modifier : allKeyModifiers) {
+        check(evdevName(modifier), evdevCode(modifier));
     }
 }
 

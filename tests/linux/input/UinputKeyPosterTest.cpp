@@ -76,6 +76,22 @@ TEST_F(UinputKeyPosterTest, AccessGrantedLaterWorksFromTheNextActionAfterTheDesk
     EXPECT_EQ(keyboards_.liveKeyboards, 1);
 }
 
+// A key combination names evdev keys itself: they go out unchanged, in order with the rest.
+TEST_F(UinputKeyPosterTest, EvdevKeysAreWrittenAsTheyComeAndHeldWithTheOthers) {
+    keyboards_.creationFailure.reset();
+    paste();
+    for (const EvdevKeyEvent& event :
+         {press(KEY_LEFTMETA), press(KEY_PAGEUP), release(KEY_PAGEUP), release(KEY_LEFTMETA)}) {
+        poster_.postEvdevKey(event);
+    }
+    queue_.advance(UinputKeyPoster::kSettleDelay);
+
+    std::vector<EvdevKeyEvent> expected = kPasteWritten;
+    expected.insert(expected.end(), {press(KEY_LEFTMETA), press(KEY_PAGEUP), release(KEY_PAGEUP),
+                                     release(KEY_LEFTMETA)});
+    EXPECT_EQ(keyboards_.written, expected);
+}
+
 TEST_F(UinputKeyPosterTest, SettledKeyboardWritesAtOnceAndIsKept) {
     settledKeyboard();
 
@@ -156,6 +172,38 @@ TEST_F(UinputKeyPosterTest, KeyboardGoneBeforeItSettledLeavesNothingScheduled) {
     EXPECT_EQ(queue_.scheduledCount(), 0u);
     queue_.advance(UinputKeyPoster::kSettleDelay);
     EXPECT_THAT(keyboards_.written, IsEmpty());
+}
+
+// While another user is in front the keyboard is closed: the release of a key held down before
+// (the app switcher lets go of Alt 30 s later) neither reopens it nor counts as a failure.
+TEST_F(UinputKeyPosterTest, ClosedPosterHoldsNoKeyboardUntilOpenedAgain) {
+    settledKeyboard();
+
+    poster_.close();
+    EXPECT_EQ(keyboards_.liveKeyboards, 0);
+    poster_.postKey({kTabKeyCode, false, std::nullopt});
+    EXPECT_FALSE(poster_.ensureKeyboard());
+    EXPECT_EQ(keyboards_.creations, 1);
+
+    poster_.open();
+    EXPECT_EQ(keyboards_.creations, 2) << "made at once, before the first key";
+    queue_.advance(UinputKeyPoster::kSettleDelay);
+    paste();
+    EXPECT_EQ(keyboards_.written, kPasteWritten);
+    EXPECT_THAT(logger_.lines(), IsEmpty());
+}
+
+// Keys that waited for a new keyboard belong to the session that sent them.
+TEST_F(UinputKeyPosterTest, KeysWaitingForANewKeyboardAreDroppedWhenItCloses) {
+    keyboards_.creationFailure.reset();
+    paste();
+    poster_.close();
+    EXPECT_EQ(queue_.scheduledCount(), 0u);
+
+    poster_.open();
+    queue_.advance(UinputKeyPoster::kSettleDelay);
+    EXPECT_THAT(keyboards_.written, IsEmpty());
+    EXPECT_EQ(keyboards_.liveKeyboards, 1);
 }
 
 TEST(UinputKeyPosterOnANodeTest, MissingNodeIsLoggedOnceWithItsPath) {

@@ -1,5 +1,8 @@
 #include "FakeLogind.h"
 
+#include <QDBusMessage>
+#include <QVariantMap>
+
 namespace quorelle::test {
 namespace {
 
@@ -57,6 +60,16 @@ FakeLogind::FakeLogind(QDBusConnection connection, const QString& sessionPath,
     thread_.start();
     connection_.registerObject(kManagerPath, manager_.get(), QDBusConnection::ExportAllSlots);
     connection_.registerObject(sessionPath_, session_.get(), QDBusConnection::ExportAllProperties);
+}
+
+bool FakeLogind::setSessionActive(bool active) {
+    session_->setActive(active);
+    QDBusMessage changed =
+        QDBusMessage::createSignal(sessionPath_, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                   QStringLiteral("PropertiesChanged"));
+    changed.setArguments({QStringLiteral("org.freedesktop.login1.Session"),
+                          QVariantMap{{QStringLiteral("Active"), active}}, QStringList()});
+    return connection_.send(changed);
 }
 
 FakeLogind::~FakeLogind() {

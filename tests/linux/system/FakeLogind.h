@@ -53,10 +53,11 @@ class FakeLoginSession final : public QObject {
   public:
     explicit FakeLoginSession(bool active) : active_(active) {}
 
-    bool isActive() const { return active_; }
+    bool isActive() const { return active_.load(); }
+    void setActive(bool active) { active_.store(active); }
 
   private:
-    bool active_;
+    std::atomic<bool> active_;
 };
 
 // Serves a FakeLoginManager at logind's manager path and a FakeLoginSession at `sessionPath` on
@@ -71,6 +72,9 @@ class FakeLogind {
     ~FakeLogind();
 
     const FakeLoginManager& manager() const { return *manager_; }
+    // Makes the session active or not, and says so as logind does; false when the signal could
+    // not be sent.
+    bool setSessionActive(bool active);
 
   private:
     QDBusConnection connection_;

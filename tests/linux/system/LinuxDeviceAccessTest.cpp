@@ -54,13 +54,20 @@ TEST_F(LinuxDeviceAccessTest, RefusedNodesAreNotReadable) {
     EXPECT_EQ(probeVirtualKeyboardAccess(uinput), VirtualKeyboardAccess::notWritable);
 }
 
+// The kernel queues a watched folder's event before the call that caused it returns, so one
+// turn of the event loop hands the watch everything that happened so far: what it has not
+// reported then, it never will.
+void deliverQueuedEvents() {
+    QCoreApplication::processEvents();
+}
+
 TEST_F(LinuxDeviceAccessTest, WatchSeesUinputAppearAndAttributeChanges) {
     LinuxDeviceAccess access(std::vector{touchpad}, uinput);
     int changes = 0;
     access.watchForChanges([&] { ++changes; });
 
     std::ofstream(devices / "unrelated").flush();
-    QTest::qWait(50);
+    deliverQueuedEvents();
     EXPECT_EQ(changes, 0) << "only the uinput node's name counts in its folder";
 
     std::ofstream(uinput).flush();
@@ -76,7 +83,7 @@ TEST_F(LinuxDeviceAccessTest, WatchSeesUinputAppearAndAttributeChanges) {
 
     access.stopWatching();
     ::chmod(touchpad.c_str(), 0600);
-    QTest::qWait(50);
+    deliverQueuedEvents();
     EXPECT_EQ(changes, 3);
 }
 

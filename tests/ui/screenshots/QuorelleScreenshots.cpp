@@ -5,7 +5,8 @@
 // main-refused.png and main-refused-kept.png (a settings file that could not be read, before and
 // after the change that kept it aside),
 // picker-*.png (the picker for each kind of input, with its list or the permission popup open,
-// and on a desktop that lacks the way for two kinds),
+// the key field with a combination and with one it refused, and on a desktop that lacks the way
+// for two kinds),
 // calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
 // double tap in the bottom-right corner just recognised), and settings-default.png,
 // settings-login-error.png (opening at login could not be switched on) and
@@ -61,6 +62,9 @@ void assignSeveralActions(ConfigurationStore& store) {
                     TrackpadCorner::bottomRight, TapPattern::tripleTap);
     store.setAction(AssignedAction::make(ActionKind::showSpotlightSearch()),
                     TrackpadCorner::topLeft, TapPattern::doubleTap);
+    store.setAction(AssignedAction::make(ActionKind::pressKeys(
+                        *KeyCombination::make({KeyModifier::control}, "KEY_W"))),
+                    TrackpadCorner::topLeft, TapPattern::tripleTap);
 }
 
 // 2026-12-15 01:30:00 UTC, which names a kept settings file.
@@ -131,6 +135,15 @@ QImage sheetWithOpenList(ActionPickerSheet& sheet) {
     return sheetWithPopup(sheet, openList);
 }
 
+void selectKind(ActionPickerSheet& sheet, ActionKind::Case kindCase) {
+    const auto& templates = sheet.model().kindTemplates();
+    for (std::size_t index = 0; index < templates.size(); ++index) {
+        if (templates[index].kind.kindCase() == kindCase) {
+            sheet.model().selectKind(index);
+        }
+    }
+}
+
 struct PickerScreenshot {
     const char* name;
     std::optional<ActionKind> existing;
@@ -177,6 +190,19 @@ bool savePickerScreenshots(const QString& folder) {
         {"picker-open-app.png", std::nullopt,
          [](ActionPickerSheet& sheet) { sheet.model().toggleAppPicker(); }},
         {"picker-open-url.png", ActionKind::openURL("https://www.example.org/news"), nothing},
+        {"picker-press-keys.png",
+         ActionKind::pressKeys(
+             *KeyCombination::make({KeyModifier::control, KeyModifier::shift}, "KEY_T")),
+         nothing},
+        // Ctrl+Alt+Delete pressed while recording: KEY_LEFTCTRL, KEY_LEFTALT, KEY_DELETE.
+        {"picker-press-keys-refused.png", std::nullopt,
+         [](ActionPickerSheet& sheet) {
+             selectKind(sheet, ActionKind::Case::pressKeys);
+             sheet.model().startRecordingKeys();
+             for (const unsigned int code : {29U, 56U, 111U}) {
+                 sheet.model().pressRecordedKey(code);
+             }
+         }},
         {"picker-media.png", ActionKind::media(MediaCommand::volumeDown),
          [](ActionPickerSheet& sheet) { sheet.model().toggleMediaPicker(); }},
         {"picker-text-snippet.png",

@@ -68,17 +68,20 @@ TEST_P(RoutingTest, UntrustedActionThatPostsEventsIsDroppedWithPromptAndSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, RoutingTest,
-    ::testing::Values(RoutingCase{"openApp", ActionKind::openApp("Editor", "org.example.Editor"),
-                                  false},
-                      RoutingCase{"openURL", ActionKind::openURL("example.org"), false},
-                      RoutingCase{"switchApps", ActionKind::switchApps(), false},
-                      RoutingCase{"showAppSwitcher", ActionKind::showAppSwitcher(), true},
-                      RoutingCase{"nextInputSource", ActionKind::nextInputSource(), false},
-                      RoutingCase{"showSpotlightSearch", ActionKind::showSpotlightSearch(), true},
-                      RoutingCase{"media", ActionKind::media(MediaCommand::volumeUp), true},
-                      RoutingCase{"mute", ActionKind::mute(), true},
-                      RoutingCase{"textSnippet", ActionKind::textSnippet("Hello"), true},
-                      RoutingCase{"runShortcut", ActionKind::runShortcut("Morning"), false}),
+    ::testing::Values(
+        RoutingCase{"openApp", ActionKind::openApp("Editor", "org.example.Editor"), false},
+        RoutingCase{"openURL", ActionKind::openURL("example.org"), false},
+        RoutingCase{"switchApps", ActionKind::switchApps(), false},
+        RoutingCase{"showAppSwitcher", ActionKind::showAppSwitcher(), true},
+        RoutingCase{"nextInputSource", ActionKind::nextInputSource(), false},
+        RoutingCase{"showSpotlightSearch", ActionKind::showSpotlightSearch(), true},
+        RoutingCase{"media", ActionKind::media(MediaCommand::volumeUp), true},
+        RoutingCase{"mute", ActionKind::mute(), true},
+        RoutingCase{"textSnippet", ActionKind::textSnippet("Hello"), true},
+        RoutingCase{"runShortcut", ActionKind::runShortcut("Morning"), false},
+        RoutingCase{"pressKeys",
+                    ActionKind::pressKeys(*KeyCombination::make({KeyModifier::control}, "KEY_W")),
+                    true}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(DispatcherFixture, PermissionGrantedSinceTheCheckShowsNoPromptButStillDropsTheAction) {

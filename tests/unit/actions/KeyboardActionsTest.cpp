@@ -33,6 +33,52 @@ TEST_F(KeyboardActionsTest, EachAppSwitcherPressReleasesCommandThirtySecondsAfte
     EXPECT_EQ(fakes.keys.events.back(), kCommandRelease);
 }
 
+PostedEvent press(unsigned int code) {
+    return EvdevKeyEvent{code, 1};
+}
+
+PostedEvent release(unsigned int code) {
+    return EvdevKeyEvent{code, 0};
+}
+
+// The kernel's codes: KEY_LEFTCTRL, KEY_LEFTALT, KEY_LEFTSHIFT, KEY_LEFTMETA, KEY_T, KEY_F11.
+constexpr unsigned int kControl = 29;
+constexpr unsigned int kAlt = 56;
+constexpr unsigned int kShift = 42;
+constexpr unsigned int kSuper = 125;
+constexpr unsigned int kT = 20;
+constexpr unsigned int kF11 = 87;
+
+ActionKind pressKeys(KeyModifierSet modifiers, std::string_view key) {
+    return ActionKind::pressKeys(*KeyCombination::make(modifiers, key));
+}
+
+TEST_F(KeyboardActionsTest, KeyCombinationHoldsItsModifiersAroundTheKey) {
+    run(pressKeys({KeyModifier::shift, KeyModifier::control}, "KEY_T"));
+    EXPECT_THAT(fakes.keys.events, ElementsAre(press(kControl), press(kShift), press(kT),
+                                               release(kT), release(kShift), release(kControl)));
+
+    fakes.keys.events.clear();
+    run(pressKeys({KeyModifier::super, KeyModifier::alt, KeyModifier::shift, KeyModifier::control},
+                  "KEY_T"));
+    EXPECT_THAT(fakes.keys.events,
+                ElementsAre(press(kControl), press(kAlt), press(kShift), press(kSuper), press(kT),
+                            release(kT), release(kSuper), release(kShift), release(kAlt),
+                            release(kControl)));
+
+    fakes.keys.events.clear();
+    run(pressKeys({}, "KEY_F11"));
+    EXPECT_THAT(fakes.keys.events, ElementsAre(press(kF11), release(kF11)));
+    EXPECT_EQ(queue.scheduledCount(), 0u) << "nothing is left held for later";
+}
+
+// Only a hand-written document can hold one: the picker refuses them.
+TEST_F(KeyboardActionsTest, CombinationTheSystemKeepsIsNotPressed) {
+    run(pressKeys({KeyModifier::control, KeyModifier::alt}, "KEY_F1"));
+    EXPECT_THAT(fakes.keys.events, IsEmpty());
+    EXPECT_EQ(fakes.sound.plays, 1);
+}
+
 TEST_F(KeyboardActionsTest, SearchShortcutIsPressedWithItsFlags) {
     fakes.hotKeys.preference = commandSpaceSearchShortcut();
 

@@ -111,6 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
                                                {"assignment_mode", "replace"},
                                                {"previous_action_type", "open_url"},
                                                {"assigned_slots_count_after", int64_t{2}}}}},
+        // What a person presses is theirs: the type goes out, the keys do not.
+        ScreenMoment{"key combination assigned",
+                     *slotResult(twoAssignedSlots(), TrackpadCorner::topLeft, TapPattern::tripleTap,
+                                 action(ActionKind::pressKeys(
+                                     *KeyCombination::make({KeyModifier::control}, "KEY_W")))),
+                     {"Action Assigned", Props{{"corner", "top_left"},
+                                               {"tap_pattern", "triple_tap"},
+                                               {"action_type", "press_keys"},
+                                               {"assignment_mode", "new"},
+                                               {"previous_action_type", "none"},
+                                               {"assigned_slots_count_after", int64_t{3}}}}},
         ScreenMoment{"action removed",
                      *slotResult(twoAssignedSlots(), TrackpadCorner::bottomRight,
                                  TapPattern::tripleTap, std::nullopt),

@@ -55,6 +55,13 @@ const KindTexts kKindTexts[] = {
      "Run Morning Routine", "run_shortcut", false},
     {ActionKind::runShortcut("choose shortcut"), "Apple Shortcut", "Run an Apple Shortcut",
      "Run choose shortcut", "run_shortcut", false},
+    {ActionKind::pressKeys(*KeyCombination::make({KeyModifier::control}, "KEY_W")), "Press Keys",
+     "Press a key combination", "Press Ctrl+W", "press_keys", true},
+    {ActionKind::pressKeys(
+         *KeyCombination::make({KeyModifier::super, KeyModifier::shift}, "KEY_PAGEUP")),
+     "Press Keys", "Press a key combination", "Press Shift+Super+Page Up", "press_keys", true},
+    {ActionKind::pressKeys(*KeyCombination::make({}, "KEY_SYSRQ")), "Press Keys",
+     "Press a key combination", "Press Print", "press_keys", true},
 };
 
 TEST(ActionTextsTest, EveryKindHasItsTextsInMacWords) {
@@ -140,7 +147,8 @@ TEST(ActionTextsTest, CaseNamesMatchExactly) {
                                       "switchApps",      "showAppSwitcher",
                                       "nextInputSource", "showSpotlightSearch",
                                       "media",           "mute",
-                                      "textSnippet",     "runShortcut"};
+                                      "textSnippet",     "runShortcut",
+                                      "pressKeys"};
     for (std::size_t index = 0; index < std::size(names); ++index) {
         const auto kindCase = static_cast<ActionKind::Case>(index);
         EXPECT_EQ(ActionKind::caseName(kindCase), names[index]);

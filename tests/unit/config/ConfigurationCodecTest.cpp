@@ -14,6 +14,10 @@ Uuid uuid(std::string_view text) {
     return *Uuid::parse(text);
 }
 
+ActionKind pressKeys(KeyModifierSet modifiers, std::string_view key) {
+    return ActionKind::pressKeys(*KeyCombination::make(modifiers, key));
+}
+
 // Every kind once: the four corners fill all eight slots, and a repeated top-left element
 // holds the rest. Members appear in an unusual order and with unknown siblings.
 constexpr std::string_view kFullDocument = R"({
@@ -51,6 +55,11 @@ constexpr std::string_view kFullDocument = R"({
       "doubleTap": {"id": "6F1C2B9E-0D3A-4E55-9A61-2C7B8D9E0F19", "kind": {"textSnippet": {"text": "Grüße,\n\"Team\" 👨‍👩‍👧‍👦\t\\o/"}}, "isEnabled": true},
       "tripleTap": {"id": "6F1C2B9E-0D3A-4E55-9A61-2C7B8D9E0F1A", "kind": {"runShortcut": {"name": "Morning Routine"}}, "isEnabled": true},
       "comment": "written by hand"
+    },
+    {
+      "corner": "bottomRight",
+      "doubleTap": {"id": "6F1C2B9E-0D3A-4E55-9A61-2C7B8D9E0F1B", "kind": {"pressKeys": {"key": "KEY_T", "modifiers": ["KEY_LEFTSHIFT", "KEY_LEFTCTRL"]}}, "isEnabled": true},
+      "tripleTap": {"id": "6F1C2B9E-0D3A-4E55-9A61-2C7B8D9E0F1C", "kind": {"pressKeys": {"modifiers": [], "key": "KEY_F11"}}, "isEnabled": true}
     }
   ],
   "recognizer": {
@@ -92,6 +101,10 @@ AppConfiguration fullConfiguration() {
                      ActionKind::textSnippet("Grüße,\n\"Team\" 👨‍👩‍👧‍👦\t\\o/")),
                  action("6F1C2B9E-0D3A-4E55-9A61-2C7B8D9E0F1A",
                         ActionKind::runShortcut("Morning Routine"))},
+                {TrackpadCorner::bottomRight,
+                 action("6F1C2B9E-0D3A-4E55-9A61-2C7B8D9E0F1B",
+                        pressKeys({KeyModifier::control, KeyModifier::shift}, "KEY_T")),
+                 action("6F1C2B9E-0D3A-4E55-9A61-2C7B8D9E0F1C", pressKeys({}, "KEY_F11"))},
             },
     };
 }
@@ -128,6 +141,14 @@ TEST(ConfigurationCodecTest, RoundTripKeepsEveryKind) {
     configuration.assignments.push_back(
         {TrackpadCorner::topRight, AssignedAction::make(ActionKind::openApp("", std::nullopt)),
          AssignedAction::make(ActionKind::textSnippet(std::string("nul\0byte\x01", 9)))});
+    // Every key, bare and with all four modifiers.
+    for (const NamedKey& key : namedKeys()) {
+        configuration.assignments.push_back(
+            {TrackpadCorner::bottomLeft, AssignedAction::make(pressKeys({}, key.evdevName)),
+             AssignedAction::make(pressKeys(
+                 {KeyModifier::control, KeyModifier::alt, KeyModifier::shift, KeyModifier::super},
+                 key.evdevName))});
+    }
     for (const auto& value : {configuration, AppConfiguration::makeDefault(), AppConfiguration{}}) {
         EXPECT_EQ(decoded(encodeConfiguration(value)), value);
     }
@@ -146,6 +167,12 @@ TEST(ConfigurationCodecTest, WritesCompactDocumentWithoutEmptyMembers) {
              AssignedAction{uuid("E621E1F8-C36C-495A-93FC-0C247A3E6E60"), ActionKind::switchApps(),
                             false}},
             {TrackpadCorner::bottomLeft, std::nullopt, std::nullopt},
+            {TrackpadCorner::bottomRight,
+             AssignedAction{uuid("E621E1F8-C36C-495A-93FC-0C247A3E6E61"),
+                            pressKeys({KeyModifier::super, KeyModifier::shift}, "KEY_PAGEUP"),
+                            true},
+             AssignedAction{uuid("E621E1F8-C36C-495A-93FC-0C247A3E6E62"),
+                            pressKeys({}, "KEY_SYSRQ"), true}},
         }};
     const auto expected = R"({
         "isEnabled": true,
@@ -158,7 +185,15 @@ TEST(ConfigurationCodecTest, WritesCompactDocumentWithoutEmptyMembers) {
             {"corner": "topRight",
              "tripleTap": {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E60",
                            "kind": {"switchApps": {}}, "isEnabled": false}},
-            {"corner": "bottomLeft"}
+            {"corner": "bottomLeft"},
+            {"corner": "bottomRight",
+             "doubleTap": {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E61",
+                           "kind": {"pressKeys": {"modifiers": ["KEY_LEFTSHIFT", "KEY_LEFTMETA"],
+                                                  "key": "KEY_PAGEUP"}},
+                           "isEnabled": true},
+             "tripleTap": {"id": "E621E1F8-C36C-495A-93FC-0C247A3E6E62",
+                           "kind": {"pressKeys": {"modifiers": [], "key": "KEY_SYSRQ"}},
+                           "isEnabled": true}}
         ]})"_json;
 
     const auto encoded = encodeConfiguration(configuration);
@@ -291,6 +326,55 @@ TEST(ConfigurationCodecTest, RejectsWrongMembersNamingWhereAndWhy) {
     }
 }
 
+// What a hand-edited or hostile document may hold in place of a key combination.
+TEST(ConfigurationCodecTest, RejectsMalformedKeyCombinationsNamingWhereAndWhy) {
+    const std::string at = "assignments[0].doubleTap.kind.pressKeys";
+    const struct {
+        json values;
+        std::string path;
+        // What the message says after naming the pressKeys object.
+        std::string message;
+    } cases[] = {
+        {R"([])"_json, "", ": expected an object"},
+        {R"({"key": "KEY_W"})"_json, ".modifiers", R"(: missing required member "modifiers")"},
+        {R"({"modifiers": ["KEY_LEFTCTRL"]})"_json, ".key", R"(: missing required member "key")"},
+        {R"({"modifiers": "KEY_LEFTCTRL", "key": "KEY_W"})"_json, ".modifiers",
+         ".modifiers: expected an array"},
+        {R"({"modifiers": null, "key": "KEY_W"})"_json, ".modifiers",
+         ".modifiers: expected an array"},
+        {R"({"modifiers": [29], "key": "KEY_W"})"_json, ".modifiers[0]",
+         ".modifiers[0]: expected a string"},
+        {R"({"modifiers": ["KEY_LEFTCTRL", "KEY_LEFTALT", "KEY_LEFTCTRL"], "key": "KEY_W"})"_json,
+         ".modifiers[2]", R"(.modifiers[2]: modifier "KEY_LEFTCTRL" given twice)"},
+        {R"({"modifiers": ["KEY_RIGHTCTRL"], "key": "KEY_W"})"_json, ".modifiers[0]",
+         R"(.modifiers[0]: unknown modifier "KEY_RIGHTCTRL")"},
+        {R"({"modifiers": ["ctrl"], "key": "KEY_W"})"_json, ".modifiers[0]",
+         R"(.modifiers[0]: unknown modifier "ctrl")"},
+        {R"({"modifiers": ["KEY_W"], "key": "KEY_W"})"_json, ".modifiers[0]",
+         R"(.modifiers[0]: unknown modifier "KEY_W")"},
+        {R"({"modifiers": [], "key": "KEY_LEFTMETA"})"_json, ".key",
+         R"(.key: "KEY_LEFTMETA" is a modifier; the key must be another key)"},
+        {R"({"modifiers": ["KEY_LEFTCTRL"], "key": "KEY_RIGHTSHIFT"})"_json, ".key",
+         R"(.key: unknown key "KEY_RIGHTSHIFT")"},
+        {R"({"modifiers": [], "key": "KEY_CAPSLOCK"})"_json, ".key",
+         R"(.key: unknown key "KEY_CAPSLOCK")"},
+        {R"({"modifiers": [], "key": "key_w"})"_json, ".key", R"(.key: unknown key "key_w")"},
+        {R"({"modifiers": [], "key": "W"})"_json, ".key", R"(.key: unknown key "W")"},
+        {R"({"modifiers": [], "key": ""})"_json, ".key", R"(.key: unknown key "")"},
+        {R"({"modifiers": [], "key": "KEY_W\u0000"})"_json, ".key",
+         R"(.key: unknown key "KEY_W\u0000")"},
+        {R"({"modifiers": [], "key": 17})"_json, ".key", ".key: expected a string"},
+        {R"({"modifiers": [], "key": ["KEY_W"]})"_json, ".key", ".key: expected a string"},
+    };
+    for (const auto& [values, path, message] : cases) {
+        SCOPED_TRACE(values.dump());
+        const auto error = decodeError(
+            changedDocument({"/assignments/0/doubleTap/kind", json{{"pressKeys", values}}}));
+        EXPECT_EQ(error.path, at + path);
+        EXPECT_EQ(error.message, at + message);
+    }
+}
+
 TEST(ConfigurationCodecTest, KindNeedsExactlyOneCaseMember) {
     for (const auto& kind : {
              R"({})"_json,
@@ -318,6 +402,10 @@ TEST(ConfigurationCodecTest, ReadsTheOneCaseMemberAndIgnoresTheRest) {
          ActionKind::openApp("Notes", std::nullopt)},
         {R"({"runShortcut": {"name": "Choose Shortcut", "id": 3}})"_json,
          ActionKind::runShortcut("Choose Shortcut")},
+        // The helper refuses to press this one, but it is a well-formed combination.
+        {R"({"pressKeys": {"modifiers": ["KEY_LEFTALT", "KEY_LEFTCTRL"], "key": "KEY_DELETE",
+                           "layout": "us"}})"_json,
+         pressKeys({KeyModifier::control, KeyModifier::alt}, "KEY_DELETE")},
     };
     for (const auto& [kind, expected] : cases) {
         const auto configuration =

@@ -37,6 +37,18 @@ void assign(AppConfiguration& configuration, TrackpadCorner corner, TapPattern p
     configuration.update(assignment);
 }
 
+// Says whether the runner holds it.
+struct FakeSeatDevice : SeatDevice {
+    void open() override {
+        isOpen = true;
+        ++opens;
+    }
+    void close() override { isOpen = false; }
+
+    bool isOpen = false;
+    int opens = 0;
+};
+
 // A helper over a real monitor on the scripted framework library, in virtual time: frames are
 // pushed through the library's thread and the virtual clock follows their timestamps, counted
 // from the moment the test began.
@@ -59,13 +71,16 @@ class HelperRunnerTest : public ::testing::Test {
         ASSERT_FALSE(writeFileAtomically(configurationFile(), bytes));
     }
 
+    HelperRunner::Environment environment() {
+        return {queue,   clock,         logger,        notifications,
+                watcher, fakes.ports(), &deviceAccess, {&seatDevice}};
+    }
+
     void createRunner(MainQueue::Duration pollInterval = HelperRunner::kPollInterval) {
-        runner = HelperRunner::create(
-            {queue, clock, logger, notifications, watcher, fakes.ports(), &deviceAccess},
-            {sharedFolder,
-             QUORELLE_SCRIPTED_FRAMEWORK_PATH,
-             {"org.quorelle.helper", "/bin/true", {}},
-             pollInterval});
+        runner = HelperRunner::create(environment(), {sharedFolder,
+                                                      QUORELLE_SCRIPTED_FRAMEWORK_PATH,
+                                                      {"org.quorelle.helper", "/bin/true", {}},
+                                                      pollInterval});
     }
 
     bool startRunner() {
@@ -120,6 +135,7 @@ class HelperRunnerTest : public ::testing::Test {
     FakeFolderWatcher watcher;
     FakeActionPorts fakes;
     FakeDeviceAccess deviceAccess;
+    FakeSeatDevice seatDevice;
     ScriptedFramework framework{QUORELLE_SCRIPTED_FRAMEWORK_PATH};
     std::shared_ptr<HelperRunner> runner;
 };
@@ -510,6 +526,23 @@ TEST_F(SessionActivityTest, GestureHeldBackForATripleTapIsJudgedWhenItComesDue) 
     EXPECT_THAT(fakes.keys.events, IsEmpty());
 }
 
+// A descriptor of the virtual keyboard would go on typing into the session of whoever is in
+// front, so it is closed for as long as someone else is.
+TEST_F(SessionActivityTest, SeatDevicesAreHeldOnlyWhileTheSessionIsActive) {
+    startWith(configuration);
+    EXPECT_TRUE(seatDevice.isOpen) << "opened at start, before the first key";
+    notifications.reportSessionActive(true);
+
+    notifications.reportSessionActive(false);
+    notifications.reportSessionActive(false);
+    EXPECT_FALSE(seatDevice.isOpen);
+
+    notifications.reportSessionActive(true);
+    EXPECT_TRUE(seatDevice.isOpen);
+    notifications.reportSessionActive(true);
+    EXPECT_EQ(seatDevice.opens, 2);
+}
+
 class AccessibilityPromptTest : public HelperRunnerTest {
   protected:
     AccessibilityPromptTest() { fakes.trust.trusted = false; }
@@ -528,6 +561,24 @@ TEST_F(AccessibilityPromptTest, ShownOncePerProcessWhenAnEnabledActionNeedsIt) {
     save(configuration);
     advanceTo(0.5);
     EXPECT_EQ(runner->configuration(), configuration);
+    EXPECT_EQ(fakes.trust.prompts, 1);
+}
+
+// Keys cannot be sent while the virtual keyboard is closed, and the prompt is for the user in
+// front: a change saved meanwhile is asked about once the session is active again.
+TEST_F(AccessibilityPromptTest, WaitsForTheSessionToBeActive) {
+    ASSERT_TRUE(startRunner());
+    notifications.reportSessionActive(false);
+
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+           ActionKind::media(MediaCommand::volumeUp));
+    save(configuration);
+    advanceTo(0.5);
+    ASSERT_EQ(runner->configuration(), configuration);
+    EXPECT_EQ(fakes.trust.prompts, 0);
+
+    notifications.reportSessionActive(true);
     EXPECT_EQ(fakes.trust.prompts, 1);
 }
 

@@ -23,6 +23,14 @@ const InstalledApplication kFirefox{"Firefox", "org.mozilla.firefox", "/apps/fir
 const InstalledApplication kEditor{"Écrire", "org.example.Ecrire", "/apps/ecrire.desktop"};
 const InstalledApplication kTerminal{"Terminal", "org.gnome.Terminal", "/apps/terminal.desktop"};
 
+// The kernel's codes of KEY_LEFTCTRL and KEY_W.
+constexpr unsigned int kControlCode = 29;
+constexpr unsigned int kWCode = 17;
+
+KeyCombination controlW() {
+    return *KeyCombination::make({KeyModifier::control}, "KEY_W");
+}
+
 std::vector<std::string> namesOf(const std::vector<InstalledApplication>& apps) {
     std::vector<std::string> names;
     for (const auto& app : apps) {
@@ -54,6 +62,15 @@ class ActionPickerModelTest : public ::testing::Test {
             [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
             [this] { ++cancels; });
         return *model;
+    }
+
+    // Ctrl+W typed into the key field.
+    void recordControlW() {
+        model->startRecordingKeys();
+        model->pressRecordedKey(kControlCode);
+        model->pressRecordedKey(kWCode);
+        model->releaseRecordedKey(kWCode);
+        model->releaseRecordedKey(kControlCode);
     }
 
     void selectKind(ActionKind::Case kindCase) {
@@ -137,6 +154,8 @@ TEST_F(ActionPickerModelTest, InitialValuesFollowTheExistingAction) {
          "Backup"},
         {"search", ActionKind::showSpotlightSearch(), ActionKind::Case::showSpotlightSearch,
          kFirefox, MediaCommand::playPause, "Backup"},
+        {"keys", ActionKind::pressKeys(controlW()), ActionKind::Case::pressKeys, kFirefox,
+         MediaCommand::playPause, "Backup"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -230,6 +249,50 @@ TEST_F(ActionPickerModelTest, SnippetIsSavedAsTyped) {
     EXPECT_EQ(handedOverKind(), ActionKind::textSnippet("   "));
 }
 
+TEST_F(ActionPickerModelTest, RecordedKeysAreSavedOnceRecordingHasEnded) {
+    open();
+    selectKind(ActionKind::Case::pressKeys);
+    EXPECT_EQ(model->inputLabel(), "KEYS");
+    EXPECT_FALSE(model->canAssign());
+    model->startRecordingKeys();
+    model->pressRecordedKey(kControlCode);
+    EXPECT_FALSE(model->canAssign());
+    model->pressRecordedKey(kWCode);
+    EXPECT_TRUE(model->canAssign());
+
+    // Recording again: nothing to assign until it ends, and ending it keeps what was there.
+    model->startRecordingKeys();
+    EXPECT_FALSE(model->canAssign());
+    model->assign();
+    EXPECT_THAT(selections, IsEmpty());
+    model->stopRecordingKeys();
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::pressKeys(controlW()));
+}
+
+TEST_F(ActionPickerModelTest, StoredKeysAreShownAndClearingThemDisablesAssign) {
+    open(ActionKind::pressKeys(controlW()));
+    EXPECT_THAT(model->keyRecorder().shownKeyTitles(), ElementsAre("Ctrl", "W"));
+    EXPECT_TRUE(model->canAssign());
+    model->clearKeyCombination();
+    EXPECT_FALSE(model->canAssign());
+    EXPECT_EQ(model->selectedActionKind().kindCase(), ActionKind::Case::pressKeys);
+}
+
+TEST_F(ActionPickerModelTest, ChoosingAnotherKindEndsRecording) {
+    open();
+    selectKind(ActionKind::Case::pressKeys);
+    model->startRecordingKeys();
+    model->pressRecordedKey(kControlCode);
+    selectKind(ActionKind::Case::openURL);
+    EXPECT_FALSE(model->keyRecorder().isRecording());
+    // The Ctrl held back then is not part of what comes later.
+    selectKind(ActionKind::Case::pressKeys);
+    model->startRecordingKeys();
+    model->pressRecordedKey(kWCode);
+    EXPECT_EQ(model->keyRecorder().combination(), KeyCombination::make({}, "KEY_W"));
+}
+
 TEST_F(ActionPickerModelTest, KindsWithoutInputAreSavedAsTheyAre) {
     for (const auto kindCase :
          {ActionKind::Case::switchApps, ActionKind::Case::showAppSwitcher,
@@ -284,8 +347,11 @@ TEST_F(ActionPickerModelTest, SwitchingKindsKeepsEveryInput) {
     model->chooseApp(kTerminal);
     selectKind(ActionKind::Case::runShortcut);
     model->chooseShortcut({"Morning Routine"});
+    selectKind(ActionKind::Case::pressKeys);
+    recordControlW();
 
     const std::pair<ActionKind::Case, ActionKind> expected[] = {
+        {ActionKind::Case::pressKeys, ActionKind::pressKeys(controlW())},
         {ActionKind::Case::openURL, ActionKind::openURL("example.org")},
         {ActionKind::Case::textSnippet, ActionKind::textSnippet("Regards")},
         {ActionKind::Case::media, ActionKind::media(MediaCommand::nextTrack)},
@@ -347,6 +413,7 @@ TEST_F(ActionPickerModelTest, MissingRowsTypingAndDecidingReportNothing) {
 
     model->setURLString("https://private.example/path");
     model->setSnippetText("my secret note");
+    recordControlW();
     model->assign();
 
     EXPECT_THAT(analytics.tracked, IsEmpty());
@@ -527,10 +594,11 @@ TEST_F(ActionPickerAccessibilityTest, NotNowKeepsTheChoicesAndAsksAgainOnTheNext
 TEST_F(ActionPickerAccessibilityTest, EveryKeySendingKindAsks) {
     trust.trusted = false;
     for (const auto kindCase : {ActionKind::Case::showAppSwitcher, ActionKind::Case::media,
-                                ActionKind::Case::textSnippet}) {
+                                ActionKind::Case::textSnippet, ActionKind::Case::pressKeys}) {
         open();
         selectKind(kindCase);
         model->setSnippetText("Hi");
+        recordControlW();
         model->assign();
         EXPECT_TRUE(model->isShowingAccessibilityAlert());
         ASSERT_TRUE(model->pendingAccessibilityAction());

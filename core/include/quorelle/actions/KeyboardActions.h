@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quorelle/actions/SystemShortcut.h"
+#include "quorelle/config/KeyCombination.h"
 #include "quorelle/config/MediaCommand.h"
 #include "quorelle/ports/AccessibilityTrust.h"
 #include "quorelle/ports/AlertSound.h"
@@ -49,6 +50,10 @@ class KeyboardActions {
         : ports_(ports), queue_(queue), searchApplication_(std::move(searchApplication)) {}
 
     void sendKeyboardShortcut(std::uint16_t keyCode, std::uint64_t flags);
+    // The modifiers down in their order, the key down and up, the modifiers up in reverse
+    // order, all at once. A combination the system keeps for itself is not pressed: the alert
+    // sound plays instead.
+    void pressKeyCombination(const KeyCombination& combination);
     // Opens the application switcher and keeps Command down for 30 seconds, so that the
     // switcher activates whatever is selected by then.
     void holdAppSwitcher();

@@ -5,12 +5,13 @@
 #include <string_view>
 #include <variant>
 
+#include "quorelle/config/KeyCombination.h"
 #include "quorelle/config/MediaCommand.h"
 #include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
 
-// What an assigned action does; one of ten cases, five of which carry values.
+// What an assigned action does; one of eleven cases, six of which carry values.
 class ActionKind {
   public:
     // Declaration order; also the order of `Value`'s alternatives.
@@ -24,7 +25,8 @@ class ActionKind {
         media,
         mute,
         textSnippet,
-        runShortcut
+        runShortcut,
+        pressKeys
     };
 
     struct OpenApp {
@@ -63,9 +65,14 @@ class ActionKind {
         std::string name;
         bool operator==(const RunShortcut&) const = default;
     };
+    struct PressKeys {
+        KeyCombination combination;
+        bool operator==(const PressKeys&) const = default;
+    };
 
-    using Value = std::variant<OpenApp, OpenURL, SwitchApps, ShowAppSwitcher, NextInputSource,
-                               ShowSpotlightSearch, Media, Mute, TextSnippet, RunShortcut>;
+    using Value =
+        std::variant<OpenApp, OpenURL, SwitchApps, ShowAppSwitcher, NextInputSource,
+                     ShowSpotlightSearch, Media, Mute, TextSnippet, RunShortcut, PressKeys>;
 
     ActionKind(Value value) : value_(std::move(value)) {}  // NOLINT: implicit by design
 
@@ -86,6 +93,9 @@ class ActionKind {
     }
     static ActionKind runShortcut(std::string name) {
         return ActionKind(RunShortcut{std::move(name)});
+    }
+    static ActionKind pressKeys(KeyCombination combination) {
+        return ActionKind(PressKeys{combination});
     }
 
     Case kindCase() const { return static_cast<Case>(value_.index()); }

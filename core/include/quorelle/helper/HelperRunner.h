@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "quorelle/actions/ActionDispatcher.h"
 #include "quorelle/config/AppConfiguration.h"
@@ -14,6 +15,7 @@
 #include "quorelle/ports/FolderWatcher.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"
+#include "quorelle/ports/SeatDevice.h"
 #include "quorelle/ports/SystemNotifications.h"
 
 namespace quorelle {
@@ -22,7 +24,8 @@ namespace quorelle {
 // document (reading its bytes when the kernel reports a change to it, or by polling where the
 // shared folder cannot be watched), drives the trackpad monitor from it, and decides for each
 // gesture whether its action runs. While the user's login session is not the active one on
-// its seat (another user is in front), the taps are not this user's and no action runs.
+// its seat (another user is in front), the taps are not this user's: no action runs, and the
+// devices held by the seat's permission are closed until the session is active again.
 // Main thread only.
 //
 // Scheduled work holds the runner weakly, so it lives in a shared_ptr: use create().
@@ -38,6 +41,8 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
         // What the helper tells the application through its status file; none writes no
         // status.
         DeviceAccess* deviceAccess;
+        // Opened when the helper starts, closed while its session is inactive.
+        std::vector<SeatDevice*> seatDevices = {};
     };
 
     static constexpr MainQueue::Duration kPollInterval{0.5};
@@ -70,8 +75,9 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     // Reloads when the document's bytes changed since the last reload, or always when forced.
     void reloadConfiguration(bool force);
     void runAction(const TrackpadGesture& gesture);
-    // Asks for the permission at most once per process, and only when a configured action
-    // needs it.
+    // Asks for the permission at most once per process, only when a configured action needs
+    // it, and only while the session is active: the prompt is for the user in front, and the
+    // devices it asks about are closed meanwhile.
     void requestAccessibilityPermissionForConfiguredActionsIfNeeded();
 
     const AppConfiguration& configuration() const { return configuration_; }
@@ -87,6 +93,7 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     void fallBackToPolling(std::error_code error);
     void schedulePoll();
     void followSessionActivity(bool active);
+    void openSeatDevices();
     void startStatusReports(DeviceAccess& access);
     void followAccessChange(const HelperStatus& before, const HelperStatus& now);
 
@@ -98,6 +105,7 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     CategoryLogger logger_;
     AccessibilityTrust& trust_;
     DeviceAccess* const deviceAccess_;
+    const std::vector<SeatDevice*> seatDevices_;
     const std::filesystem::path sharedFolder_;
     const MainQueue::Duration pollInterval_;
     std::shared_ptr<TrackpadMonitorService> monitor_;

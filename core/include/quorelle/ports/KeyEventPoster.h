@@ -42,6 +42,15 @@ struct MediaKeyEvent {
     bool operator==(const MediaKeyEvent&) const = default;
 };
 
+// One transition of a key named by its evdev code (the kernel's KEY_* value), which says
+// where the key sits on the keyboard whatever the layout: value 1 presses it, 0 releases it.
+struct EvdevKeyEvent {
+    unsigned int code;
+    int value;
+
+    bool operator==(const EvdevKeyEvent&) const = default;
+};
+
 // Posts synthesised input as if it came from the keyboard. An event that cannot be created
 // is skipped silently.
 class KeyEventPoster {
@@ -50,6 +59,7 @@ class KeyEventPoster {
 
     virtual void postKey(const KeyEvent& event) = 0;
     virtual void postMediaKey(const MediaKeyEvent& event) = 0;
+    virtual void postEvdevKey(const EvdevKeyEvent& event) = 0;
 };
 
 }  // namespace quorelle

@@ -9,7 +9,7 @@
 namespace quorelle {
 
 // The one input a kind of action needs in the action picker.
-enum class ActionInput { application, address, mediaCommand, text, shortcut, none };
+enum class ActionInput { application, address, keyCombination, mediaCommand, text, shortcut, none };
 
 // One row of the action picker's kind list: an ActionKind used as a template, whose carried
 // values are placeholders; the picker keeps the real inputs apart.
@@ -25,7 +25,7 @@ struct ActionKindTemplate {
     std::string subtitle() const { return std::string(kind.subtitle()); }
 };
 
-// The nine kinds the picker offers, in display order. Muting is the media command Mute, so
+// The ten kinds the picker offers, in display order. Muting is the media command Mute, so
 // `mute` has no row of its own.
 const std::vector<ActionKindTemplate>& actionKindTemplates();
 

@@ -17,6 +17,7 @@
 #include "quorelle/ports/Workspace.h"
 #include "quorelle/screens/ActionKindTemplate.h"
 #include "quorelle/screens/ActionPickerRequest.h"
+#include "quorelle/screens/KeyCombinationRecorder.h"
 
 namespace quorelle {
 
@@ -118,6 +119,14 @@ class ActionPickerModel {
     // Any list closed otherwise than by its field or a choice, e.g. a click outside it.
     void closePickers();
 
+    // The key combination, recorded in its field.
+    const KeyCombinationRecorder& keyRecorder() const { return keyRecorder_; }
+    void startRecordingKeys();
+    void stopRecordingKeys();
+    void clearKeyCombination();
+    void pressRecordedKey(unsigned int evdevCode);
+    void releaseRecordedKey(unsigned int evdevCode);
+
     const std::string& urlString() const { return urlString_; }
     void setURLString(std::string text);
     const std::string& snippetText() const { return snippetText_; }
@@ -176,6 +185,7 @@ class ActionPickerModel {
     bool isMediaPickerPresented_ = false;
     std::optional<AppleShortcut> selectedShortcut_;
     bool isShortcutPickerPresented_ = false;
+    KeyCombinationRecorder keyRecorder_{std::nullopt};
     std::string urlString_;
     std::string snippetText_;
 
