@@ -27,6 +27,7 @@
 #include "UinputKeyPoster.h"
 #include "UinputVirtualKeyboard.h"
 #include "WaylandDisplay.h"
+#include "X11StartupNotifier.h"
 #include "XdgActivationTokens.h"
 #include "XkbInputSources.h"
 
@@ -50,7 +51,8 @@ std::unique_ptr<ActiveApplicationTracker> makeApplicationTracker(
             tracker = KWinScriptTracker::load(sessionBus, DesktopEntryWindowMatcher());
             break;
         case Channels::FrontApplication::gnomeExtension:
-            tracker = std::make_unique<GnomeShellApplicationTracker>(gnomeExtension);
+            tracker = std::make_unique<GnomeShellApplicationTracker>(gnomeExtension,
+                                                                     DesktopEntryWindowMatcher());
             break;
         case Channels::FrontApplication::none:
             break;
@@ -59,6 +61,21 @@ std::unique_ptr<ActiveApplicationTracker> makeApplicationTracker(
         tracker = std::make_unique<NoActiveApplicationTracker>();
     }
     return tracker;
+}
+
+// Launches announce themselves the way the session takes: a startup-notification sequence on
+// X11, an activation token from the compositor on Wayland.
+std::unique_ptr<StartupNotifier> makeStartupNotifier(WaylandDisplay* display, MainQueue& queue) {
+    std::unique_ptr<StartupNotifier> notifier;
+    if (display != nullptr) {
+        notifier = XdgActivationTokens::create(*display);
+    } else {
+        notifier = X11StartupNotifier::connect(queue);
+    }
+    if (!notifier) {
+        notifier = std::make_unique<NoStartupNotifier>();
+    }
+    return notifier;
 }
 
 std::unique_ptr<Pasteboard> makePasteboard(Channels::Clipboard channel, WaylandDisplay* display,
@@ -70,7 +87,7 @@ std::unique_ptr<Pasteboard> makePasteboard(Channels::Clipboard channel, WaylandD
     }
     // Where there is no clipboard to reach, the dispatcher refuses snippets before this one is
     // asked.
-    return std::make_unique<ClipboardPasteboard>(logger);
+    return std::make_unique<ClipboardPasteboard>(logger, QClipboard::Clipboard);
 }
 
 std::unique_ptr<InputSources> makeInputSources(Channels::Layouts channel,
@@ -104,6 +121,7 @@ std::unique_ptr<InputSources> makeInputSources(Channels::Layouts channel,
 HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& queue, Logger& logger)
     : gnomeExtension_(std::make_unique<GnomeShellExtension>(sessionBus)),
       applicationSources_(std::make_unique<GioApplicationSources>()),
+      primarySelection_(std::make_unique<ClipboardPasteboard>(logger, QClipboard::Selection)),
       keys_(std::make_unique<UinputKeyPoster>(
           queue, logger, [] { return UinputVirtualKeyboard::create(kUinputDevicePath); })),
       hotKeys_(std::make_unique<GnomeSearchHotKeys>()),
@@ -118,7 +136,7 @@ HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& que
         facts = readSessionFacts(display_.get());
     }
     const SessionChannels channels = chooseSessionChannels(facts);
-    chooseAdapters(channels, sessionBus, logger);
+    chooseAdapters(channels, sessionBus, queue, logger);
     channels_ = std::make_unique<SessionActionChannels>(channels, *gnomeExtension_);
     if (display_) {
         display_->dispatchFromEventLoop();
@@ -126,16 +144,12 @@ HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& que
 }
 
 void HelperAdapters::chooseAdapters(const SessionChannels& channels,
-                                    const QDBusConnection& sessionBus, Logger& logger) {
+                                    const QDBusConnection& sessionBus, MainQueue& queue,
+                                    Logger& logger) {
     applicationTracker_ = makeApplicationTracker(channels.frontApplication, display_.get(),
                                                  sessionBus, *gnomeExtension_);
-    if (display_) {
-        launchTokens_ = XdgActivationTokens::create(*display_);
-    }
-    if (!launchTokens_) {
-        launchTokens_ = std::make_unique<NoLaunchTokens>();
-    }
-    workspace_ = std::make_unique<GioWorkspace>(*applicationTracker_, *launchTokens_);
+    startupNotifier_ = makeStartupNotifier(display_.get(), queue);
+    workspace_ = std::make_unique<GioWorkspace>(*applicationTracker_, *startupNotifier_, logger);
     pasteboard_ = makePasteboard(channels.clipboard, display_.get(), logger);
     inputSources_ = makeInputSources(channels.layouts, sessionBus, *gnomeExtension_);
 }
@@ -143,8 +157,9 @@ void HelperAdapters::chooseAdapters(const SessionChannels& channels,
 HelperAdapters::~HelperAdapters() = default;
 
 ActionPorts HelperAdapters::ports() {
-    return {*workspace_, *applicationSources_, *pasteboard_, *keys_,      *inputSources_,
-            *hotKeys_,   *trust_,              *sound_,      *processes_, *channels_};
+    return {*workspace_, *applicationSources_, *pasteboard_, *primarySelection_,
+            *keys_,      *inputSources_,       *hotKeys_,    *trust_,
+            *sound_,     *processes_,          *channels_};
 }
 
 std::vector<SeatDevice*> HelperAdapters::seatDevices() {

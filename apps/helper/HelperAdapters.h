@@ -17,10 +17,11 @@ class GioApplicationSources;
 class GioWorkspace;
 class GnomeSearchHotKeys;
 class GnomeShellExtension;
-class LaunchTokens;
+class ClipboardPasteboard;
 class NotificationPrompt;
 class PosixProcessRunner;
 class SessionActionChannels;
+class StartupNotifier;
 class UinputAccessibilityTrust;
 class UinputKeyPoster;
 class WaylandDisplay;
@@ -41,16 +42,17 @@ class HelperAdapters {
 
   private:
     void chooseAdapters(const SessionChannels& channels, const QDBusConnection& sessionBus,
-                        Logger& logger);
+                        MainQueue& queue, Logger& logger);
 
     std::unique_ptr<WaylandDisplay> display_;
     std::unique_ptr<GnomeShellExtension> gnomeExtension_;
     std::unique_ptr<SessionActionChannels> channels_;
     std::unique_ptr<ActiveApplicationTracker> applicationTracker_;
-    std::unique_ptr<LaunchTokens> launchTokens_;
+    std::unique_ptr<StartupNotifier> startupNotifier_;
     std::unique_ptr<GioWorkspace> workspace_;
     std::unique_ptr<GioApplicationSources> applicationSources_;
     std::unique_ptr<Pasteboard> pasteboard_;
+    std::unique_ptr<ClipboardPasteboard> primarySelection_;
     std::unique_ptr<UinputKeyPoster> keys_;
     std::unique_ptr<InputSources> inputSources_;
     std::unique_ptr<GnomeSearchHotKeys> hotKeys_;

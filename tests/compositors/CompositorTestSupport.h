@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "HeadlessCompositor.h"
+#include "StartupNotifier.h"
+#include "TerminalWindowClasses.h"
 #include "WindowIdentity.h"
 
 namespace quorelle::test {
@@ -22,15 +24,20 @@ int runCompositorTests(int argc, char** argv, HeadlessCompositor::Kind kind,
                        const QString& extensionsFolder = {});
 
 // Names an application by its window's class or app id in lower case ("XTerm" → "xterm"), so
-// that the tests need no desktop entries.
-inline std::optional<std::string> lowerCaseClass(const WindowIdentity& window) {
+// that the tests need no desktop entries; terminals are known as the programs know them.
+inline WindowApplication lowerCaseClass(const WindowIdentity& window) {
     if (window.className.empty()) {
-        return std::nullopt;
+        return {};
     }
     std::string name = window.className;
     std::ranges::transform(name, name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
+    return {name, terminalKindOfWindow(window).value_or(ApplicationKind::ordinary)};
+}
+
+// What a launch of the entry tells the startup notifier.
+inline StartupRequest startupOf(const std::string& name) {
+    return {name, name, std::nullopt, "/usr/share/applications/" + name + ".desktop"};
 }
 
 // Records the activations a tracker reports.

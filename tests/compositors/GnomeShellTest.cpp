@@ -53,7 +53,7 @@ TEST_F(GnomeShellTest, TheInstalledExtensionIsEnabledOnRequest) {
 }
 
 TEST_F(GnomeShellTest, FollowsTheFocusedApplicationAndActivatesThePrevious) {
-    GnomeShellApplicationTracker tracker(extension);
+    GnomeShellApplicationTracker tracker(extension, lowerCaseClass);
     ActivationLog log;
     tracker.observeActivations(log.handler());
 
@@ -81,14 +81,12 @@ TEST_F(GnomeShellTest, FollowsTheFocusedApplicationAndActivatesThePrevious) {
 TEST_F(GnomeShellTest, NextInputSourceGoesThroughTheShellsInputSourceManager) {
     GnomeShellInputSources sources(extension);
     ASSERT_THAT(sources.selectableSourceIdentifiers(), ElementsAre("xkb:us", "xkb:de"));
-    ManualClock clock;
-    ManualMainQueue queue(clock);
     RecordingKeyEventPoster keys;
     FakeSymbolicHotKeys hotKeys;
     FakeWorkspace workspace;
     FakeAccessibilityTrust trust;
     CountingAlertSound sound;
-    KeyboardActions keyboard({keys, sources, hotKeys, workspace, trust, sound}, queue, {});
+    KeyboardActions keyboard({keys, sources, hotKeys, workspace, trust, sound}, {});
     const std::optional<std::string> first = sources.currentSourceIdentifier();
 
     keyboard.changeKeyboardLanguage();
@@ -137,7 +135,7 @@ TEST_F(GnomeShellTest, GrantsALaunchTokenWithoutASurface) {
     ASSERT_NE(display, nullptr);
     auto tokens = XdgActivationTokens::create(*display);
     ASSERT_NE(tokens, nullptr);
-    const std::optional<std::string> token = tokens->tokenFor("foot");
+    const std::optional<std::string> token = tokens->beginStartup(startupOf("foot"));
     ASSERT_TRUE(token.has_value());
     EXPECT_FALSE(token->empty());
 }

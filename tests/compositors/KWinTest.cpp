@@ -121,7 +121,7 @@ TEST_F(KWinTest, SessionChannelsAreKWinsAndLackNothing) {
 TEST_F(KWinTest, GrantsALaunchTokenWithoutASurface) {
     auto tokens = XdgActivationTokens::create(*display);
     ASSERT_NE(tokens, nullptr);
-    const std::optional<std::string> token = tokens->tokenFor("foot");
+    const std::optional<std::string> token = tokens->beginStartup(startupOf("foot"));
     ASSERT_TRUE(token.has_value());
     EXPECT_FALSE(token->empty());
 }

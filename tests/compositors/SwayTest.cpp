@@ -43,10 +43,13 @@ TEST_F(SwayTest, FollowsTheFrontApplicationAcrossWaylandAndX11WindowsAndActivate
     compositor().startClient(QStringLiteral("xterm"));
     ASSERT_TRUE(HeadlessCompositor::waitFor([&] { return log.lastIs("xterm"); }));
     EXPECT_EQ(tracker->frontmostApplicationIdentifier(), "xterm");
+    // What the snippet's paste keys are chosen by.
+    EXPECT_EQ(tracker->frontmostApplicationKind(), ApplicationKind::xtermStyleTerminal);
 
     ASSERT_TRUE(tracker->activate("foot"));
     ASSERT_TRUE(HeadlessCompositor::waitFor([&] { return log.lastIs("foot"); }));
     EXPECT_EQ(tracker->frontmostApplicationIdentifier(), "foot");
+    EXPECT_EQ(tracker->frontmostApplicationKind(), ApplicationKind::terminal);
     ASSERT_TRUE(tracker->activate("xterm"));
     ASSERT_TRUE(HeadlessCompositor::waitFor([&] { return log.lastIs("xterm"); }));
 
@@ -142,7 +145,7 @@ TEST_F(SwayTest, WithoutAKeyboardThereAreNoLayouts) {
 TEST_F(SwayTest, GrantsALaunchTokenWithoutASurface) {
     auto tokens = XdgActivationTokens::create(*display);
     ASSERT_NE(tokens, nullptr);
-    const std::optional<std::string> token = tokens->tokenFor("foot");
+    const std::optional<std::string> token = tokens->beginStartup(startupOf("foot"));
     ASSERT_TRUE(token.has_value());
     EXPECT_FALSE(token->empty());
 }

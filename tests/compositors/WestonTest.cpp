@@ -31,11 +31,10 @@ TEST(WestonTest, ActionsWithoutAChannelSayWhyAndPlayTheAlertSound) {
     SessionActionChannels sessionChannels(channels, noShell);
 
     FakeActionPorts fakes;
-    const ActionPorts ports{fakes.workspace,    fakes.applicationSources,
-                            fakes.pasteboard,   fakes.keys,
-                            fakes.inputSources, fakes.hotKeys,
-                            fakes.trust,        fakes.sound,
-                            fakes.processes,    sessionChannels};
+    const ActionPorts ports{
+        fakes.workspace, fakes.applicationSources, fakes.pasteboard, fakes.primarySelection,
+        fakes.keys,      fakes.inputSources,       fakes.hotKeys,    fakes.trust,
+        fakes.sound,     fakes.processes,          sessionChannels};
     ManualClock clock;
     ManualMainQueue queue(clock);
     RecordingLogger logger;

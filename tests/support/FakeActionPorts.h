@@ -19,6 +19,7 @@ struct FakeActionPorts {
     FakeWorkspace workspace;
     FakeApplicationSources applicationSources;
     FakePasteboard pasteboard;
+    FakePasteboard primarySelection;
     RecordingKeyEventPoster keys;
     FakeInputSources inputSources;
     FakeSymbolicHotKeys hotKeys;
@@ -28,8 +29,9 @@ struct FakeActionPorts {
     FakeDesktopChannels channels;
 
     ActionPorts ports() {
-        return {workspace, applicationSources, pasteboard, keys,     inputSources,
-                hotKeys,   trust,              sound,      processes, channels};
+        return {workspace, applicationSources, pasteboard, primarySelection,
+                keys,      inputSources,       hotKeys,    trust,
+                sound,     processes,          channels};
     }
 };
 

@@ -5,11 +5,11 @@
 #include "GioApplicationSources.h"
 #include "GioWorkspace.h"
 #include "GnomeShellExtension.h"
-#include "LaunchTokens.h"
 #include "NoActiveApplicationTracker.h"
 #include "PosixProcessRunner.h"
 #include "SessionActionChannels.h"
 #include "SessionChannels.h"
+#include "StartupNotifier.h"
 #include "UinputAccessibilityTrust.h"
 #include "WaylandDisplay.h"
 
@@ -29,14 +29,14 @@ SessionChannels sessionChannels() {
 
 }  // namespace
 
-DesktopCatalogs::DesktopCatalogs(std::string shortcutsToolPath)
+DesktopCatalogs::DesktopCatalogs(std::string shortcutsToolPath, Logger& logger)
     : sources_(std::make_unique<GioApplicationSources>()),
       processes_(std::make_unique<PosixProcessRunner>()),
       // The picker only asks where applications are, never what is in front.
       // ... and launches nothing.
       noTracker_(std::make_unique<NoActiveApplicationTracker>()),
-      noTokens_(std::make_unique<NoLaunchTokens>()),
-      workspace_(std::make_unique<GioWorkspace>(*noTracker_, *noTokens_)),
+      noStartups_(std::make_unique<NoStartupNotifier>()),
+      workspace_(std::make_unique<GioWorkspace>(*noTracker_, *noStartups_, logger)),
       // The picker only asks; the helper is the one that prompts when an action needs keys.
       trust_(std::make_unique<UinputAccessibilityTrust>([] {})),
       gnomeExtension_(std::make_unique<GnomeShellExtension>(QDBusConnection::sessionBus())),

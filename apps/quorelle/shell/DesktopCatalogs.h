@@ -12,10 +12,11 @@ namespace quorelle {
 class AccessibilityTrust;
 class DesktopChannels;
 class GnomeShellExtension;
+class Logger;
 class ActiveApplicationTracker;
 class GioApplicationSources;
-class LaunchTokens;
 class PosixProcessRunner;
+class StartupNotifier;
 class Workspace;
 
 // What the action picker reads of the desktop: its applications (desktop entries), the user's
@@ -24,7 +25,7 @@ class Workspace;
 // Nothing is cached: each opening of the picker reads afresh.
 class DesktopCatalogs {
   public:
-    explicit DesktopCatalogs(std::string shortcutsToolPath);
+    DesktopCatalogs(std::string shortcutsToolPath, Logger& logger);
     DesktopCatalogs(const DesktopCatalogs&) = delete;
     DesktopCatalogs& operator=(const DesktopCatalogs&) = delete;
     ~DesktopCatalogs();
@@ -45,7 +46,7 @@ class DesktopCatalogs {
     std::unique_ptr<GioApplicationSources> sources_;
     std::unique_ptr<PosixProcessRunner> processes_;
     std::unique_ptr<ActiveApplicationTracker> noTracker_;
-    std::unique_ptr<LaunchTokens> noTokens_;
+    std::unique_ptr<StartupNotifier> noStartups_;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<AccessibilityTrust> trust_;
     std::unique_ptr<GnomeShellExtension> gnomeExtension_;

@@ -71,6 +71,12 @@ bool HelperRunner::start() {
             self->runAction(gesture);
         }
     });
+    // Whatever the configuration and the session: letting go of a held key is never wrong.
+    monitor_->setOnTouchBegan([weakSelf] {
+        if (const auto self = weakSelf.lock()) {
+            self->dispatcher_.touchBegan();
+        }
+    });
     notifications_.observeSessionActivity([weakSelf](bool active) {
         if (const auto self = weakSelf.lock()) {
             self->followSessionActivity(active);

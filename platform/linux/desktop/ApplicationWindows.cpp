@@ -49,12 +49,17 @@ void ApplicationWindows::noteActive(const std::string& id) {
     }
     activeId_ = id;
     entry->lastActivation = ++activations_;
-    if (entry->window.application == lastReported_) {
+    if (entry->window.application.identifier == lastReported_) {
         return;
     }
-    lastReported_ = entry->window.application;
-    if (lastReported_ && handler_) {
-        handler_(lastReported_);
+    lastReported_ = entry->window.application.identifier;
+    if (!lastReported_) {
+        return;
+    }
+    // A handler may register another one.
+    const std::vector<Workspace::ActivationHandler> handlers = handlers_;
+    for (const Workspace::ActivationHandler& handler : handlers) {
+        handler(lastReported_);
     }
 }
 
@@ -66,22 +71,28 @@ void ApplicationWindows::noteInactive(const std::string& id) {
 
 std::optional<std::string> ApplicationWindows::frontmostApplication() const {
     const Entry* active = activeId_ ? find(*activeId_) : nullptr;
-    return active != nullptr ? active->window.application : std::nullopt;
+    return active != nullptr ? active->window.application.identifier : std::nullopt;
+}
+
+ApplicationKind ApplicationWindows::frontmostApplicationKind() const {
+    const Entry* active = activeId_ ? find(*activeId_) : nullptr;
+    return active != nullptr ? active->window.application.kind : ApplicationKind::ordinary;
 }
 
 std::vector<RunningApplication> ApplicationWindows::runningApplications() const {
     std::vector<RunningApplication> applications;
     for (const Entry& entry : entries_) {
         const Window& window = entry.window;
-        if (!window.application) {
+        const std::optional<std::string>& identifier = window.application.identifier;
+        if (!identifier) {
             continue;
         }
-        const auto known = std::ranges::find(applications, window.application,
-                                             &RunningApplication::bundleIdentifier);
+        const auto known =
+            std::ranges::find(applications, identifier, &RunningApplication::bundleIdentifier);
         if (known != applications.end()) {
             known->isRegular = known->isRegular || window.isRegular;
         } else {
-            applications.push_back({window.application, window.isRegular});
+            applications.push_back({identifier, window.isRegular});
         }
     }
     return applications;
@@ -91,7 +102,7 @@ std::optional<std::string> ApplicationWindows::windowToActivate(
     const std::string& application) const {
     const Entry* chosen = nullptr;
     for (const Entry& entry : entries_) {
-        if (entry.window.application == application &&
+        if (entry.window.application.identifier == application &&
             (chosen == nullptr || entry.lastActivation >= chosen->lastActivation)) {
             chosen = &entry;
         }
@@ -100,7 +111,7 @@ std::optional<std::string> ApplicationWindows::windowToActivate(
 }
 
 void ApplicationWindows::observeActivations(Workspace::ActivationHandler handler) {
-    handler_ = std::move(handler);
+    handlers_.push_back(std::move(handler));
     lastReported_ = frontmostApplication();
 }
 

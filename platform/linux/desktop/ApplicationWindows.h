@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowIdentity.h"
 #include "quorelle/ports/Workspace.h"
 
 namespace quorelle {
@@ -25,7 +26,7 @@ class ApplicationWindows {
   public:
     struct Window {
         std::string id;
-        std::optional<std::string> application;
+        WindowApplication application;
         bool isRegular = true;
     };
 
@@ -39,10 +40,13 @@ class ApplicationWindows {
     void noteInactive(const std::string& id);
 
     std::optional<std::string> frontmostApplication() const;
+    // Ordinary when no window is active.
+    ApplicationKind frontmostApplicationKind() const;
     std::vector<RunningApplication> runningApplications() const;
     std::optional<std::string> windowToActivate(const std::string& application) const;
 
-    // Reports activations from now on, the application in front now counting as reported.
+    // Reports activations from now on to this handler too, the application in front now
+    // counting as reported; every handler is called, in the order of registration.
     void observeActivations(Workspace::ActivationHandler handler);
 
   private:
@@ -58,7 +62,7 @@ class ApplicationWindows {
     std::vector<Entry> entries_;
     std::optional<std::string> activeId_;
     std::uint64_t activations_ = 0;
-    Workspace::ActivationHandler handler_;
+    std::vector<Workspace::ActivationHandler> handlers_;
     std::optional<std::string> lastReported_;
 };
 

@@ -1,50 +1,75 @@
 #include "GioLaunchContext.h"
 
+#include <gio/gdesktopappinfo.h>
+
+namespace quorelle {
 namespace {
 
-struct QuorelleLaunchContext {
+struct NotifyingLaunchContext {
     GAppLaunchContext parent;
-    char* token;
+    StartupNotifier* notifier;
 };
 
-struct QuorelleLaunchContextClass {
+struct NotifyingLaunchContextClass {
     GAppLaunchContextClass parent;
 };
 
-G_DEFINE_TYPE(QuorelleLaunchContext, quorelle_launch_context, G_TYPE_APP_LAUNCH_CONTEXT)
+GType notifyingLaunchContextType();
 
-char* startupNotifyId(GAppLaunchContext* context, GAppInfo* /*info*/, GList* /*files*/) {
-    return g_strdup(reinterpret_cast<QuorelleLaunchContext*>(context)->token);
+NotifyingLaunchContext* notifyingContext(GAppLaunchContext* context) {
+    return G_TYPE_CHECK_INSTANCE_CAST(context, notifyingLaunchContextType(),
+                                      NotifyingLaunchContext);
 }
 
-void finalize(GObject* object) {
-    g_free(reinterpret_cast<QuorelleLaunchContext*>(object)->token);
-    G_OBJECT_CLASS(quorelle_launch_context_parent_class)->finalize(object);
+const char* orEmpty(const char* text) {
+    return text != nullptr ? text : "";
 }
 
-void quorelle_launch_context_class_init(QuorelleLaunchContextClass* contextClass) {
-    G_OBJECT_CLASS(contextClass)->finalize = finalize;
-    G_APP_LAUNCH_CONTEXT_CLASS(contextClass)->get_startup_notify_id = startupNotifyId;
+StartupRequest startupRequest(GAppInfo* info) {
+    StartupRequest request{orEmpty(g_app_info_get_name(info)),
+                           orEmpty(g_app_info_get_executable(info)),
+                           std::nullopt,
+                           {}};
+    if (G_IS_DESKTOP_APP_INFO(info)) {
+        GDesktopAppInfo* entry = G_DESKTOP_APP_INFO(info);
+        if (const char* windowClass = g_desktop_app_info_get_startup_wm_class(entry)) {
+            request.windowClass = windowClass;
+        }
+        request.desktopFile = orEmpty(g_desktop_app_info_get_filename(entry));
+    }
+    return request;
 }
 
-void quorelle_launch_context_init(QuorelleLaunchContext* context) {
-    context->token = nullptr;
+char* startupNotifyIdentifier(GAppLaunchContext* context, GAppInfo* info, GList* /*files*/) {
+    const auto identifier = notifyingContext(context)->notifier->beginStartup(startupRequest(info));
+    return identifier ? g_strdup(identifier->c_str()) : nullptr;
+}
+
+void launchFailed(GAppLaunchContext* context, const char* startupNotifyIdentifier) {
+    notifyingContext(context)->notifier->startupFailed(startupNotifyIdentifier);
+}
+
+void initializeClass(gpointer classData, gpointer /*unused*/) {
+    auto* contextClass = static_cast<GAppLaunchContextClass*>(classData);
+    contextClass->get_startup_notify_id = startupNotifyIdentifier;
+    contextClass->launch_failed = launchFailed;
+}
+
+GType notifyingLaunchContextType() {
+    static const GType type =
+        g_type_register_static_simple(G_TYPE_APP_LAUNCH_CONTEXT, "QuorelleNotifyingLaunchContext",
+                                      sizeof(NotifyingLaunchContextClass), initializeClass,
+                                      sizeof(NotifyingLaunchContext), nullptr, GTypeFlags{});
+    return type;
 }
 
 }  // namespace
 
-namespace quorelle {
-
-GAppLaunchContext* newLaunchContext(const std::optional<std::string>& token) {
-    auto* context = static_cast<QuorelleLaunchContext*>(
-        g_object_new(quorelle_launch_context_get_type(), nullptr));
-    auto* launchContext = G_APP_LAUNCH_CONTEXT(context);
-    if (token) {
-        context->token = g_strdup(token->c_str());
-        // GIO puts the startup id in DESKTOP_STARTUP_ID itself.
-        g_app_launch_context_setenv(launchContext, "XDG_ACTIVATION_TOKEN", token->c_str());
-    }
-    return launchContext;
+GAppLaunchContext* newLaunchContext(StartupNotifier& notifier) {
+    auto* context =
+        static_cast<GAppLaunchContext*>(g_object_new(notifyingLaunchContextType(), nullptr));
+    notifyingContext(context)->notifier = &notifier;
+    return context;
 }
 
 }  // namespace quorelle

@@ -2,14 +2,14 @@
 
 #include <gio/gio.h>
 
-#include <optional>
-#include <string>
+#include "StartupNotifier.h"
 
 namespace quorelle {
 
-// A GIO launch context that hands the token to the launched program the ways programs look for
-// it: the environment variables XDG_ACTIVATION_TOKEN and DESKTOP_STARTUP_ID, and, for
-// applications that D-Bus starts, the platform data GIO fills from the startup id.
-GAppLaunchContext* newLaunchContext(const std::optional<std::string>& token);
+// A launch context for one launch through GIO, which asks the notifier for the startup
+// identifier of every program it starts that takes part in startup notification, and tells it
+// when one could not be started. The notifier must outlive the context; release it with
+// g_object_unref (or g_autoptr).
+GAppLaunchContext* newLaunchContext(StartupNotifier& notifier);
 
 }  // namespace quorelle

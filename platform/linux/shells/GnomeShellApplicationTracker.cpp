@@ -17,8 +17,9 @@ std::optional<std::string> applicationOf(const QString& desktopFileId) {
 
 }  // namespace
 
-GnomeShellApplicationTracker::GnomeShellApplicationTracker(const GnomeShellExtension& extension)
-    : extension_(extension) {}
+GnomeShellApplicationTracker::GnomeShellApplicationTracker(const GnomeShellExtension& extension,
+                                                           WindowResolver resolver)
+    : extension_(extension), resolver_(std::move(resolver)) {}
 
 std::optional<std::string> GnomeShellApplicationTracker::frontmostApplicationIdentifier() {
     const QDBusMessage reply = extension_.call(QStringLiteral("FocusedApp"));
@@ -26,6 +27,14 @@ std::optional<std::string> GnomeShellApplicationTracker::frontmostApplicationIde
         return std::nullopt;
     }
     return applicationOf(reply.arguments().constFirst().toString());
+}
+
+ApplicationKind GnomeShellApplicationTracker::frontmostApplicationKind() {
+    const std::optional<std::string> frontmost = frontmostApplicationIdentifier();
+    if (!frontmost) {
+        return ApplicationKind::ordinary;
+    }
+    return resolver_({*frontmost, *frontmost, std::nullopt}).kind;
 }
 
 std::vector<RunningApplication> GnomeShellApplicationTracker::runningApplications() {
@@ -42,7 +51,7 @@ std::vector<RunningApplication> GnomeShellApplicationTracker::runningApplication
 }
 
 void GnomeShellApplicationTracker::observeActivations(Workspace::ActivationHandler handler) {
-    handler_ = std::move(handler);
+    handlers_.push_back(std::move(handler));
     if (!isObserving_) {
         // The match rule stands whether or not the extension runs yet.
         QDBusConnection bus = extension_.sessionBus();
@@ -62,8 +71,10 @@ void GnomeShellApplicationTracker::focusedAppChanged(const QString& desktopId) {
         return;
     }
     lastReported_ = std::move(application);
-    if (handler_) {
-        handler_(lastReported_);
+    // A handler may register another one.
+    const std::vector<Workspace::ActivationHandler> handlers = handlers_;
+    for (const Workspace::ActivationHandler& handler : handlers) {
+        handler(lastReported_);
     }
 }
 

@@ -8,22 +8,24 @@
 
 #include "ActiveApplicationTracker.h"
 #include "GnomeShellExtension.h"
+#include "WindowIdentity.h"
 
 namespace quorelle {
 
 // Follows the applications of a GNOME session through our Shell extension, which knows them
 // from the Shell's window tracker: the focused application, the running ones, and the
 // extension's signal when the focus moves to another application. Ids are desktop-file ids;
-// applications without a desktop entry are not reported. While the extension is not enabled
-// nothing is in front, nothing runs and nothing is reported; once it is, everything works
-// without a restart.
+// applications without a desktop entry are not reported; the resolver, asked with the id as
+// window class, tells terminals apart. While the extension is not enabled nothing is in front,
+// nothing runs and nothing is reported; once it is, everything works without a restart.
 class GnomeShellApplicationTracker final : public QObject, public ActiveApplicationTracker {
     Q_OBJECT
 
   public:
-    explicit GnomeShellApplicationTracker(const GnomeShellExtension& extension);
+    GnomeShellApplicationTracker(const GnomeShellExtension& extension, WindowResolver resolver);
 
     std::optional<std::string> frontmostApplicationIdentifier() override;
+    ApplicationKind frontmostApplicationKind() override;
     std::vector<RunningApplication> runningApplications() override;
     void observeActivations(Workspace::ActivationHandler handler) override;
     bool activate(const std::string& desktopId) override;
@@ -33,7 +35,8 @@ class GnomeShellApplicationTracker final : public QObject, public ActiveApplicat
 
   private:
     const GnomeShellExtension& extension_;
-    Workspace::ActivationHandler handler_;
+    WindowResolver resolver_;
+    std::vector<Workspace::ActivationHandler> handlers_;
     std::optional<std::string> lastReported_;
     bool isObserving_ = false;
 };

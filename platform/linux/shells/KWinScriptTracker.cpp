@@ -173,12 +173,13 @@ void KWinScriptTracker::unloadScript(const QString& name) {
     sessionBus_.call(unload, QDBus::Block, kCallTimeoutMilliseconds);
 }
 
-std::optional<std::string> KWinScriptTracker::applicationOf(const QString& desktopFileName,
-                                                            const QString& resourceClass,
-                                                            const QString& resourceName) const {
+WindowApplication KWinScriptTracker::applicationOf(const QString& desktopFileName,
+                                                   const QString& resourceClass,
+                                                   const QString& resourceName) const {
     if (!desktopFileName.isEmpty()) {
         const std::string name = desktopFileName.toStdString();
-        if (auto application = resolver_({name, name, std::nullopt})) {
+        if (WindowApplication application = resolver_({name, name, std::nullopt});
+            application.identifier) {
             return application;
         }
     }
@@ -204,6 +205,10 @@ void KWinScriptTracker::update(const QString& activeId, const QString& windowLin
 
 std::optional<std::string> KWinScriptTracker::frontmostApplicationIdentifier() {
     return windows_.frontmostApplication();
+}
+
+ApplicationKind KWinScriptTracker::frontmostApplicationKind() {
+    return windows_.frontmostApplicationKind();
 }
 
 std::vector<RunningApplication> KWinScriptTracker::runningApplications() {

@@ -41,6 +41,7 @@ class KWinScriptTracker final : public ActiveApplicationTracker {
     ~KWinScriptTracker() override;
 
     std::optional<std::string> frontmostApplicationIdentifier() override;
+    ApplicationKind frontmostApplicationKind() override;
     std::vector<RunningApplication> runningApplications() override;
     void observeActivations(Workspace::ActivationHandler handler) override;
     bool activate(const std::string& desktopId) override;
@@ -56,9 +57,8 @@ class KWinScriptTracker final : public ActiveApplicationTracker {
     bool runScript(const QString& name, const QString& source);
     void unloadScript(const QString& name);
     void update(const QString& activeId, const QString& windowLines);
-    std::optional<std::string> applicationOf(const QString& desktopFileName,
-                                             const QString& resourceClass,
-                                             const QString& resourceName) const;
+    WindowApplication applicationOf(const QString& desktopFileName, const QString& resourceClass,
+                                    const QString& resourceName) const;
 
     QDBusConnection sessionBus_;
     WindowResolver resolver_;

@@ -194,7 +194,7 @@ std::vector<PasteboardItem> DataControlPasteboard::items() {
         bool complete = true;
         formats = readSelection(deadline, complete);
         if (!complete) {
-            logger_.error(ClipboardPasteboard::ownerTimeoutMessage());
+            logger_.error(ClipboardPasteboard::ownerTimeoutMessage(QClipboard::Clipboard));
         }
     }
     if (formats.empty()) {

@@ -140,6 +140,10 @@ std::optional<std::string> ForeignToplevelTracker::frontmostApplicationIdentifie
     return windows_.frontmostApplication();
 }
 
+ApplicationKind ForeignToplevelTracker::frontmostApplicationKind() {
+    return windows_.frontmostApplicationKind();
+}
+
 std::vector<RunningApplication> ForeignToplevelTracker::runningApplications() {
     return windows_.runningApplications();
 }

@@ -36,6 +36,7 @@ class ForeignToplevelTracker final : public ActiveApplicationTracker {
     ~ForeignToplevelTracker() override;
 
     std::optional<std::string> frontmostApplicationIdentifier() override;
+    ApplicationKind frontmostApplicationKind() override;
     std::vector<RunningApplication> runningApplications() override;
     void observeActivations(Workspace::ActivationHandler handler) override;
     bool activate(const std::string& desktopId) override;

@@ -2,6 +2,9 @@
 
 #include <wayland-client.h>
 
+#include <filesystem>
+
+#include "DesktopId.h"
 #include "xdg-activation-v1-client-protocol.h"
 
 namespace quorelle {
@@ -20,7 +23,12 @@ XdgActivationTokens::~XdgActivationTokens() {
     display_.flush();
 }
 
-std::optional<std::string> XdgActivationTokens::tokenFor(const std::string& desktopId) {
+std::optional<std::string> XdgActivationTokens::beginStartup(const StartupRequest& request) {
+    // The compositor matches the token to the window by the application's id.
+    const std::string desktopId =
+        request.desktopFile.empty()
+            ? std::string()
+            : applicationIdentifier(std::filesystem::path(request.desktopFile).filename().string());
     static const xdg_activation_token_v1_listener listener = {
         .done = [](void* data, xdg_activation_token_v1*, const char* token) {
             *static_cast<std::optional<std::string>*>(data) = token;

@@ -3,21 +3,22 @@
 #include <chrono>
 #include <memory>
 
-#include "LaunchTokens.h"
+#include "StartupNotifier.h"
 #include "WaylandDisplay.h"
 
 struct xdg_activation_v1;
 
 namespace quorelle {
 
-// Launch tokens from the compositor's xdg-activation protocol. The helper has no surface and
-// no input serial to give: whether the launched window then takes the focus is the
-// compositor's choice (see docs/wayland.md for what each one does).
+// Announces launches on Wayland with an activation token from the compositor's xdg-activation
+// protocol, for the application of the launched desktop entry. The helper has no surface and
+// no input serial to give: sway, KWin and GNOME Shell grant a token all the same, and whether
+// the launched window then takes the focus is the compositor's choice. A compositor that hands
+// out no token in time leaves the launch without one.
 //
 // The display must outlive it.
-class XdgActivationTokens final : public LaunchTokens {
+class XdgActivationTokens final : public StartupNotifier {
   public:
-    // How long the compositor gets to hand out a token before the launch goes without one.
     static constexpr std::chrono::milliseconds kTimeLimit{250};
 
     // Null when the compositor does not offer xdg-activation.
@@ -26,7 +27,9 @@ class XdgActivationTokens final : public LaunchTokens {
     XdgActivationTokens& operator=(const XdgActivationTokens&) = delete;
     ~XdgActivationTokens() override;
 
-    std::optional<std::string> tokenFor(const std::string& desktopId) override;
+    std::optional<std::string> beginStartup(const StartupRequest& request) override;
+    // A token that was not used simply expires.
+    void startupFailed(const std::string&) override {}
 
   private:
     XdgActivationTokens(WaylandDisplay& display, xdg_activation_v1* activation)
