@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <algorithm>
 #include <cctype>
@@ -9,8 +11,8 @@
 #include <vector>
 
 #include "HeadlessCompositor.h"
-#include "StartupNotifier.h"
 #include "TerminalWindowClasses.h"
+#include "WaylandDisplay.h"
 #include "WindowIdentity.h"
 
 namespace quorelle::test {
@@ -22,6 +24,18 @@ HeadlessCompositor& compositor();
 // machine, says why and returns 77, which the test runner counts as skipped, never as passed.
 int runCompositorTests(int argc, char** argv, HeadlessCompositor::Kind kind,
                        const QString& extensionsFolder = {});
+
+// A test with a Wayland connection of its own to the compositor, dispatched from the event loop.
+class WaylandClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        display = WaylandDisplay::connect(compositor().socket().toStdString());
+        ASSERT_NE(display, nullptr);
+        display->dispatchFromEventLoop();
+    }
+
+    std::unique_ptr<WaylandDisplay> display;
+};
 
 // Names an application by its window's class or app id in lower case ("XTerm" → "xterm"), so
 // that the tests need no desktop entries; terminals are known as the programs know them.
@@ -35,10 +49,14 @@ inline WindowApplication lowerCaseClass(const WindowIdentity& window) {
     return {name, terminalKindOfWindow(window).value_or(ApplicationKind::ordinary)};
 }
 
-// What a launch of the entry tells the startup notifier.
-inline StartupRequest startupOf(const std::string& name) {
-    return {name, name, std::nullopt, "/usr/share/applications/" + name + ".desktop"};
-}
+// The helper has no surface and no input serial to give; the compositor grants a token all the
+// same.
+void expectLaunchTokenWithoutASurface(WaylandDisplay& display);
+
+// wl-copy owns the clipboard; the snippet replaces it where wl-paste (as a window would) reads
+// it, and the saved contents come back, without a log line; somebody else's copy afterwards
+// moves the change count on.
+void expectWaylandClipboardKeptAndPutBack(WaylandDisplay& display);
 
 // Records the activations a tracker reports.
 struct ActivationLog {

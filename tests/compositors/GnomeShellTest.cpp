@@ -133,11 +133,7 @@ TEST_F(GnomeShellTest, ChannelsGoThroughTheExtensionAndSayWhenItIsOff) {
 TEST_F(GnomeShellTest, GrantsALaunchTokenWithoutASurface) {
     auto display = WaylandDisplay::connect(compositor().socket().toStdString());
     ASSERT_NE(display, nullptr);
-    auto tokens = XdgActivationTokens::create(*display);
-    ASSERT_NE(tokens, nullptr);
-    const std::optional<std::string> token = tokens->beginStartup(startupOf("foot"));
-    ASSERT_TRUE(token.has_value());
-    EXPECT_FALSE(token->empty());
+    expectLaunchTokenWithoutASurface(*display);
 }
 
 }  // namespace

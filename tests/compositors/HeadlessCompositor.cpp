@@ -219,14 +219,8 @@ QString HeadlessCompositor::startKWin() {
          QStringLiteral("--width"), QStringLiteral("1280"), QStringLiteral("--height"),
          QStringLiteral("1000"),
          QStringLiteral("sh -c 'echo \"$DISPLAY\" > %1; exec sleep 100000'").arg(displayFile)});
-    if (QString failure = waitForSocket(socketName_); !failure.isEmpty()) {
+    if (QString failure = waitForService(QStringLiteral("org.kde.KWin")); !failure.isEmpty()) {
         return failure;
-    }
-    QDBusConnection bus = bus_->connect();
-    if (!waitFor([&bus] {
-            return bus.interface()->isServiceRegistered(QStringLiteral("org.kde.KWin")).value();
-        })) {
-        return QStringLiteral("KWin did not come onto the bus");
     }
     return readX11Display(displayFile);
 }
@@ -271,15 +265,10 @@ QString HeadlessCompositor::startGnomeShell(const QString& extensionsFolder) {
                        QStringLiteral("--virtual-monitor"), QStringLiteral("1280x1000"),
                        // Lets the tests call the Shell's screenshot service.
                        QStringLiteral("--unsafe-mode")});
-    if (QString failure = waitForSocket(socketName_); !failure.isEmpty()) {
+    if (QString failure = waitForService(QStringLiteral("org.gnome.Shell")); !failure.isEmpty()) {
         return failure;
     }
     QDBusConnection bus = bus_->connect();
-    if (!waitFor([&bus] {
-            return bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value();
-        })) {
-        return QStringLiteral("GNOME Shell did not come onto the bus");
-    }
     // The Shell reads the extensions once its start-up is over.
     if (!waitFor(
             [&bus] {
@@ -338,6 +327,18 @@ QString HeadlessCompositor::waitForSocket(const QString& name) {
         log.open(QIODevice::ReadOnly);
         return "the compositor did not start: " + compositor_.errorString() + " " +
                QString::fromLocal8Bit(log.readAll().right(2000));
+    }
+    return {};
+}
+
+// The compositor's socket first, then its name on the private session bus.
+QString HeadlessCompositor::waitForService(const QString& name) {
+    if (QString failure = waitForSocket(socketName_); !failure.isEmpty()) {
+        return failure;
+    }
+    QDBusConnection bus = bus_->connect();
+    if (!waitFor([&bus, &name] { return bus.interface()->isServiceRegistered(name).value(); })) {
+        return name + QStringLiteral(" did not come onto the bus");
     }
     return {};
 }

@@ -65,6 +65,7 @@ class HeadlessCompositor {
     QString startGnomeShell(const QString& extensionsFolder);
     QString startWeston();
     QString waitForSocket(const QString& name);
+    QString waitForService(const QString& name);
     QString readX11Display(const QString& file);
     QString captureKWinScreen(const QString& file);
     QStringList asSessionUser(const QString& program, const QStringList& arguments) const;

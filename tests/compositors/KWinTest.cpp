@@ -19,16 +19,7 @@ using ::testing::IsEmpty;
 
 constexpr const char* kFactory = "org.gtk.widgetfactory4";
 
-class KWinTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        display = WaylandDisplay::connect(compositor().socket().toStdString());
-        ASSERT_NE(display, nullptr);
-        display->dispatchFromEventLoop();
-    }
-
-    std::unique_ptr<WaylandDisplay> display;
-};
+using KWinTest = WaylandClientTest;
 
 // gtk4-widget-factory is a Wayland client, xterm an X11 one through XWayland; the script sees
 // both, by the names of Plasma 5 here. (KWin 5.27 headless never maps foot's window.)
@@ -75,23 +66,7 @@ TEST_F(KWinTest, ReportsFromAnyoneButKWinAreRefused) {
 }
 
 TEST_F(KWinTest, KeepsAWaylandOwnersClipboardAndPutsItBack) {
-    RecordingLogger logger;
-    auto pasteboard = DataControlPasteboard::create(*display, logger);
-    ASSERT_NE(pasteboard, nullptr);
-    compositor().run(QStringLiteral("wl-copy"), {QStringLiteral("the user's text")});
-    ASSERT_TRUE(HeadlessCompositor::waitFor([&] { return !pasteboard->items().empty(); }));
-
-    const std::vector<PasteboardItem> saved = pasteboard->items();
-    pasteboard->clear();
-    pasteboard->setPlainText("snippet");
-    EXPECT_EQ(compositor().run(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")}),
-              "snippet");
-    pasteboard->clear();
-    pasteboard->writeItems(saved);
-
-    EXPECT_EQ(compositor().run(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")}),
-              "the user's text");
-    EXPECT_THAT(logger.lines(), IsEmpty());
+    expectWaylandClipboardKeptAndPutBack(*display);
 }
 
 TEST_F(KWinTest, SessionChannelsAreKWinsAndLackNothing) {
@@ -119,11 +94,7 @@ TEST_F(KWinTest, SessionChannelsAreKWinsAndLackNothing) {
 }
 
 TEST_F(KWinTest, GrantsALaunchTokenWithoutASurface) {
-    auto tokens = XdgActivationTokens::create(*display);
-    ASSERT_NE(tokens, nullptr);
-    const std::optional<std::string> token = tokens->beginStartup(startupOf("foot"));
-    ASSERT_TRUE(token.has_value());
-    EXPECT_FALSE(token->empty());
+    expectLaunchTokenWithoutASurface(*display);
 }
 
 }  // namespace

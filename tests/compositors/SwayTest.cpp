@@ -20,16 +20,7 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class SwayTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        display = WaylandDisplay::connect(compositor().socket().toStdString());
-        ASSERT_NE(display, nullptr);
-        display->dispatchFromEventLoop();
-    }
-
-    std::unique_ptr<WaylandDisplay> display;
-};
+using SwayTest = WaylandClientTest;
 
 // foot is a Wayland client, xterm an X11 one through XWayland: sway lists both.
 TEST_F(SwayTest, FollowsTheFrontApplicationAcrossWaylandAndX11WindowsAndActivatesThePrevious) {
@@ -61,36 +52,7 @@ TEST_F(SwayTest, FollowsTheFrontApplicationAcrossWaylandAndX11WindowsAndActivate
 }
 
 TEST_F(SwayTest, KeepsAWaylandOwnersClipboardAndPutsItBack) {
-    RecordingLogger logger;
-    auto pasteboard = DataControlPasteboard::create(*display, logger);
-    ASSERT_NE(pasteboard, nullptr);
-    compositor().run(QStringLiteral("wl-copy"), {QStringLiteral("the user's text")});
-    ASSERT_TRUE(HeadlessCompositor::waitFor([&] { return !pasteboard->items().empty(); }));
-
-    const std::vector<PasteboardItem> saved = pasteboard->items();
-    const std::int64_t before = pasteboard->changeCount();
-    pasteboard->clear();
-    pasteboard->setPlainText("snippet ✓");
-    const std::int64_t expected = pasteboard->changeCount();
-    // What a Wayland window pastes now.
-    EXPECT_EQ(compositor().run(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")}),
-              "snippet ✓");
-    EXPECT_EQ(pasteboard->changeCount(), expected);
-    pasteboard->clear();
-    pasteboard->writeItems(saved);
-
-    EXPECT_EQ(compositor().run(QStringLiteral("wl-paste"), {QStringLiteral("--no-newline")}),
-              "the user's text");
-    EXPECT_GT(expected, before);
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_THAT(saved.front().representations,
-                Contains(std::pair<std::string, std::string>("text/plain", "the user's text")));
-    EXPECT_THAT(logger.lines(), IsEmpty());
-
-    // Somebody else's copy moves the count on.
-    const std::int64_t restored = pasteboard->changeCount();
-    compositor().run(QStringLiteral("wl-copy"), {QStringLiteral("copied later")});
-    EXPECT_TRUE(HeadlessCompositor::waitFor([&] { return pasteboard->changeCount() > restored; }));
+    expectWaylandClipboardKeptAndPutBack(*display);
 }
 
 // Qt's own clipboard would wait 5 s for each format of such an owner, with the helper stopped.
@@ -143,11 +105,7 @@ TEST_F(SwayTest, WithoutAKeyboardThereAreNoLayouts) {
 
 // The helper has no surface and no input serial to give; sway grants a token all the same.
 TEST_F(SwayTest, GrantsALaunchTokenWithoutASurface) {
-    auto tokens = XdgActivationTokens::create(*display);
-    ASSERT_NE(tokens, nullptr);
-    const std::optional<std::string> token = tokens->beginStartup(startupOf("foot"));
-    ASSERT_TRUE(token.has_value());
-    EXPECT_FALSE(token->empty());
+    expectLaunchTokenWithoutASurface(*display);
 }
 
 }  // namespace

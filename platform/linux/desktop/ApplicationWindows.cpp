@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "RunningApplicationList.h"
+
 namespace quorelle {
 
 const ApplicationWindows::Entry* ApplicationWindows::find(const std::string& id) const {
@@ -82,18 +84,8 @@ ApplicationKind ApplicationWindows::frontmostApplicationKind() const {
 std::vector<RunningApplication> ApplicationWindows::runningApplications() const {
     std::vector<RunningApplication> applications;
     for (const Entry& entry : entries_) {
-        const Window& window = entry.window;
-        const std::optional<std::string>& identifier = window.application.identifier;
-        if (!identifier) {
-            continue;
-        }
-        const auto known =
-            std::ranges::find(applications, identifier, &RunningApplication::bundleIdentifier);
-        if (known != applications.end()) {
-            known->isRegular = known->isRegular || window.isRegular;
-        } else {
-            applications.push_back({identifier, window.isRegular});
-        }
+        addRunningApplication(applications, entry.window.application.identifier,
+                              entry.window.isRegular);
     }
     return applications;
 }

@@ -203,22 +203,6 @@ void KWinScriptTracker::update(const QString& activeId, const QString& windowLin
     }
 }
 
-std::optional<std::string> KWinScriptTracker::frontmostApplicationIdentifier() {
-    return windows_.frontmostApplication();
-}
-
-ApplicationKind KWinScriptTracker::frontmostApplicationKind() {
-    return windows_.frontmostApplicationKind();
-}
-
-std::vector<RunningApplication> KWinScriptTracker::runningApplications() {
-    return windows_.runningApplications();
-}
-
-void KWinScriptTracker::observeActivations(Workspace::ActivationHandler handler) {
-    windows_.observeActivations(std::move(handler));
-}
-
 bool KWinScriptTracker::activate(const std::string& desktopId) {
     const std::optional<std::string> id = windows_.windowToActivate(desktopId);
     if (!id) {

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ActiveApplicationTracker.h"
-#include "ApplicationWindows.h"
 #include "WindowIdentity.h"
+#include "WindowListTracker.h"
 
 namespace quorelle {
 
@@ -28,7 +27,7 @@ namespace quorelle {
 // Only KWin may report: calls from any other sender are refused. KWin's calls arrive from the
 // event loop, so nothing is known before the first report. Every call to KWin is given up
 // after one second.
-class KWinScriptTracker final : public ActiveApplicationTracker {
+class KWinScriptTracker final : public WindowListTracker {
   public:
     static constexpr const char* kObjectPath = "/app/quorelle/KWinTracker";
     static constexpr const char* kInterface = "app.quorelle.KWinTracker";
@@ -40,10 +39,6 @@ class KWinScriptTracker final : public ActiveApplicationTracker {
     KWinScriptTracker& operator=(const KWinScriptTracker&) = delete;
     ~KWinScriptTracker() override;
 
-    std::optional<std::string> frontmostApplicationIdentifier() override;
-    ApplicationKind frontmostApplicationKind() override;
-    std::vector<RunningApplication> runningApplications() override;
-    void observeActivations(Workspace::ActivationHandler handler) override;
     bool activate(const std::string& desktopId) override;
 
     // Whether KWin has reported at least once.
@@ -65,7 +60,6 @@ class KWinScriptTracker final : public ActiveApplicationTracker {
     QString kwinOwner_;
     QTemporaryDir scriptFolder_;
     std::unique_ptr<Receiver> receiver_;
-    ApplicationWindows windows_;
     bool hasReported_ = false;
 };
 

@@ -34,9 +34,12 @@ std::string waylandDesktopName(const SessionFacts& facts) {
 
 SessionChannels x11Channels(const SessionFacts& facts) {
     using Channels = SessionChannels;
-    return {"X11", Channels::FrontApplication::ewmh, Channels::Clipboard::x11,
+    return {"X11",
+            Channels::FrontApplication::ewmh,
+            Channels::Clipboard::x11,
             facts.plasmaLayoutsRun ? Channels::Layouts::plasma : Channels::Layouts::xkb,
-            Channels::Search::gnomeShortcut, true};
+            Channels::Search::gnomeShortcut,
+            true};
 }
 
 bool isEnvironmentSet(const char* name) {

@@ -136,22 +136,6 @@ void ForeignToplevelTracker::forget(Toplevel& toplevel) {
     std::erase_if(toplevels_, [&toplevel](const auto& known) { return known.get() == &toplevel; });
 }
 
-std::optional<std::string> ForeignToplevelTracker::frontmostApplicationIdentifier() {
-    return windows_.frontmostApplication();
-}
-
-ApplicationKind ForeignToplevelTracker::frontmostApplicationKind() {
-    return windows_.frontmostApplicationKind();
-}
-
-std::vector<RunningApplication> ForeignToplevelTracker::runningApplications() {
-    return windows_.runningApplications();
-}
-
-void ForeignToplevelTracker::observeActivations(Workspace::ActivationHandler handler) {
-    windows_.observeActivations(std::move(handler));
-}
-
 bool ForeignToplevelTracker::activate(const std::string& desktopId) {
     const std::optional<std::string> id = windows_.windowToActivate(desktopId);
     const auto toplevel =

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "ActiveApplicationTracker.h"
-#include "ApplicationWindows.h"
 #include "WaylandDisplay.h"
 #include "WindowIdentity.h"
+#include "WindowListTracker.h"
 
 struct wl_seat;
 struct zwlr_foreign_toplevel_handle_v1;
@@ -26,7 +25,7 @@ namespace quorelle {
 // them; child windows (dialogs) do not make an application regular.
 //
 // The display must outlive the tracker and dispatch events from the event loop.
-class ForeignToplevelTracker final : public ActiveApplicationTracker {
+class ForeignToplevelTracker final : public WindowListTracker {
   public:
     // Null when the compositor offers no foreign-toplevel manager or no seat to activate on.
     static std::unique_ptr<ForeignToplevelTracker> create(WaylandDisplay& display,
@@ -35,10 +34,6 @@ class ForeignToplevelTracker final : public ActiveApplicationTracker {
     ForeignToplevelTracker& operator=(const ForeignToplevelTracker&) = delete;
     ~ForeignToplevelTracker() override;
 
-    std::optional<std::string> frontmostApplicationIdentifier() override;
-    ApplicationKind frontmostApplicationKind() override;
-    std::vector<RunningApplication> runningApplications() override;
-    void observeActivations(Workspace::ActivationHandler handler) override;
     bool activate(const std::string& desktopId) override;
 
   private:
@@ -58,7 +53,6 @@ class ForeignToplevelTracker final : public ActiveApplicationTracker {
     zwlr_foreign_toplevel_manager_v1* manager_;
     wl_seat* seat_;
     std::vector<std::unique_ptr<Toplevel>> toplevels_;
-    ApplicationWindows windows_;
 };
 
 }  // namespace quorelle
