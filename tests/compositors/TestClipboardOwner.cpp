@@ -39,9 +39,10 @@ bool TestClipboardOwner::offerWithoutAnswering(const std::vector<std::string>& m
     for (const std::string& type : mimeTypes) {
         zwlr_data_control_source_v1_offer(source_, type.c_str());
     }
-    // No listener: the requests for data are never read, let alone answered.
     zwlr_data_control_device_v1_set_selection(device_, source_);
-    return display_->roundTrip(WaylandDisplay::Clock::now() + WaylandDisplay::kStartTimeLimit);
+    // Nothing the compositor sends is ever read again: the requests for data go unanswered.
+    display_->flush();
+    return true;
 }
 
 }  // namespace quorelle::test
