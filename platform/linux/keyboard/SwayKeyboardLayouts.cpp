@@ -11,6 +11,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "PollTimeout.h"
+
 namespace quorelle {
 namespace {
 
@@ -21,11 +23,6 @@ constexpr std::size_t kHeaderSize = kMagic.size() + 2 * sizeof(std::uint32_t);
 
 using Clock = std::chrono::steady_clock;
 
-int remainingMilliseconds(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
 bool transfer(int descriptor, char* data, std::size_t size, bool sending,
               Clock::time_point deadline) {
     std::size_t done = 0;
@@ -33,7 +30,7 @@ bool transfer(int descriptor, char* data, std::size_t size, bool sending,
         pollfd ready{.fd = descriptor,
                      .events = static_cast<short>(sending ? POLLOUT : POLLIN),
                      .revents = 0};
-        if (poll(&ready, 1, remainingMilliseconds(deadline)) <= 0) {
+        if (poll(&ready, 1, pollTimeout(deadline)) <= 0) {
             return false;
         }
         const ssize_t count = sending ? send(descriptor, data + done, size - done, MSG_NOSIGNAL)

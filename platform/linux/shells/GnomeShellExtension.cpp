@@ -10,7 +10,7 @@ namespace {
 const QString kShellService = QStringLiteral("org.gnome.Shell");
 const QString kShellPath = QStringLiteral("/org/gnome/Shell");
 const QString kExtensionsInterface = QStringLiteral("org.gnome.Shell.Extensions");
-constexpr int kCallTimeoutMilliseconds = 1000;
+constexpr int kShellCallTimeoutMilliseconds = 1000;
 // GNOME Shell's ExtensionState values for an extension that runs.
 constexpr int kStateEnabled = 1;
 
@@ -21,7 +21,7 @@ QDBusMessage GnomeShellExtension::callShell(const QString& interface, const QStr
     QDBusMessage message =
         QDBusMessage::createMethodCall(kShellService, kShellPath, interface, method);
     message.setArguments(arguments);
-    return sessionBus_.call(message, QDBus::Block, kCallTimeoutMilliseconds);
+    return sessionBus_.call(message, QDBus::Block, kShellCallTimeoutMilliseconds);
 }
 
 GnomeShellExtension::State GnomeShellExtension::state() const {
@@ -51,7 +51,7 @@ QDBusMessage GnomeShellExtension::call(const QString& method, const QVariantList
     QDBusMessage message = QDBusMessage::createMethodCall(kShellService, QLatin1String(kObjectPath),
                                                           QLatin1String(kInterface), method);
     message.setArguments(arguments);
-    return sessionBus_.call(message, QDBus::Block, kCallTimeoutMilliseconds);
+    return sessionBus_.call(message, QDBus::Block, kShellCallTimeoutMilliseconds);
 }
 
 }  // namespace quorelle

@@ -13,7 +13,7 @@ const QString kKWinService = QStringLiteral("org.kde.KWin");
 const QString kScriptingInterface = QStringLiteral("org.kde.kwin.Scripting");
 const QString kTrackerScriptName = QStringLiteral("quorelle-tracker");
 const QString kActivationScriptName = QStringLiteral("quorelle-activate");
-constexpr int kCallTimeoutMilliseconds = 1000;
+constexpr int kKWinCallTimeoutMilliseconds = 1000;
 
 // What both scripts need: Plasma 6's names where they exist, Plasma 5's otherwise.
 const char* const kScriptPrelude = R"js(
@@ -146,7 +146,7 @@ bool KWinScriptTracker::runScript(const QString& name, const QString& source) {
         QDBusMessage::createMethodCall(kKWinService, QStringLiteral("/Scripting"),
                                        kScriptingInterface, QStringLiteral("loadScript"));
     load.setArguments({path, name});
-    const QDBusMessage loaded = sessionBus_.call(load, QDBus::Block, kCallTimeoutMilliseconds);
+    const QDBusMessage loaded = sessionBus_.call(load, QDBus::Block, kKWinCallTimeoutMilliseconds);
     if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().isEmpty() ||
         loaded.arguments().constFirst().toInt() < 0) {
         return false;
@@ -157,7 +157,7 @@ bool KWinScriptTracker::runScript(const QString& name, const QString& source) {
          {QStringLiteral("/Scripting/Script") + id, QLatin1Char('/') + id}) {
         const QDBusMessage run = QDBusMessage::createMethodCall(
             kKWinService, scriptPath, QStringLiteral("org.kde.kwin.Script"), QStringLiteral("run"));
-        if (sessionBus_.call(run, QDBus::Block, kCallTimeoutMilliseconds).type() ==
+        if (sessionBus_.call(run, QDBus::Block, kKWinCallTimeoutMilliseconds).type() ==
             QDBusMessage::ReplyMessage) {
             return true;
         }
@@ -170,7 +170,7 @@ void KWinScriptTracker::unloadScript(const QString& name) {
         QDBusMessage::createMethodCall(kKWinService, QStringLiteral("/Scripting"),
                                        kScriptingInterface, QStringLiteral("unloadScript"));
     unload.setArguments({name});
-    sessionBus_.call(unload, QDBus::Block, kCallTimeoutMilliseconds);
+    sessionBus_.call(unload, QDBus::Block, kKWinCallTimeoutMilliseconds);
 }
 
 WindowApplication KWinScriptTracker::applicationOf(const QString& desktopFileName,

@@ -11,6 +11,7 @@
 
 #include "ClipboardFormatChoice.h"
 #include "ClipboardPasteboard.h"
+#include "PollTimeout.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 namespace quorelle {
@@ -47,18 +48,12 @@ constexpr std::string_view kPlainText = "text/plain";
 constexpr std::array<std::string_view, 3> kPlainTextTypes = {"text/plain;charset=utf-8",
                                                              "text/plain", "UTF8_STRING"};
 
-int remainingMilliseconds(WaylandDisplay::Clock::time_point deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - WaylandDisplay::Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
 // Reads to the end of the pipe; false when the deadline came first.
 bool readAll(int descriptor, WaylandDisplay::Clock::time_point deadline, std::string& data) {
     std::array<char, 65536> buffer{};
     for (;;) {
         pollfd readable{.fd = descriptor, .events = POLLIN, .revents = 0};
-        const int ready = poll(&readable, 1, remainingMilliseconds(deadline));
+        const int ready = poll(&readable, 1, pollTimeout(deadline));
         if (ready < 0 && errno == EINTR) {
             continue;
         }
@@ -90,7 +85,7 @@ void writeAll(int descriptor, const std::string& data, WaylandDisplay::Clock::ti
             continue;
         }
         pollfd writable{.fd = descriptor, .events = POLLOUT, .revents = 0};
-        if (errno != EAGAIN || poll(&writable, 1, remainingMilliseconds(deadline)) <= 0) {
+        if (errno != EAGAIN || poll(&writable, 1, pollTimeout(deadline)) <= 0) {
             return;
         }
     }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "PollTimeout.h"
+
 namespace quorelle {
 namespace {
 
@@ -19,12 +21,6 @@ void syncDone(void* data, wl_callback* /*callback*/, std::uint32_t /*serial*/) {
 }
 
 const wl_callback_listener kSyncListener = {.done = syncDone};
-
-int remainingMilliseconds(WaylandDisplay::Clock::time_point deadline) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - WaylandDisplay::Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
 
 }  // namespace
 
@@ -94,7 +90,7 @@ bool WaylandDisplay::roundTrip(Clock::time_point deadline) {
         }
         wl_display_flush(display_);
         pollfd readable{.fd = descriptor, .events = POLLIN, .revents = 0};
-        const int ready = poll(&readable, 1, remainingMilliseconds(deadline));
+        const int ready = poll(&readable, 1, pollTimeout(deadline));
         if (ready <= 0) {
             wl_display_cancel_read(display_);
             if (ready == 0 || errno != EINTR) {
