@@ -99,6 +99,8 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
                               {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()},
                               settings.configurationPollInterval});
 
+    runner->setOnEnd([] { QCoreApplication::quit(); });
+
     // The runner starts from the running event loop, so that everything it schedules (the
     // folder's change events, the monitor's frames) finds the loop there.
     queue.post([&runner] {

@@ -248,6 +248,33 @@ TEST_F(ActionPickerSheetTest, SnippetEditorFeedsTheModel) {
     EXPECT_EQ(visible<QPlainTextEdit>().toPlainText(), QStringLiteral("Kind regards"));
 }
 
+// A paste longer than anything that could be saved is taken whole and refused with the reason
+// under the field; the address field takes more than Qt's usual 32,767 characters for the same.
+TEST_F(ActionPickerSheetTest, AnOverlongPasteIsRefusedUnderItsField) {
+    open();
+    QTest::mouseClick(&kindRow("Text Snippet"), Qt::LeftButton);
+    const QLabel& note = *sheet->findChild<QLabel*>(QStringLiteral("inputNote"));
+    EXPECT_FALSE(note.isVisible());
+
+    visible<QPlainTextEdit>().setPlainText(QString(20'000, QLatin1Char('x')));
+
+    EXPECT_FALSE(assignButton().isEnabled());
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_EQ(note.text(), QStringLiteral("This text is 20,000 characters long; a snippet holds at "
+                                          "most 16,384."));
+
+    QTest::mouseClick(&kindRow("Open URL"), Qt::LeftButton);
+    QLineEdit& address = visible<QLineEdit>();
+    address.setText(QStringLiteral("https://example.org/") + QString(40'000, QLatin1Char('a')));
+    Q_EMIT address.textEdited(address.text());
+
+    EXPECT_EQ(sheet->model().urlString().size(), 40'020u);
+    EXPECT_FALSE(assignButton().isEnabled());
+    EXPECT_EQ(note.text(),
+              QStringLiteral("This address is 40,020 characters long; an address holds "
+                             "at most 8,192."));
+}
+
 TEST_F(ActionPickerSheetTest, EscapeAndCancelReportCancel) {
     open();
     QTest::keyClick(sheet.get(), Qt::Key_Escape);

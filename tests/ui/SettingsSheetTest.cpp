@@ -164,6 +164,31 @@ TEST_F(SettingsSheetTest, CornerGesturesSwitchSavesTheConfiguration) {
     EXPECT_FALSE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
 }
 
+TEST_F(SettingsSheetTest, CornerGesturesSwitchThatCouldNotBeSavedSaysWhyAndTriesAgain) {
+    open(nullptr);
+    const fs::path folder = store.fileURL().parent_path();
+    std::ofstream(folder) << "in the way";
+    ToggleSwitch& toggle = control<ToggleSwitch>(QStringLiteral("Corner Gestures"));
+    GhostButton& retry = control<GhostButton>(QStringLiteral("Corner Gestures"));
+    EXPECT_FALSE(retry.isVisible());
+
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+
+    EXPECT_FALSE(toggle.isChecked());
+    EXPECT_EQ(row(QStringLiteral("Corner Gestures")).subtitle().toStdString(),
+              "Not saved: " + folder.string() + " is not a folder.");
+    ASSERT_TRUE(retry.isVisible());
+    EXPECT_EQ(retry.text(), QStringLiteral("Try Again"));
+
+    fs::remove(folder);
+    QTest::mouseClick(&retry, Qt::LeftButton);
+
+    EXPECT_FALSE(retry.isVisible());
+    EXPECT_EQ(row(QStringLiteral("Corner Gestures")).subtitle(),
+              QString::fromLatin1(SettingsModel::kCornerGesturesSubtitle));
+    EXPECT_FALSE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
+}
+
 TEST_F(SettingsSheetTest, FoundUpdateClosesTheSheetThatAskedForIt) {
     open(&loginItems);
     // An answer to a check the sheet did not start leaves it open.

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "AccessibilityPopup.h"
 #include "ActionCardView.h"
@@ -22,6 +23,7 @@
 #include "KeyCombinationField.h"
 #include "PrimaryButton.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/MainWindowLayout.h"
 #include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
@@ -203,6 +205,9 @@ QWidget* ActionPickerSheet::makeInputs() {
     connect(appField_, &DropdownField::clicked, this, [this] { model_->toggleAppPicker(); });
 
     urlField_ = new QLineEdit;
+    // Qt's default cuts a longer paste at 32,767 characters without a word; the model sees the
+    // whole text and says why it is too long instead.
+    urlField_->setMaxLength(std::numeric_limits<int>::max());
     urlField_->setFrame(false);
     urlField_->setPlaceholderText(QString::fromLatin1(ActionPickerModel::kURLPrompt));
     makeChromeless(*urlField_, AppTheme::body);
@@ -243,6 +248,11 @@ QWidget* ActionPickerSheet::makeInputs() {
     noShortcutsLabel_->setWordWrap(true);
     ThemePainting::applyTextStyle(*noShortcutsLabel_, AppTheme::caption, AppTheme::muted);
 
+    inputNote_ = new QLabel(inputs);
+    inputNote_->setObjectName(QStringLiteral("inputNote"));
+    inputNote_->setTextFormat(Qt::PlainText);
+    inputNote_->setWordWrap(true);
+
     staticLabel_ = new QLabel;
     ThemePainting::applyTextStyle(*staticLabel_, AppTheme::callout, AppTheme::ink);
     staticBox_ = new FieldBox(staticLabel_, kStaticFieldStyle, inputs);
@@ -252,7 +262,7 @@ QWidget* ActionPickerSheet::makeInputs() {
     layout->setSpacing(kDetailInputSpacing);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              inputLabel_, appField_, urlBox_, keysField_, keysRefusalLabel_, mediaField_,
-             snippetBox_, shortcutField_, noShortcutsLabel_, staticBox_}) {
+             snippetBox_, shortcutField_, noShortcutsLabel_, staticBox_, inputNote_}) {
         layout->addWidget(widget);
     }
     return inputs;
@@ -363,6 +373,15 @@ void ActionPickerSheet::refreshInputs() {
                              !shortcut);
     shortcutField_->setEnabled(model_->isShortcutFieldEnabled());
     staticLabel_->setText(QString::fromStdString(chosen.exampleSelection));
+
+    const std::optional<InputNote> note = model_->inputNote();
+    inputNote_->setVisible(note.has_value());
+    if (note) {
+        inputNote_->setText(QString::fromStdString(note->text));
+        ThemePainting::applyTextStyle(
+            *inputNote_, AppTheme::caption,
+            note->isProblem ? MainWindowLayout::noticeText : AppTheme::muted);
+    }
 }
 
 void ActionPickerSheet::refreshKeysField() {

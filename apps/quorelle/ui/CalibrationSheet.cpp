@@ -83,8 +83,8 @@ class Card : public QWidget {
 CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorService& monitor,
                                    MainQueue& queue, AnalyticsSink analytics,
                                    std::function<void(bool)> setActionsSuppressed,
-                                   std::function<void(const RecognizerSettings&)> onSave,
-                                   std::function<void()> onReset, QWidget* parent)
+                                   CalibrationModel::SaveSettings onSave,
+                                   CalibrationModel::ResetSettings onReset, QWidget* parent)
     : QDialog(parent),
       model_(std::make_unique<CalibrationModel>(
           saved, monitor, queue, std::move(analytics), std::move(setActionsSuppressed),
@@ -182,9 +182,13 @@ QWidget* CalibrationSheet::makeFooter() {
     auto* footer = new QWidget(this);
     auto* done = new PrimaryButton(QString::fromUtf8(CalibrationModel::kDoneTitle), footer);
     connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
+    saveFailureLine_ = label("", AppTheme::callout, MainWindowLayout::noticeText, *footer);
+    saveFailureLine_->setObjectName(QStringLiteral("saveFailureLine"));
+    saveFailureLine_->setTextFormat(Qt::PlainText);
+    saveFailureLine_->setWordWrap(true);
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
+    layout->addWidget(saveFailureLine_, 1);
     layout->addWidget(done);
     return footer;
 }
@@ -194,6 +198,8 @@ void CalibrationSheet::refresh() {
     const std::optional<std::string> status = model_->statusLine();
     statusLine_->setVisible(status.has_value());
     statusLine_->setText(status ? QString::fromStdString(*status) : QString());
+    const std::optional<std::string> saveFailure = model_->saveFailureLine();
+    saveFailureLine_->setText(saveFailure ? QString::fromStdString(*saveFailure) : QString());
     for (std::size_t index = 0; index < calibrationSettings.size(); ++index) {
         const CalibrationSetting& setting = calibrationSettings[index];
         sliderFields_[index]->setValue(model_->value(setting),

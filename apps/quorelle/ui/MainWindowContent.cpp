@@ -38,11 +38,15 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     : QWidget(parent),
       model_(model),
       notice_(new NoticeBanner(this)),
+      saveFailureNotice_(new NoticeBanner(this)),
       permissionNotice_(new NoticeBanner(this)),
       extensionNotice_(new NoticeBanner(this)),
       trackpadPanel_(new TrackpadPanel(this)) {
     ThemePainting::applyScreenPalette(*this);
     notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
+    saveFailureNotice_->setObjectName(QStringLiteral("saveFailureNotice"));
+    saveFailureNotice_->setActionTitle(MainWindowModel::kRetrySaveTitle);
+    connect(saveFailureNotice_, &NoticeBanner::actionClicked, this, [this] { model_.retrySave(); });
     permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
     connect(permissionNotice_, &NoticeBanner::actionClicked, this,
             &MainWindowContent::fixPermissionsClicked);
@@ -66,6 +70,7 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
     layout->addWidget(header);
+    layout->addWidget(saveFailureNotice_);
     layout->addWidget(permissionNotice_);
     layout->addWidget(extensionNotice_);
     layout->addWidget(notice_);
@@ -105,6 +110,7 @@ QWidget* MainWindowContent::makeAllCornersSection() {
 
 void MainWindowContent::refresh() {
     notice_->setNotice(model_.rejectedDocumentNotice());
+    saveFailureNotice_->setNotice(model_.saveFailureNotice());
     const std::optional<PermissionNotice> permission = model_.permissionNotice();
     permissionNotice_->setNotice(permission ? std::optional(permission->text) : std::nullopt);
     permissionNotice_->setActionTitle(permission && permission->offersFix

@@ -43,6 +43,7 @@ class MainWindowContent : public QWidget {
 
     MainWindowModel& model_;
     NoticeBanner* notice_;
+    NoticeBanner* saveFailureNotice_;
     NoticeBanner* permissionNotice_;
     NoticeBanner* extensionNotice_;
     TrackpadPanel* trackpadPanel_;

@@ -172,17 +172,20 @@ SettingsRowView* SettingsSheet::makeLoginItemRow(QWidget* parent) {
 }
 
 SettingsRowView* SettingsSheet::makeCornerGesturesRow(QWidget* parent) {
-    auto* row =
+    cornerGesturesRow_ =
         new SettingsRowView(systemSymbolNamed(SettingsModel::kCornerGesturesIcon),
                             QString::fromLatin1(SettingsModel::kCornerGesturesTitle), parent);
-    row->setSubtitle(QString::fromLatin1(SettingsModel::kCornerGesturesSubtitle));
-    cornerGesturesSwitch_ = new ToggleSwitch(row);
+    retrySaveButton_ =
+        new GhostButton(QString::fromLatin1(SettingsModel::kRetrySaveTitle), cornerGesturesRow_);
+    connect(retrySaveButton_, &QAbstractButton::clicked, this, [this] { model_->retrySave(); });
+    cornerGesturesSwitch_ = new ToggleSwitch(cornerGesturesRow_);
     cornerGesturesSwitch_->setAccessibleName(
         QString::fromLatin1(SettingsModel::kCornerGesturesTitle));
     connect(cornerGesturesSwitch_, &QAbstractButton::toggled, this,
             [this](bool enabled) { model_->setCornerGesturesEnabled(enabled); });
-    row->addControl(cornerGesturesSwitch_);
-    return row;
+    cornerGesturesRow_->addControl(retrySaveButton_);
+    cornerGesturesRow_->addControl(cornerGesturesSwitch_);
+    return cornerGesturesRow_;
 }
 
 QWidget* SettingsSheet::makeFooter() {
@@ -224,7 +227,10 @@ void SettingsSheet::refresh() {
         loginItemOpenButton_->setVisible(loginItem.showsOpenButton);
         showChecked(*loginItemSwitch_, loginItem.isOn);
     }
-    showChecked(*cornerGesturesSwitch_, model_->isCornerGesturesEnabled());
+    const CornerGesturesRow cornerGestures = model_->cornerGesturesRow();
+    cornerGesturesRow_->setSubtitle(qString(cornerGestures.subtitle));
+    retrySaveButton_->setVisible(cornerGestures.showsRetryButton);
+    showChecked(*cornerGesturesSwitch_, cornerGestures.isOn);
 }
 
 }  // namespace quorelle

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "quorelle/actions/MissingAccessibility.h"
+#include "quorelle/config/ActionTextLimits.h"
 #include "quorelle/config/DisplayText.h"
 
 namespace quorelle {
@@ -90,9 +91,10 @@ bool ActionDispatcher::hasOwnScheme(const std::string& text) const {
     return isSchemeSyntax && ports_.workspace.canOpenScheme(scheme);
 }
 
+// The picker refuses what cannot be opened as written, but a hand-edited document may hold it.
 void ActionDispatcher::openURL(const std::string& urlString) {
     std::string text = trimmedWhitespace(urlString);
-    if (text.empty()) {
+    if (text.empty() || addressProblem(text)) {
         ports_.sound.play();
         return;
     }

@@ -7,6 +7,7 @@
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationMigration.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/ports/SystemClock.h"
 
 namespace quorelle {
@@ -67,7 +68,8 @@ ConfigurationStore::ConfigurationStore(std::filesystem::path fileURL, const Cloc
       clock_(clock),
       logger_(std::move(logger)),
       configuration_(migrate(AppConfiguration::makeDefault())),
-      rejectedDocument_(std::nullopt) {
+      rejectedDocument_(std::nullopt),
+      saveFailure_(std::nullopt) {
     load();
 }
 
@@ -93,7 +95,7 @@ void ConfigurationStore::load() {
     }
     log(LogLevel::error,
         "Configuration " + fileURL_.string() + " refused, the defaults are used: " + reason);
-    rejectedDocument_.set(RejectedDocument{reason, std::nullopt, {}});
+    rejectedDocument_.set(RejectedDocument{reason, std::nullopt});
 }
 
 void ConfigurationStore::setConfiguration(AppConfiguration configuration) {
@@ -110,16 +112,54 @@ ConfigurationStore::observeRejectedDocument(Observable<RejectedDocumentState>::O
     return rejectedDocument_.subscribe(std::move(observer));
 }
 
+Observable<std::optional<SaveFailure>>::Subscription ConfigurationStore::observeSaveFailure(
+    Observable<std::optional<SaveFailure>>::Observer observer) {
+    return saveFailure_.subscribe(std::move(observer));
+}
+
 std::error_code ConfigurationStore::save() {
-    std::error_code error;
-    std::filesystem::create_directories(fileURL_.parent_path(), error);
+    std::optional<SaveFailure> failure = writeDocument();
+    const std::error_code error = failure ? failure->error : std::error_code();
+    setSaveFailure(std::move(failure));
+    return error;
+}
+
+std::optional<SaveFailure> ConfigurationStore::writeDocument() {
+    const std::filesystem::path folder = fileURL_.parent_path();
+    std::error_code error = preparePrivateFolder(folder);
     if (error) {
-        return error;
+        return SaveFailure{error, folderProblem(folder, error)};
     }
     if ((error = keepRejectedDocumentIfNeeded())) {
-        return error;
+        return SaveFailure{error,
+                           "the settings file that could not be read cannot be kept aside (" +
+                               error.message() + ")"};
     }
-    return writeFileAtomically(fileURL_, encodeConfiguration(configuration()));
+    // Both programs refuse a larger document, so writing it would lose every setting at once.
+    const std::string document = encodeConfiguration(configuration());
+    if (document.size() > kMaximumFileContentsSize) {
+        return SaveFailure{make_error_code(FileContentsError::tooLarge),
+                           "the settings would be larger than the 1 MiB that Quorelle reads back"};
+    }
+    if ((error = writeFileAtomically(fileURL_, document))) {
+        return SaveFailure{error, error.message()};
+    }
+    return std::nullopt;
+}
+
+// A disk that stays full would otherwise log every change the person makes.
+void ConfigurationStore::setSaveFailure(std::optional<SaveFailure> failure) {
+    if (failure == saveFailure_.get()) {
+        return;
+    }
+    if (failure && !saveFailure_.get()) {
+        log(LogLevel::error, "Configuration " + fileURL_.string() +
+                                 " not saved: " + failure->reason +
+                                 "; the change is kept in memory and the next save tries again");
+    } else if (!failure) {
+        log(LogLevel::info, "Configuration " + fileURL_.string() + " saved again");
+    }
+    saveFailure_.set(std::move(failure));
 }
 
 // Once: after the document is kept, or found gone, later saves are ordinary ones.
@@ -130,10 +170,6 @@ std::error_code ConfigurationStore::keepRejectedDocumentIfNeeded() {
     }
     std::optional<std::filesystem::path> keptAs;
     if (const std::error_code error = keepRejectedDocument(fileURL_, clock_.now(), keptAs)) {
-        log(LogLevel::error,
-            "Configuration " + fileURL_.string() +
-                " not saved: the refused document cannot be kept: " + error.message());
-        rejectedDocument_.set(RejectedDocument{rejected->reason, std::nullopt, error});
         return error;
     }
     if (!keptAs) {
@@ -142,7 +178,7 @@ std::error_code ConfigurationStore::keepRejectedDocumentIfNeeded() {
     }
     log(LogLevel::info, "Configuration " + fileURL_.string() + " that was refused is kept as " +
                             keptAs->filename().string());
-    rejectedDocument_.set(RejectedDocument{rejected->reason, keptAs, {}});
+    rejectedDocument_.set(RejectedDocument{rejected->reason, keptAs});
     return {};
 }
 

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/config/SharedPaths.h"
 
 namespace quorelle {
@@ -27,10 +28,8 @@ struct LockFile {
 // processes the helper starts: one of them could otherwise hold it after the helper is gone,
 // and no new helper would ever start.
 LockFile openLockFile(const std::filesystem::path& sharedFolder) {
-    std::error_code error;
-    std::filesystem::create_directories(sharedFolder, error);
-    if (error) {
-        return {-1, OpenFailure::folder, error.message()};
+    if (const std::error_code error = preparePrivateFolder(sharedFolder)) {
+        return {-1, OpenFailure::folder, folderProblem(sharedFolder, error)};
     }
     const auto path = sharedFolder / SharedPaths::kHelperLockFileName;
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -48,6 +47,14 @@ void closeIfOpen(int fd) {
     if (fd >= 0) {
         ::close(fd);
     }
+}
+
+bool isOpenOnLockFile(int fd, const std::filesystem::path& sharedFolder) {
+    struct stat opened {};
+    struct stat named {};
+    const auto path = sharedFolder / SharedPaths::kHelperLockFileName;
+    return fd >= 0 && ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 }  // namespace
@@ -106,11 +113,11 @@ HelperLockProbe HelperLockProber::probe() {
 
 // A helper locks whatever file the name stands for now; the descriptor has to be on that one.
 bool HelperLockProber::isOpenOnCurrentFile() const {
-    struct stat opened {};
-    struct stat named {};
-    const auto path = sharedFolder_ / SharedPaths::kHelperLockFileName;
-    return fd_ >= 0 && ::fstat(fd_, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return isOpenOnLockFile(fd_, sharedFolder_);
+}
+
+bool HelperLock::isNamedBy(const std::filesystem::path& sharedFolder) const {
+    return isOpenOnLockFile(fd_, sharedFolder);
 }
 
 HelperLock::HelperLock(HelperLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

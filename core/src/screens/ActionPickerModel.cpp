@@ -4,6 +4,7 @@
 
 #include "quorelle/actions/TextOrdering.h"
 #include "quorelle/analytics/AnalyticsEvents.h"
+#include "quorelle/config/ActionTextLimits.h"
 #include "quorelle/config/DisplayText.h"
 
 namespace quorelle {
@@ -345,6 +346,9 @@ ActionKind ActionPickerModel::selectedActionKind() const {
 }
 
 bool ActionPickerModel::canAssign() const {
+    if (actionTextProblem(selectedActionKind())) {
+        return false;
+    }
     switch (selectedTemplate().input) {
         case ActionInput::application:
             return selectedApp_.has_value();
@@ -362,6 +366,21 @@ bool ActionPickerModel::canAssign() const {
             break;
     }
     return true;
+}
+
+// The count shows before the limit is reached, so that a long text does not end in a surprise.
+std::optional<InputNote> ActionPickerModel::inputNote() const {
+    if (std::optional<std::string> problem = actionTextProblem(selectedActionKind())) {
+        return InputNote{std::move(*problem), true};
+    }
+    const std::size_t count = characterCount(snippetText_);
+    if (selectedTemplate().input == ActionInput::text &&
+        count * 5 >= ActionTextLimits::snippet * 4) {
+        return InputNote{groupedNumber(count) + " of " + groupedNumber(ActionTextLimits::snippet) +
+                             " characters",
+                         false};
+    }
+    return std::nullopt;
 }
 
 void ActionPickerModel::assign() {

@@ -181,7 +181,9 @@ TEST_F(HelperProcessControllerTest, FailedLockProbeCountsAsNoHelper) {
 
     EXPECT_TRUE(noFolder.launchIfNeeded());
     EXPECT_THAT(logger.messages(),
-                ElementsAre("Quorelle helper lock directory check failed: Not a directory",
+                ElementsAre("Quorelle helper lock directory check failed: the folder " +
+                                (home.path() / "file" / "Quorelle").string() +
+                                " cannot be used (Not a directory)",
                             "Quorelle helper launched with pid 40001"));
 
     fs::create_directories(sharedFolder / "helper.lock");

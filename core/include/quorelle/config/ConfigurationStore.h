@@ -8,6 +8,7 @@
 #include "quorelle/config/AppConfiguration.h"
 #include "quorelle/config/ConfigurationCodec.h"
 #include "quorelle/config/RejectedDocument.h"
+#include "quorelle/config/SaveFailure.h"
 #include "quorelle/ports/Clock.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/support/Observable.h"
@@ -39,14 +40,21 @@ class ConfigurationStore {
         Observable<AppConfiguration>::Observer observer);
 
     // The refused document found at load, while there is one to tell about; announced again
-    // when a save keeps it or fails to.
+    // when a save keeps it.
     const RejectedDocumentState& rejectedDocument() const { return rejectedDocument_.get(); }
     [[nodiscard]] Observable<RejectedDocumentState>::Subscription observeRejectedDocument(
         Observable<RejectedDocumentState>::Observer observer);
 
+    // Why the configuration in memory is not in the document, from a failed save until one
+    // succeeds.
+    const std::optional<SaveFailure>& saveFailure() const { return saveFailure_.get(); }
+    [[nodiscard]] Observable<std::optional<SaveFailure>>::Subscription observeSaveFailure(
+        Observable<std::optional<SaveFailure>>::Observer observer);
+
     // Writes the configuration, after keeping a refused document aside the first time. When
-    // that cannot be done nothing is written and the error says why. The configuration in
-    // memory stays the user's latest choice either way.
+    // that cannot be done nothing is written, the error says why and saveFailure() keeps it;
+    // the first failure after a success is logged, and so is the success that ends them. The
+    // configuration in memory stays the user's latest choice either way.
     std::error_code save();
     std::error_code setAction(std::optional<AssignedAction> action, TrackpadCorner corner,
                               TapPattern pattern);
@@ -56,6 +64,8 @@ class ConfigurationStore {
                        std::optional<CategoryLogger> logger);
 
     void load();
+    std::optional<SaveFailure> writeDocument();
+    void setSaveFailure(std::optional<SaveFailure> failure);
     std::error_code keepRejectedDocumentIfNeeded();
     void log(LogLevel level, const std::string& message) const;
 
@@ -64,6 +74,7 @@ class ConfigurationStore {
     std::optional<CategoryLogger> logger_;
     Observable<AppConfiguration> configuration_;
     Observable<RejectedDocumentState> rejectedDocument_;
+    Observable<std::optional<SaveFailure>> saveFailure_;
 };
 
 }  // namespace quorelle

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +66,10 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     // Loads the configuration; starts nothing.
     static std::shared_ptr<HelperRunner> create(Environment environment, Settings settings);
 
+    // How the program ends when the helper has to end by itself: its lock is no longer the one
+    // the shared folder's path leads to, so another helper runs, or is about to, for that folder.
+    void setOnEnd(std::function<void()> onEnd) { onEnd_ = std::move(onEnd); }
+
     HelperRunner(const HelperRunner&) = delete;
     HelperRunner& operator=(const HelperRunner&) = delete;
 
@@ -92,6 +97,8 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     void followFolderChange(const FolderChange& change);
     void fallBackToPolling(std::error_code error);
     void schedulePoll();
+    bool isStillTheFoldersHelper();
+    bool mayRunFromShortcutsFolder();
     void followSessionActivity(bool active);
     void openSeatDevices();
     void startStatusReports(DeviceAccess& access);
@@ -115,6 +122,9 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     std::optional<HelperLock> lock_;
     std::unique_ptr<HelperStatusReporter> statusReporter_;
     Observable<std::string>::Subscription monitorStatusSubscription_;
+    std::function<void()> onEnd_;
+    // Once it has ended it runs nothing, whenever the program itself goes.
+    bool hasEnded_ = false;
     bool didRequestAccessibilityPermission_ = false;
     bool isPolling_ = false;
     // A session that was never reported keeps today's behaviour: gestures run.

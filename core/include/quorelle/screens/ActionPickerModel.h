@@ -39,6 +39,15 @@ struct ActionPickerEnvironment {
     DesktopChannels& channels;
 };
 
+// A line under the chosen kind's input: how much of its room a long text takes, or why the
+// input cannot be assigned as it is.
+struct InputNote {
+    std::string text;
+    bool isProblem = false;
+
+    bool operator==(const InputNote&) const = default;
+};
+
 // The action picker of one slot: the chosen kind of action, the input of every kind (kept
 // while the user switches kinds), the three lists, and the decision it hands to its presenter.
 // Before handing over an action that sends key presses it makes sure the permission is there,
@@ -132,9 +141,11 @@ class ActionPickerModel {
     const std::string& snippetText() const { return snippetText_; }
     void setSnippetText(std::string text);
 
-    // What "Assign Action" would save, and whether it may.
+    // What "Assign Action" would save, and whether it may: not while the input is empty, or
+    // too long to save, or an address that could not be opened as written.
     ActionKind selectedActionKind() const;
     bool canAssign() const;
+    std::optional<InputNote> inputNote() const;
 
     // The footer. The first decision is the only one: once onSelect or onCancel has been
     // called, the footer and the permission popup do nothing more.

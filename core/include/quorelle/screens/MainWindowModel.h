@@ -71,6 +71,11 @@ class MainWindowModel {
     // application runs; none when there was no such file.
     std::optional<std::string> rejectedDocumentNotice() const;
 
+    // Why the latest change is on screen but not in the settings file, until a save succeeds.
+    std::optional<std::string> saveFailureNotice() const;
+    static constexpr const char* kRetrySaveTitle = "Try Again";
+    void retrySave();
+
     // What the running helper reports about itself; none while no helper runs.
     void setHelperStatus(const std::optional<HelperStatus>& status);
     const std::optional<HelperStatus>& helperStatus() const { return helperStatus_; }
@@ -97,14 +102,15 @@ class MainWindowModel {
 
     bool isShowingCalibration() const { return isShowingCalibration_; }
     void setShowingCalibration(bool isShowing);
-    void saveCalibration(const RecognizerSettings& settings);
-    void resetCalibration();
+    // Store the settings and save them; a failure says why they are not in the file.
+    std::optional<SaveFailure> saveCalibration(const RecognizerSettings& settings);
+    std::optional<SaveFailure> resetCalibration();
 
     bool isShowingSettings() const { return isShowingSettings_; }
     void setShowingSettings(bool isShowing);
 
   private:
-    void replaceRecognizerSettings(const RecognizerSettings& settings);
+    std::optional<SaveFailure> replaceRecognizerSettings(const RecognizerSettings& settings);
     void updateTripleTapWaitPolicy();
     void notifyChange() const;
 
@@ -114,6 +120,7 @@ class MainWindowModel {
     Observable<AppConfiguration>::Subscription storeSubscription_;
     Observable<ConfigurationStore::RejectedDocumentState>::Subscription
         rejectedDocumentSubscription_;
+    Observable<std::optional<SaveFailure>>::Subscription saveFailureSubscription_;
     std::function<void()> onChange_;
 
     std::optional<HelperStatus> helperStatus_;
