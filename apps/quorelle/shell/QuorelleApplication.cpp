@@ -10,6 +10,7 @@
 #include "ApplicationMenu.h"
 #include "DesktopCatalogs.h"
 #include "FirstFrame.h"
+#include "GnomeShellExtension.h"
 #include "LoginItemsSettings.h"
 #include "MainWindow.h"
 #include "PermissionFixer.h"
@@ -96,6 +97,8 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
                         if (reloadsConfigurationOnActivation_) {
                             store_->reload();
                         }
+                        // The person may have changed it in GNOME's own settings meanwhile.
+                        followShellExtension();
                     }
                 });
         traceStartup("after-first-frame");
@@ -131,14 +134,19 @@ void QuorelleApplication::buildWindow() {
                                                catalogs_->workspace(),
                                                catalogs_->trust(),
                                                queue_,
-                                               [this] { permissionFixer_->fix(); }};
+                                               [this] { permissionFixer_->fix(); },
+                                               catalogs_->channels()};
             },
             queue_, [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); },
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
                              buildSettings_.productAddress, buildSettings_.feedbackAddress,
                              [this] { openLoginItemsSettings(autostartFolder_); }},
             [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); },
-            [this] { permissionFixer_->fix(); }});
+            [this] { permissionFixer_->fix(); },
+            [this] {
+                catalogs_->gnomeExtension().enable();
+                followShellExtension();
+            }});
     // Only the build tree has a helper of its own to run; an installed application runs the
     // installed tool.
     permissionFixer_ = new PermissionFixer(
@@ -146,6 +154,7 @@ void QuorelleApplication::buildWindow() {
          buildSettings_.sourceUdevRule, buildSettings_.permissionsHelpPage},
         PermissionFixer::processLauncher(window_.get()), window_.get());
     followHelperStatus();
+    followShellExtension();
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
@@ -216,6 +225,10 @@ void QuorelleApplication::followConfigurationFile() {
     if (error) {
         fallBack(error);
     }
+}
+
+void QuorelleApplication::followShellExtension() {
+    window_->model().setShellExtensionDisabled(catalogs_->isShellExtensionDisabled());
 }
 
 void QuorelleApplication::showAbout() {

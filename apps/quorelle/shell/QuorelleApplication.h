@@ -76,6 +76,8 @@ class QuorelleApplication : public QObject {
     void showAbout();
     void followHelperStatus();
     void followConfigurationFile();
+    // Shows whether the desktop shell's extension is installed but off.
+    void followShellExtension();
 
     std::filesystem::path sharedFolder_;
     ApplicationBuildSettings buildSettings_;

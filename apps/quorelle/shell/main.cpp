@@ -3,6 +3,7 @@
 
 #include "BoundedBusConnection.h"
 #include "BuildTreeHelper.h"
+#include "DisplayPlatform.h"
 #include "LaunchContext.h"
 #include "QtMessageLogger.h"
 #include "QuorelleApplication.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // answers; such a bus is done without.
     quorelle::QtMessageLogger busLogger;
     quorelle::busAnswersWithin(QDBusConnection::SessionBus, quorelle::kBusAnswerLimit, busLogger);
+    quorelle::chooseDisplayPlatform();
     QApplication application(argc, argv);
     quorelle::traceStartup("application");
     QApplication::setApplicationName(QStringLiteral("Quorelle"));

@@ -35,6 +35,8 @@ ActionCardView::ActionCardView(QWidget* parent)
     ThemePainting::applyTextStyle(*title_, AppTheme::title3.weighted(FontWeight::bold),
                                   AppTheme::ink);
     ThemePainting::applyTextStyle(*subtitle_, AppTheme::body, AppTheme::muted);
+    // Why a kind cannot work on this desktop takes more than the line a description takes.
+    subtitle_->setWordWrap(true);
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(kTitleSpacing);

@@ -181,7 +181,7 @@ QWidget* ActionPickerSheet::makeKindList() {
     for (std::size_t index = 0; index < templates.size(); ++index) {
         auto* row =
             new ActionKindRowView(QString::fromStdString(templates[index].title()),
-                                  QString::fromStdString(templates[index].subtitle()), list);
+                                  QString::fromStdString(model_->kindSubtitle(index)), list);
         connect(row, &ActionKindRowView::clicked, this,
                 [this, index] { model_->selectKind(index); });
         layout->addWidget(row);
@@ -339,7 +339,7 @@ void ActionPickerSheet::refresh() {
     }
     const ActionKindTemplate& chosen = model_->selectedTemplate();
     card_->setKind(systemSymbolNamed(chosen.iconName), QString::fromStdString(chosen.title()),
-                   QString::fromStdString(chosen.subtitle()));
+                   QString::fromStdString(model_->kindSubtitle(model_->selectedKindIndex())));
     refreshInputs();
 
     const bool canAssign = model_->canAssign();

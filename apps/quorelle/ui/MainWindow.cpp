@@ -39,6 +39,11 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
             services_.fixPermissions();
         }
     });
+    connect(content_, &MainWindowContent::enableShellExtensionClicked, this, [this] {
+        if (services_.enableShellExtension) {
+            services_.enableShellExtension();
+        }
+    });
 }
 
 // The sheets call back into the model and the content refers to it, so they go first. An open

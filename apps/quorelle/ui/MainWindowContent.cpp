@@ -41,6 +41,7 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
       notice_(new NoticeBanner(this)),
       saveFailureNotice_(new NoticeBanner(this)),
       permissionNotice_(new NoticeBanner(this)),
+      extensionNotice_(new NoticeBanner(this)),
       trackpadPanel_(new TrackpadPanel(this)) {
     ThemePainting::applyScreenPalette(*this);
     notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
@@ -50,6 +51,10 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
     connect(permissionNotice_, &NoticeBanner::actionClicked, this,
             &MainWindowContent::fixPermissionsClicked);
+    extensionNotice_->setObjectName(QStringLiteral("shellExtensionNotice"));
+    extensionNotice_->setActionTitle(std::string(MainWindowModel::kEnableShellExtensionTitle));
+    connect(extensionNotice_, &NoticeBanner::actionClicked, this,
+            &MainWindowContent::enableShellExtensionClicked);
 
     auto* header = new MainWindowHeader(this);
     connect(header, &MainWindowHeader::calibrateClicked, this,
@@ -68,6 +73,7 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->addWidget(header);
     layout->addWidget(saveFailureNotice_);
     layout->addWidget(permissionNotice_);
+    layout->addWidget(extensionNotice_);
     layout->addWidget(notice_);
     layout->addWidget(trackpadPanel_);
     layout->addWidget(makeActionsSection());
@@ -111,6 +117,7 @@ void MainWindowContent::refresh() {
     permissionNotice_->setActionTitle(permission && permission->offersFix
                                           ? std::optional<std::string>(PermissionFix::kButtonTitle)
                                           : std::nullopt);
+    extensionNotice_->setNotice(model_.shellExtensionNotice());
     trackpadPanel_->map().setState(model_.selectedCorner(), model_.cornerZone());
     actionsTitle_->setText(QString::fromStdString(model_.actionsTitle()));
     const std::array<ActionRow, 2> rows = model_.actionRows();

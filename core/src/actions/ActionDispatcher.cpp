@@ -25,6 +25,9 @@ ActionDispatcher::ActionDispatcher(ActionPorts ports, MainQueue& queue, Logger& 
 
 void ActionDispatcher::run(const AssignedAction& action, const TrackpadGesture& /*gesture*/) {
     const ActionKind& kind = action.kind;
+    if (!checkChannel(kind)) {
+        return;
+    }
     switch (kind.kindCase()) {
         case ActionKind::Case::openApp:
             openApplication(*kind.get<ActionKind::OpenApp>());
@@ -140,6 +143,16 @@ std::optional<std::filesystem::path> ActionDispatcher::applicationLocation(
         return std::nullopt;
     }
     return match->url;
+}
+
+bool ActionDispatcher::checkChannel(const ActionKind& kind) {
+    const std::optional<std::string> missing = ports_.channels.missingChannel(kind.kindCase());
+    if (!missing) {
+        return true;
+    }
+    logger_.info(kind.title() + " cannot work on this desktop: " + *missing);
+    ports_.sound.play();
+    return false;
 }
 
 bool ActionDispatcher::checkTrust() {

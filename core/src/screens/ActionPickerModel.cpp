@@ -95,6 +95,18 @@ std::size_t indexOf(const ActionKindTemplate& entry) {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::optional<std::string>> missingChannelsOf(DesktopChannels& channels) {
+    std::vector<std::optional<std::string>> missing;
+    for (const ActionKindTemplate& kindTemplate : actionKindTemplates()) {
+        missing.push_back(channels.missingChannel(kindTemplate.kind.kindCase()));
+    }
+    return missing;
+}
+
+}  // namespace
+
 ActionPickerModel::ActionPickerModel(ActionPickerRequest request,
                                      ActionPickerEnvironment environment, AnalyticsSink analytics,
                                      SelectHandler onSelect, std::function<void()> onCancel)
@@ -104,6 +116,7 @@ ActionPickerModel::ActionPickerModel(ActionPickerRequest request,
       onSelect_(std::move(onSelect)),
       onCancel_(std::move(onCancel)),
       installedApps_(environment_.applications.loadApplications()),
+      missingChannels_(missingChannelsOf(environment_.channels)),
       availableShortcuts_(environment_.shortcuts.loadShortcuts()) {
     std::optional<ActionKind> existing;
     if (request_.existingAction) {
@@ -155,6 +168,13 @@ const std::vector<ActionKindTemplate>& ActionPickerModel::kindTemplates() const 
 
 const ActionKindTemplate& ActionPickerModel::selectedTemplate() const {
     return kindTemplates()[selectedKindIndex_];
+}
+
+std::string ActionPickerModel::kindSubtitle(std::size_t index) const {
+    if (const auto& missing = missingChannels_.at(index)) {
+        return "Cannot work on this desktop: " + *missing;
+    }
+    return kindTemplates().at(index).subtitle();
 }
 
 void ActionPickerModel::selectKind(std::size_t index) {

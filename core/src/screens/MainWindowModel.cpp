@@ -76,6 +76,21 @@ void MainWindowModel::setHelperStatus(const std::optional<HelperStatus>& status)
     notifyChange();
 }
 
+void MainWindowModel::setShellExtensionDisabled(bool disabled) {
+    if (disabled == isShellExtensionDisabled_) {
+        return;
+    }
+    isShellExtensionDisabled_ = disabled;
+    notifyChange();
+}
+
+std::optional<std::string> MainWindowModel::shellExtensionNotice() const {
+    if (!isShellExtensionDisabled_) {
+        return std::nullopt;
+    }
+    return kShellExtensionNotice;
+}
+
 std::optional<PermissionNotice> MainWindowModel::permissionNotice() const {
     return helperStatus_ ? permissionNoticeFor(*helperStatus_) : std::nullopt;
 }

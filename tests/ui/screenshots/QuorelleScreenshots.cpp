@@ -5,16 +5,17 @@
 // main-refused.png and main-refused-kept.png (a settings file that could not be read, before and
 // after the change that kept it aside), main-not-saved.png (a change that could not be saved),
 // picker-*.png (the picker for each kind of input, with its list or the permission popup open,
-// the key field with a combination and with one it refused, a snippet too long to save and an
-// address with a line break),
+// the key field with a combination and with one it refused, a snippet too long to save, an
+// address with a line break, and on a desktop that lacks the way for two kinds),
 // calibration-rest.png (the calibration sheet before any tap), calibration-callout.png (a
 // double tap in the bottom-right corner just recognised) and calibration-not-saved.png (Done
 // could not save), and settings-default.png, settings-login-error.png (opening at login could
 // not be switched on), settings-share-menu.png (the sharing choices open) and
 // settings-not-saved.png (the corner-gesture switch could not be saved),
 // main-permission-touchpad.png, main-permission-keyboard.png and main-permission-no-touchpad.png
-// (the helper cannot read the touchpad, cannot press keys, finds no touchpad) and
-// main-permission-commands.png (what Fix… shows when the application runs from its build tree).
+// (the helper cannot read the touchpad, cannot press keys, finds no touchpad),
+// main-permission-commands.png (what Fix… shows when the application runs from its build tree)
+// and main-shell-extension.png (GNOME Shell's extension installed but not enabled).
 
 #include <QApplication>
 #include <QDir>
@@ -152,6 +153,8 @@ struct PickerScreenshot {
     void (*act)(ActionPickerSheet&);
     bool hasShortcuts = true;
     bool isTrusted = true;
+    // Whether the desktop lacks a way for the kinds sway lacks.
+    bool onSway = false;
 };
 
 bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screenshot) {
@@ -160,6 +163,12 @@ bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screens
         fixture.setShortcuts("");
     }
     fixture.trust.trusted = screenshot.isTrusted;
+    if (screenshot.onSway) {
+        fixture.channels.missing[ActionKind::Case::showAppSwitcher] =
+            "sway has no application switcher on Alt+Tab";
+        fixture.channels.missing[ActionKind::Case::showSpotlightSearch] =
+            "sway has no search to open";
+    }
     const std::unique_ptr<ActionPickerSheet> sheet = fixture.makeSheet(screenshot.existing);
     sheet->show();
     if (!QTest::qWaitForWindowExposed(sheet.get())) {
@@ -240,6 +249,7 @@ bool savePickerScreenshots(const QString& folder) {
          nothing},
         {"picker-shortcut-none.png", ActionKind::runShortcut("Choose Shortcut"), nothing, false},
         {"picker-switch-apps.png", ActionKind::switchApps(), nothing},
+        {"picker-cannot-work.png", ActionKind::showAppSwitcher(), nothing, true, true, true},
         {"picker-accessibility.png", ActionKind::showSpotlightSearch(),
          [](ActionPickerSheet& sheet) { sheet.model().assign(); }, true, false},
     };
@@ -398,6 +408,11 @@ bool savePermissionScreenshots(const QString& folder) {
         [](ConfigurationStore&, MainWindowModel& model) {
             reportHelperStatus(model, TouchpadAccess::notFound, VirtualKeyboardAccess::ready);
         });
+    const bool extension = saveScreenshot(folder, QStringLiteral("main-shell-extension.png"),
+                                          [](ConfigurationStore& store, MainWindowModel& model) {
+                                              assignSeveralActions(store);
+                                              model.setShellExtensionDisabled(true);
+                                          });
 
     PermissionCommandsDialog dialog(
         QString::fromStdString(PermissionFix::manualCommands(
@@ -411,7 +426,7 @@ bool savePermissionScreenshots(const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("main-permission-commands.png"));
     const bool commands = dialog.grab().save(path);
     std::printf("%s\n", qPrintable(path));
-    return touchpad && keyboard && noTouchpad && commands;
+    return touchpad && keyboard && noTouchpad && extension && commands;
 }
 
 }  // namespace

@@ -236,5 +236,23 @@ TEST_F(DispatcherFixture, RunShortcutStartsTheToolWithoutWaiting) {
         ElementsAre(ProcessInvocation{kShortcutsTool, {"run", "Say \"hi\" to 'Bob'"}, false}));
 }
 
+TEST_F(DispatcherFixture, KindWithoutAChannelOnThisDesktopSaysWhyAndPlaysTheSound) {
+    fakes.channels.missing[ActionKind::Case::switchApps] =
+        "weston tells no program which application is in front";
+    fakes.workspace.frontmost = "org.example.Editor";
+    fakes.workspace.running = {{"org.example.Notes", true}};
+
+    run(ActionKind::switchApps());
+    run(ActionKind::openURL("example.org"));
+
+    EXPECT_THAT(fakes.workspace.openedApplications, IsEmpty());
+    EXPECT_EQ(fakes.sound.plays, 1);
+    EXPECT_THAT(logger.lines(),
+                ElementsAre(LogLine{LogLevel::info, "Quorelle", "Actions",
+                                    "Switch Apps cannot work on this desktop: weston tells no "
+                                    "program which application is in front"}));
+    EXPECT_THAT(fakes.workspace.openedURLs, ElementsAre("https://example.org"));
+}
+
 }  // namespace
 }  // namespace quorelle::test

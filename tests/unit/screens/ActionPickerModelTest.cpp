@@ -6,6 +6,7 @@
 #include "quorelle/screens/ActionPickerModel.h"
 #include "support/FakeAccessibilityTrust.h"
 #include "support/FakeApplicationSources.h"
+#include "support/FakeDesktopChannels.h"
 #include "support/FakeProcessRunner.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualMainQueue.h"
@@ -56,7 +57,7 @@ class ActionPickerModelTest : public ::testing::Test {
             ActionPickerRequest{Uuid::random(), TrackpadCorner::bottomRight, TapPattern::tripleTap,
                                 action},
             ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue,
-                                    [this] { ++settingsOpened; }},
+                                    [this] { ++settingsOpened; }, channels},
             analytics.sink(),
             [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
             [this] { ++cancels; });
@@ -100,6 +101,7 @@ class ActionPickerModelTest : public ::testing::Test {
     AppleShortcutCatalog shortcuts{processes, "/usr/bin/shortcuts"};
     std::optional<std::string> preferred = "org.mozilla.firefox";
     test::FakeWorkspace workspace;
+    test::FakeDesktopChannels channels;
     test::FakeAccessibilityTrust trust;
     test::ManualClock clock;
     test::ManualMainQueue queue{clock};
@@ -371,6 +373,25 @@ TEST_F(ActionPickerModelTest, KindsWithoutInputAreSavedAsTheyAre) {
         EXPECT_EQ(model->inputLabel(), "ACTION");
         EXPECT_FALSE(model->selectedTemplate().exampleSelection.empty());
     }
+}
+
+TEST_F(ActionPickerModelTest, KindThatCannotWorkOnThisDesktopSaysWhyAndCanStillBeAssigned) {
+    channels.missing[ActionKind::Case::showAppSwitcher] =
+        "sway has no application switcher on Alt+Tab";
+    open();
+
+    const auto& templates = model->kindTemplates();
+    for (std::size_t index = 0; index < templates.size(); ++index) {
+        const bool isSwitcher =
+            templates[index].kind.kindCase() == ActionKind::Case::showAppSwitcher;
+        EXPECT_EQ(model->kindSubtitle(index),
+                  isSwitcher ? "Cannot work on this desktop: sway has no application switcher on "
+                               "Alt+Tab"
+                             : templates[index].subtitle());
+    }
+    selectKind(ActionKind::Case::showAppSwitcher);
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::showAppSwitcher());
 }
 
 TEST_F(ActionPickerModelTest, MuteIsSavedAsTheMediaCommand) {
@@ -661,7 +682,8 @@ TEST_F(ActionPickerAccessibilityTest, PresenterMayCloseThePickerWhenItHandsOver)
     model = std::make_unique<ActionPickerModel>(
         ActionPickerRequest{Uuid::random(), TrackpadCorner::topLeft, TapPattern::doubleTap,
                             std::nullopt},
-        ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue, [] {}},
+        ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue, [] {},
+                                channels},
         analytics.sink(),
         [this](std::optional<AssignedAction> chosen) {
             selections.push_back(chosen);

@@ -103,6 +103,17 @@ TEST_F(MainWindowModelTest, EveryStoreChangeIsAnnouncedAndShown) {
     EXPECT_EQ(model.cornerZone(), 0.2);
 }
 
+TEST_F(MainWindowModelTest, ADisabledShellExtensionIsToldUntilItIsEnabled) {
+    EXPECT_EQ(model.shellExtensionNotice(), std::nullopt);
+    model.setShellExtensionDisabled(true);
+    model.setShellExtensionDisabled(true);
+    EXPECT_EQ(model.shellExtensionNotice(), MainWindowModel::kShellExtensionNotice);
+    model.setShellExtensionDisabled(false);
+
+    EXPECT_EQ(model.shellExtensionNotice(), std::nullopt);
+    EXPECT_EQ(changeCount, 2);
+}
+
 TEST_F(MainWindowModelTest, SelectingTheSelectedCornerAgainIsStillAChange) {
     model.selectCorner(TrackpadCorner::topRight, CornerSelectionSource::cornerTable);
     model.selectCorner(TrackpadCorner::topRight, CornerSelectionSource::cornerTable);

@@ -12,6 +12,7 @@
 #include "quorelle/actions/InstalledApplication.h"
 #include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/ports/AccessibilityTrust.h"
+#include "quorelle/ports/DesktopChannels.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/ports/Workspace.h"
 #include "quorelle/screens/ActionKindTemplate.h"
@@ -34,6 +35,8 @@ struct ActionPickerEnvironment {
     MainQueue& queue;
     // Leads the user to where the permission is granted.
     std::function<void()> openAccessibilitySettings;
+    // Which kinds of action cannot work on this desktop, asked once, at construction.
+    DesktopChannels& channels;
 };
 
 // A line under the chosen kind's input: how much of its room a long text takes, or why the
@@ -84,6 +87,9 @@ class ActionPickerModel {
     const std::vector<ActionKindTemplate>& kindTemplates() const;
     std::size_t selectedKindIndex() const { return selectedKindIndex_; }
     const ActionKindTemplate& selectedTemplate() const;
+    // What the kind list's row and the card say under a kind's title: its description, or why
+    // it cannot work on this desktop.
+    std::string kindSubtitle(std::size_t index) const;
     // The user's pick of a row; the kind shown at opening is no pick.
     void selectKind(std::size_t index);
 
@@ -178,6 +184,8 @@ class ActionPickerModel {
     std::function<void()> onCancel_;
     std::function<void()> onChange_;
     std::vector<InstalledApplication> installedApps_;
+    // Per kind template, why the desktop cannot perform it.
+    std::vector<std::optional<std::string>> missingChannels_;
     std::vector<AppleShortcut> availableShortcuts_;
 
     std::size_t selectedKindIndex_;

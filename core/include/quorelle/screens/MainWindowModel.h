@@ -48,6 +48,10 @@ class MainWindowModel {
     static constexpr const char* kAllCornersTitle = "All Corners";
     static constexpr std::array<const char*, 3> kCornerTableHeader{"Corner", "Double Tap",
                                                                    "Triple Tap"};
+    static constexpr const char* kShellExtensionNotice =
+        "Quorelle's GNOME Shell extension is installed but not enabled, so Switch Apps and "
+        "Change Language cannot work.";
+    static constexpr const char* kEnableShellExtensionTitle = "Enable";
 
     MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor,
                     AnalyticsSink analytics);
@@ -77,6 +81,12 @@ class MainWindowModel {
     const std::optional<HelperStatus>& helperStatus() const { return helperStatus_; }
     // One line about what keeps the helper from working, while something does.
     std::optional<PermissionNotice> permissionNotice() const;
+
+    // Whether the desktop's shell has our extension, which some actions need, installed but
+    // not enabled.
+    void setShellExtensionDisabled(bool disabled);
+    // One line about it while it is so, with kEnableShellExtensionTitle beside it.
+    std::optional<std::string> shellExtensionNotice() const;
 
     double cornerZone() const { return store_.configuration().recognizer.cornerZone; }
     std::string actionsTitle() const;
@@ -114,6 +124,7 @@ class MainWindowModel {
     std::function<void()> onChange_;
 
     std::optional<HelperStatus> helperStatus_;
+    bool isShellExtensionDisabled_ = false;
     bool hasAppeared_ = false;
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     std::optional<ActionPickerRequest> actionRequest_;
