@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "PlainLabel.h"
 
 namespace quorelle {
 
 // A one-line label that ends in "…" when its text is wider than its room, instead of
 // widening the window. Screen readers still get the whole text.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public PlainLabel {
     Q_OBJECT
 
   public:

@@ -7,6 +7,7 @@
 #include "CornerTableView.h"
 #include "MainWindowHeader.h"
 #include "NoticeBanner.h"
+#include "PlainLabel.h"
 #include "ThemePainting.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
@@ -27,7 +28,7 @@ QVBoxLayout* sectionLayout(QWidget& section) {
 }
 
 QLabel* headline(const QString& text, QWidget& parent) {
-    auto* label = new QLabel(text, &parent);
+    auto* label = new PlainLabel(text, &parent);
     ThemePainting::applyTextStyle(*label, AppTheme::headline, AppTheme::ink);
     return label;
 }
@@ -38,13 +39,22 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     : QWidget(parent),
       model_(model),
       notice_(new NoticeBanner(this)),
+      saveFailureNotice_(new NoticeBanner(this)),
       permissionNotice_(new NoticeBanner(this)),
+      extensionNotice_(new NoticeBanner(this)),
       trackpadPanel_(new TrackpadPanel(this)) {
     ThemePainting::applyScreenPalette(*this);
     notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
+    saveFailureNotice_->setObjectName(QStringLiteral("saveFailureNotice"));
+    saveFailureNotice_->setActionTitle(MainWindowModel::kRetrySaveTitle);
+    connect(saveFailureNotice_, &NoticeBanner::actionClicked, this, [this] { model_.retrySave(); });
     permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
     connect(permissionNotice_, &NoticeBanner::actionClicked, this,
             &MainWindowContent::fixPermissionsClicked);
+    extensionNotice_->setObjectName(QStringLiteral("shellExtensionNotice"));
+    extensionNotice_->setActionTitle(std::string(MainWindowModel::kEnableShellExtensionTitle));
+    connect(extensionNotice_, &NoticeBanner::actionClicked, this,
+            &MainWindowContent::enableShellExtensionClicked);
 
     auto* header = new MainWindowHeader(this);
     connect(header, &MainWindowHeader::calibrateClicked, this,
@@ -61,7 +71,9 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
     layout->addWidget(header);
+    layout->addWidget(saveFailureNotice_);
     layout->addWidget(permissionNotice_);
+    layout->addWidget(extensionNotice_);
     layout->addWidget(notice_);
     layout->addWidget(trackpadPanel_);
     layout->addWidget(makeActionsSection());
@@ -99,11 +111,13 @@ QWidget* MainWindowContent::makeAllCornersSection() {
 
 void MainWindowContent::refresh() {
     notice_->setNotice(model_.rejectedDocumentNotice());
+    saveFailureNotice_->setNotice(model_.saveFailureNotice());
     const std::optional<PermissionNotice> permission = model_.permissionNotice();
     permissionNotice_->setNotice(permission ? std::optional(permission->text) : std::nullopt);
     permissionNotice_->setActionTitle(permission && permission->offersFix
                                           ? std::optional<std::string>(PermissionFix::kButtonTitle)
                                           : std::nullopt);
+    extensionNotice_->setNotice(model_.shellExtensionNotice());
     trackpadPanel_->map().setState(model_.selectedCorner(), model_.cornerZone());
     actionsTitle_->setText(QString::fromStdString(model_.actionsTitle()));
     const std::array<ActionRow, 2> rows = model_.actionRows();

@@ -29,6 +29,8 @@ class MainWindowContent : public QWidget {
   Q_SIGNALS:
     // The person asked to fix the permission the helper lacks.
     void fixPermissionsClicked();
+    // The person asked to enable the desktop shell's extension.
+    void enableShellExtensionClicked();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -41,7 +43,9 @@ class MainWindowContent : public QWidget {
 
     MainWindowModel& model_;
     NoticeBanner* notice_;
+    NoticeBanner* saveFailureNotice_;
     NoticeBanner* permissionNotice_;
+    NoticeBanner* extensionNotice_;
     TrackpadPanel* trackpadPanel_;
     QLabel* actionsTitle_ = nullptr;
     std::array<ActionRowView*, 2> actionRows_{};

@@ -55,6 +55,8 @@ void PermissionFixer::finished(int exitStatus, const QString& startError) {
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quorelle"),
                                 QString::fromStdString(*message), QMessageBox::Ok, window_);
     box->setObjectName(QStringLiteral("permissionFixOutcome"));
+    // The tool's error names files and programs, which are no markup.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     QAbstractButton* help = box->addButton(QMessageBox::Help);
     // Help would close the box and say nothing; it opens the page instead.

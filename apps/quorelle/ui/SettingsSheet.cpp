@@ -10,6 +10,7 @@
 #include "DividerLine.h"
 #include "GhostButton.h"
 #include "MailtoUrl.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SettingsRowView.h"
 #include "ThemePainting.h"
@@ -112,7 +113,7 @@ void SettingsSheet::showEvent(QShowEvent* event) {
 
 QWidget* SettingsSheet::makeHeader() {
     auto* header = new QWidget(this);
-    auto* title = new QLabel(QString::fromLatin1(SettingsModel::kTitle), header);
+    auto* title = new PlainLabel(QString::fromLatin1(SettingsModel::kTitle), header);
     ThemePainting::applyTextStyle(*title, AppTheme::screenTitle, AppTheme::ink);
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(kInset, kInset, kInset, kInset);
@@ -149,14 +150,12 @@ QWidget* SettingsSheet::makeRows() {
     if (model_->hasLoginItemRow()) {
         layout->addWidget(makeLoginItemRow(area));
     }
-    layout->addWidget(
-        makeSwitchRow(area, SettingsModel::kCornerGesturesIcon, SettingsModel::kCornerGesturesTitle,
-                      SettingsModel::kCornerGesturesSubtitle,
-                      &SettingsModel::setCornerGesturesEnabled, cornerGesturesSwitch_));
-    layout->addWidget(
-        makeSwitchRow(area, SettingsModel::kCornerTapFilterIcon,
-                      SettingsModel::kCornerTapFilterTitle, SettingsModel::kCornerTapFilterSubtitle,
-                      &SettingsModel::setCornerTapFilterEnabled, cornerTapFilterSwitch_));
+    layout->addWidget(makeSwitchRow(area, SettingsModel::kCornerGesturesIcon,
+                                    SettingsModel::kCornerGesturesTitle,
+                                    &SettingsModel::setCornerGesturesEnabled, cornerGestures_));
+    layout->addWidget(makeSwitchRow(area, SettingsModel::kCornerTapFilterIcon,
+                                    SettingsModel::kCornerTapFilterTitle,
+                                    &SettingsModel::setCornerTapFilterEnabled, cornerTapFilter_));
     layout->addStretch(1);
     return area;
 }
@@ -179,17 +178,24 @@ SettingsRowView* SettingsSheet::makeLoginItemRow(QWidget* parent) {
 }
 
 SettingsRowView* SettingsSheet::makeSwitchRow(QWidget* parent, const char* icon, const char* title,
-                                              const char* subtitle,
                                               void (SettingsModel::*change)(bool),
-                                              ToggleSwitch*& toggle) {
-    auto* row = new SettingsRowView(systemSymbolNamed(icon), QString::fromUtf8(title), parent);
-    row->setSubtitle(QString::fromUtf8(subtitle));
-    toggle = new ToggleSwitch(row);
-    toggle->setAccessibleName(QString::fromUtf8(title));
-    connect(toggle, &QAbstractButton::toggled, this,
+                                              SwitchRowViews& views) {
+    views.row = new SettingsRowView(systemSymbolNamed(icon), QString::fromUtf8(title), parent);
+    views.retry = new GhostButton(QString::fromLatin1(SettingsModel::kRetrySaveTitle), views.row);
+    connect(views.retry, &QAbstractButton::clicked, this, [this] { model_->retrySave(); });
+    views.toggle = new ToggleSwitch(views.row);
+    views.toggle->setAccessibleName(QString::fromUtf8(title));
+    connect(views.toggle, &QAbstractButton::toggled, this,
             [this, change](bool enabled) { (model_.get()->*change)(enabled); });
-    row->addControl(toggle);
-    return row;
+    views.row->addControl(views.retry);
+    views.row->addControl(views.toggle);
+    return views.row;
+}
+
+void SettingsSheet::showSwitchRow(const SwitchRowViews& views, const CornerGesturesRow& row) {
+    views.row->setSubtitle(qString(row.subtitle));
+    views.retry->setVisible(row.showsRetryButton);
+    showChecked(*views.toggle, row.isOn);
 }
 
 QWidget* SettingsSheet::makeFooter() {
@@ -231,8 +237,8 @@ void SettingsSheet::refresh() {
         loginItemOpenButton_->setVisible(loginItem.showsOpenButton);
         showChecked(*loginItemSwitch_, loginItem.isOn);
     }
-    showChecked(*cornerGesturesSwitch_, model_->isCornerGesturesEnabled());
-    showChecked(*cornerTapFilterSwitch_, model_->isCornerTapFilterEnabled());
+    showSwitchRow(cornerGestures_, model_->cornerGesturesRow());
+    showSwitchRow(cornerTapFilter_, model_->cornerTapFilterRow());
 }
 
 }  // namespace quorelle

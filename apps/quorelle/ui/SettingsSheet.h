@@ -38,10 +38,16 @@ class SettingsSheet : public QDialog {
     QWidget* makeRows();
     QWidget* makeFooter();
     SettingsRowView* makeLoginItemRow(QWidget* parent);
+    // A switch row of the corner gestures, and its "Try Again" button for a failed save.
+    struct SwitchRowViews {
+        SettingsRowView* row = nullptr;
+        GhostButton* retry = nullptr;
+        ToggleSwitch* toggle = nullptr;
+    };
     // A row whose switch hands its new state to `change` of the model.
     SettingsRowView* makeSwitchRow(QWidget* parent, const char* icon, const char* title,
-                                   const char* subtitle, void (SettingsModel::*change)(bool),
-                                   ToggleSwitch*& toggle);
+                                   void (SettingsModel::*change)(bool), SwitchRowViews& views);
+    static void showSwitchRow(const SwitchRowViews& views, const CornerGesturesRow& row);
     void showShareMenu();
     // Shows the model as it is now.
     void refresh();
@@ -53,8 +59,8 @@ class SettingsSheet : public QDialog {
     SettingsRowView* loginItemRow_ = nullptr;
     ToggleSwitch* loginItemSwitch_ = nullptr;
     GhostButton* loginItemOpenButton_ = nullptr;
-    ToggleSwitch* cornerGesturesSwitch_ = nullptr;
-    ToggleSwitch* cornerTapFilterSwitch_ = nullptr;
+    SwitchRowViews cornerGestures_;
+    SwitchRowViews cornerTapFilter_;
 };
 
 }  // namespace quorelle

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AppSlider.h"
+#include "PlainLabel.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/CalibrationLayout.h"
 
@@ -21,8 +22,8 @@ constexpr const char* kWidestValueText = "000 ms";
 }  // namespace
 
 SliderField::SliderField(const QString& title, SliderRange range, QWidget* parent)
-    : QWidget(parent), value_(new QLabel(this)), slider_(new AppSlider(range, this)) {
-    auto* titleLabel = new QLabel(title, this);
+    : QWidget(parent), value_(new PlainLabel(this)), slider_(new AppSlider(range, this)) {
+    auto* titleLabel = new PlainLabel(title, this);
     ThemePainting::applyTextStyle(*titleLabel, AppTheme::subheadline.weighted(FontWeight::semibold),
                                   AppTheme::muted);
     ThemePainting::applyTextStyle(*value_, AppTheme::subheadline, AppTheme::muted);

@@ -1,6 +1,7 @@
 #include "UpdateAlerts.h"
 
 #include <QMessageBox>
+#include <QTextDocument>
 
 #include "UpdateAvailableDialog.h"
 #include "Updater.h"
@@ -13,7 +14,11 @@ void openMessage(QMessageBox::Icon icon, const QString& text, const QString& det
                  QWidget& window) {
     auto* box =
         new QMessageBox(icon, Updater::tr("Software Update"), text, QMessageBox::Ok, &window);
-    box->setInformativeText(details);
+    // A failure's reason quotes the server and the feed. The box reads its informative text as
+    // rich text whenever it looks like markup, whatever its text format says; made into rich
+    // text here, with every character of its own escaped, it shows as it is.
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(Qt::convertFromPlainText(details));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -10,7 +10,9 @@ SettingsModel::SettingsModel(SettingsEnvironment environment, std::function<void
       shareSheetPresenter_(environment_.queue, isShowingShareSheet_,
                            [this] { environment_.showShareMenu(); }),
       storeSubscription_(
-          environment_.store.observe([this](const AppConfiguration&) { notifyChange(); })) {
+          environment_.store.observe([this](const AppConfiguration&) { notifyChange(); })),
+      saveFailureSubscription_(environment_.store.observeSaveFailure(
+          [this](const std::optional<SaveFailure>&) { notifyChange(); })) {
     if (environment_.loginItems) {
         loginItemController_.emplace(*environment_.loginItems, environment_.userDefaults);
         loginItemSubscription_ =
@@ -130,23 +132,50 @@ bool SettingsModel::isCornerGesturesEnabled() const {
     return environment_.store.configuration().isEnabled;
 }
 
+CornerGesturesRow SettingsModel::cornerGesturesRow() const {
+    return switchRow(SavingSwitch::cornerGestures, kCornerGesturesSubtitle,
+                     isCornerGesturesEnabled());
+}
+
+CornerGesturesRow SettingsModel::switchRow(SavingSwitch which, const char* subtitle,
+                                           bool isOn) const {
+    const std::optional<SaveFailure>& failure = environment_.store.saveFailure();
+    if (!failure || which != lastSavingSwitch_) {
+        return {subtitle, isOn, false};
+    }
+    return {"Not saved: " + failure->reason + ".", isOn, true};
+}
+
+void SettingsModel::saveSwitch(SavingSwitch which, AppConfiguration changed) {
+    lastSavingSwitch_ = which;
+    environment_.store.setConfiguration(std::move(changed));
+    environment_.store.save();
+}
+
+void SettingsModel::retrySave() {
+    environment_.store.save();
+}
+
 void SettingsModel::setCornerGesturesEnabled(bool enabled) {
     track(AnalyticsEvents::cornerShortcutsEnabledChanged(enabled));
     AppConfiguration changed = environment_.store.configuration();
     changed.isEnabled = enabled;
-    environment_.store.setConfiguration(std::move(changed));
-    environment_.store.save();
+    saveSwitch(SavingSwitch::cornerGestures, std::move(changed));
 }
 
 bool SettingsModel::isCornerTapFilterEnabled() const {
     return environment_.store.configuration().isCornerTapFilterEnabled;
 }
 
+CornerGesturesRow SettingsModel::cornerTapFilterRow() const {
+    return switchRow(SavingSwitch::cornerTapFilter, kCornerTapFilterSubtitle,
+                     isCornerTapFilterEnabled());
+}
+
 void SettingsModel::setCornerTapFilterEnabled(bool enabled) {
     AppConfiguration changed = environment_.store.configuration();
     changed.isCornerTapFilterEnabled = enabled;
-    environment_.store.setConfiguration(std::move(changed));
-    environment_.store.save();
+    saveSwitch(SavingSwitch::cornerTapFilter, std::move(changed));
 }
 
 void SettingsModel::done() {

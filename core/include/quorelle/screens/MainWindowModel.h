@@ -48,6 +48,10 @@ class MainWindowModel {
     static constexpr const char* kAllCornersTitle = "All Corners";
     static constexpr std::array<const char*, 3> kCornerTableHeader{"Corner", "Double Tap",
                                                                    "Triple Tap"};
+    static constexpr const char* kShellExtensionNotice =
+        "Quorelle's GNOME Shell extension is installed but not enabled, so Switch Apps and "
+        "Change Language cannot work.";
+    static constexpr const char* kEnableShellExtensionTitle = "Enable";
 
     MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor,
                     AnalyticsSink analytics);
@@ -67,11 +71,22 @@ class MainWindowModel {
     // application runs; none when there was no such file.
     std::optional<std::string> rejectedDocumentNotice() const;
 
+    // Why the latest change is on screen but not in the settings file, until a save succeeds.
+    std::optional<std::string> saveFailureNotice() const;
+    static constexpr const char* kRetrySaveTitle = "Try Again";
+    void retrySave();
+
     // What the running helper reports about itself; none while no helper runs.
     void setHelperStatus(const std::optional<HelperStatus>& status);
     const std::optional<HelperStatus>& helperStatus() const { return helperStatus_; }
     // One line about what keeps the helper from working, while something does.
     std::optional<PermissionNotice> permissionNotice() const;
+
+    // Whether the desktop's shell has our extension, which some actions need, installed but
+    // not enabled.
+    void setShellExtensionDisabled(bool disabled);
+    // One line about it while it is so, with kEnableShellExtensionTitle beside it.
+    std::optional<std::string> shellExtensionNotice() const;
 
     double cornerZone() const { return store_.configuration().recognizer.cornerZone; }
     std::string actionsTitle() const;
@@ -87,14 +102,15 @@ class MainWindowModel {
 
     bool isShowingCalibration() const { return isShowingCalibration_; }
     void setShowingCalibration(bool isShowing);
-    void saveCalibration(const RecognizerSettings& settings);
-    void resetCalibration();
+    // Store the settings and save them; a failure says why they are not in the file.
+    std::optional<SaveFailure> saveCalibration(const RecognizerSettings& settings);
+    std::optional<SaveFailure> resetCalibration();
 
     bool isShowingSettings() const { return isShowingSettings_; }
     void setShowingSettings(bool isShowing);
 
   private:
-    void replaceRecognizerSettings(const RecognizerSettings& settings);
+    std::optional<SaveFailure> replaceRecognizerSettings(const RecognizerSettings& settings);
     void updateTripleTapWaitPolicy();
     void notifyChange() const;
 
@@ -104,9 +120,11 @@ class MainWindowModel {
     Observable<AppConfiguration>::Subscription storeSubscription_;
     Observable<ConfigurationStore::RejectedDocumentState>::Subscription
         rejectedDocumentSubscription_;
+    Observable<std::optional<SaveFailure>>::Subscription saveFailureSubscription_;
     std::function<void()> onChange_;
 
     std::optional<HelperStatus> helperStatus_;
+    bool isShellExtensionDisabled_ = false;
     bool hasAppeared_ = false;
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     std::optional<ActionPickerRequest> actionRequest_;

@@ -52,6 +52,15 @@ struct LoginItemRow {
     bool showsOpenButton = false;
 };
 
+// A switch row about the corner gestures ("Corner Gestures", "Corner Taps Don't Click") as it
+// shows now: while the settings file could not be saved after a change of that switch, it says
+// why and offers to try again.
+struct CornerGesturesRow {
+    std::string subtitle;
+    bool isOn = false;
+    bool showsRetryButton = false;
+};
+
 // The settings sheet: sharing, feedback, the update check, opening at login, the switch of
 // the corner gestures and the one that keeps their taps from clicking. The sheet owns a login-item
 // controller of its own, which reads the system when the sheet appears. Main thread only; safe to
@@ -108,12 +117,16 @@ class SettingsModel {
     void openLoginItemsSettings();
 
     bool isCornerGesturesEnabled() const;
+    CornerGesturesRow cornerGesturesRow() const;
     // Saved at once; the helper picks it up with its next look at the configuration.
     void setCornerGesturesEnabled(bool enabled);
+    static constexpr const char* kRetrySaveTitle = "Try Again";
+    void retrySave();
 
     // Whether the desktop is kept from clicking at the taps of gestures with an action; saved
-    // at once as well.
+    // at once as well. A failed save shows on the row of the switch that made it.
     bool isCornerTapFilterEnabled() const;
+    CornerGesturesRow cornerTapFilterRow() const;
     void setCornerTapFilterEnabled(bool enabled);
 
     void done();
@@ -122,17 +135,23 @@ class SettingsModel {
     void track(const AnalyticsEvent& event) const;
     void trackOptionClicked(SettingsOption option) const;
     void notifyChange() const;
+    enum class SavingSwitch { cornerGestures, cornerTapFilter };
+    CornerGesturesRow switchRow(SavingSwitch which, const char* subtitle, bool isOn) const;
+    void saveSwitch(SavingSwitch which, AppConfiguration changed);
 
     SettingsEnvironment environment_;
     std::function<void()> dismiss_;
     std::function<void()> onChange_;
     std::optional<LoginItemController> loginItemController_;
+    // The switch whose change was saved last; a save failure shows on its row.
+    SavingSwitch lastSavingSwitch_ = SavingSwitch::cornerGestures;
     bool isShowingShareSheet_ = false;
     bool isAwaitingUpdateCheckResult_ = false;
     bool showsCopiedConfirmation_ = false;
     ShareSheetPresenter shareSheetPresenter_;
     std::shared_ptr<WorkItem> pendingConfirmationEnd_;
     Observable<AppConfiguration>::Subscription storeSubscription_;
+    Observable<std::optional<SaveFailure>>::Subscription saveFailureSubscription_;
     Observable<LoginItemState>::Subscription loginItemSubscription_;
 };
 
