@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <libevdev/libevdev.h>
 #include <poll.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <stdexcept>
@@ -12,24 +11,27 @@ namespace quorelle::kerneltest {
 
 ForwardingProbe::ForwardingProbe(const std::string& node)
     : fd_(::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
-    if (fd_ < 0 || libevdev_new_from_fd(fd_, &device_) < 0 ||
-        libevdev_set_clock_id(device_, CLOCK_MONOTONIC) < 0) {
+    libevdev* device = nullptr;
+    if (!fd_.isOpen() || libevdev_new_from_fd(fd_.get(), &device) < 0) {
+        throw std::runtime_error("cannot read the copy " + node);
+    }
+    device_.reset(device);
+    if (libevdev_set_clock_id(device, CLOCK_MONOTONIC) < 0) {
         throw std::runtime_error("cannot read the copy " + node);
     }
 }
 
-ForwardingProbe::~ForwardingProbe() {
-    libevdev_free(device_);
-    ::close(fd_);
+void ForwardingProbe::FreeDevice::operator()(libevdev* device) const {
+    libevdev_free(device);
 }
 
 std::int64_t ForwardingProbe::waitForX(int x) {
     bool sawX = false;
     for (;;) {
         input_event event{};
-        const int status = libevdev_next_event(device_, LIBEVDEV_READ_FLAG_NORMAL, &event);
+        const int status = libevdev_next_event(device_.get(), LIBEVDEV_READ_FLAG_NORMAL, &event);
         if (status == -EAGAIN) {
-            pollfd readable{fd_, POLLIN, 0};
+            pollfd readable{fd_.get(), POLLIN, 0};
             if (::poll(&readable, 1, 1000) <= 0) {
                 throw std::runtime_error("the copy did not show x " + std::to_string(x));
             }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "FileDescriptor.h"
 
 struct libevdev;
 
@@ -12,17 +15,17 @@ namespace quorelle::kerneltest {
 class ForwardingProbe {
   public:
     explicit ForwardingProbe(const std::string& node);
-    ForwardingProbe(const ForwardingProbe&) = delete;
-    ForwardingProbe& operator=(const ForwardingProbe&) = delete;
-    ~ForwardingProbe();
 
     // Waits up to a second for the report in which the copy's slot 0 has `x` and returns its
     // time in microseconds of CLOCK_MONOTONIC; throws when none comes.
     std::int64_t waitForX(int x);
 
   private:
-    int fd_;
-    libevdev* device_ = nullptr;
+    struct FreeDevice {
+        void operator()(libevdev* device) const;
+    };
+    multitouch::FileDescriptor fd_;
+    std::unique_ptr<libevdev, FreeDevice> device_;
 };
 
 }  // namespace quorelle::kerneltest
