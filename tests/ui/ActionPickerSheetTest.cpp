@@ -195,6 +195,30 @@ TEST_F(ActionPickerSheetTest, ApplicationListSearchesAndChooses) {
     EXPECT_EQ(handedOverKind(), ActionKind::openApp("Terminal", "org.gnome.Terminal"));
 }
 
+// The rows a search leaves are drawn, in a list tall enough for them, and emptying the search
+// brings every row back, all while the list stays open.
+TEST_F(ActionPickerSheetTest, SearchedApplicationsAreShownAndAnEmptySearchShowsAllAgain) {
+    open();
+    QTest::mouseClick(&visible<DropdownField>(), Qt::LeftButton);
+    const auto shownRows = [this] {
+        std::vector<QString> texts;
+        for (ChoiceRow* row : openPopover()->findChildren<ChoiceRow*>()) {
+            const QRect onScreen(row->mapTo(openPopover(), QPoint(0, 0)), row->size());
+            if (row->isVisible() && openPopover()->rect().contains(onScreen)) {
+                texts.push_back(row->text());
+            }
+        }
+        return texts;
+    };
+
+    QTest::keyClicks(openPopover()->searchField(), QStringLiteral("fi"));
+    EXPECT_THAT(shownRows(), ElementsAre("Files", "Firefox"));
+
+    QTest::keyClick(openPopover()->searchField(), Qt::Key_Backspace);
+    QTest::keyClick(openPopover()->searchField(), Qt::Key_Backspace);
+    EXPECT_EQ(shownRows().size(), 6u);
+}
+
 TEST_F(ActionPickerSheetTest, MediaListChoosesACommand) {
     open(ActionKind::media(MediaCommand::volumeDown));
     EXPECT_EQ(visible<DropdownField>().text(), QStringLiteral("Volume Down"));

@@ -92,6 +92,9 @@ void ChoiceListPopover::setChoices(const std::vector<Choice>& choices) {
         connect(row, &ChoiceRow::clicked, this,
                 [this, index] { Q_EMIT chosen(static_cast<int>(index)); });
         rowsLayout_->addWidget(row);
+        // A widget added to a list already on screen stays hidden until told otherwise, and a
+        // hidden row would take no room in the list's height either.
+        row->show();
     }
     if (emptyLabel_) {
         emptyLabel_->setVisible(choices.empty());
