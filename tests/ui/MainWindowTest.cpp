@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <fstream>
 #include <memory>
@@ -332,6 +334,45 @@ TEST_F(MainWindowTest, TrackpadPanelFollowsTheContentHeight) {
     showContent(1200);
     EXPECT_EQ(panel.height(), 330 + 32);
     EXPECT_LT(tableBottom(), 1200 - 24);
+}
+
+// A notice takes its room from the drawing at every height, also after the window was taller,
+// so the content scrolls only where the smallest drawing cannot make room; and scrolling, the
+// column keeps its padding beside the scroll bar.
+TEST_F(MainWindowTest, ANoticeTakesItsRoomFromTheDrawingAndScrollingKeepsThePadding) {
+    window.menuBar()->addMenu(QStringLiteral("Quorelle"));
+    model().setHelperStatus(HelperStatus{4242, "No multitouch devices found",
+                                         TouchpadAccess::notFound, VirtualKeyboardAccess::ready});
+    QApplication::processEvents();
+    const int menuBarHeight = window.menuBar()->height();
+    auto& scrollArea = *qobject_cast<QScrollArea*>(window.centralWidget());
+    const QWidget& panel = *window.findChild<TrackpadPanel*>();
+    const QWidget& table = *window.findChild<CornerTableView*>();
+    const auto tableEdges = [&] {
+        QApplication::processEvents();
+        const QWidget& viewport = *scrollArea.viewport();
+        return QMargins(0, 0,
+                        viewport.width() - table.mapTo(&viewport, table.rect().topRight()).x() - 1,
+                        viewport.height() - table.mapTo(&viewport, QPoint(0, table.height())).y());
+    };
+
+    for (const int contentHeight : {930, 1200, 930, 860}) {
+        window.resize(700, contentHeight + menuBarHeight);
+        const int bottom = tableEdges().bottom();
+        EXPECT_FALSE(scrollArea.verticalScrollBar()->isVisible()) << contentHeight;
+        if (panel.height() < 330 + 32) {
+            EXPECT_EQ(bottom, 24) << contentHeight;
+        } else {
+            EXPECT_GT(bottom, 24) << contentHeight;
+        }
+    }
+
+    // A screen too short for the smallest window: the window is fitted to it.
+    scrollArea.setMinimumSize(700, 500);
+    QApplication::processEvents();
+    window.resize(700, 500 + menuBarHeight);
+    EXPECT_EQ(tableEdges().right(), 24);
+    EXPECT_TRUE(scrollArea.verticalScrollBar()->isVisible());
 }
 
 // A settings file this version cannot read: the window says so above the drawing, which gives

@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QResizeEvent>
 #include <QScrollArea>
 
 #include "ActionPickerSheet.h"
@@ -23,15 +24,17 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
       content_(new MainWindowContent(*model_, this)) {
     setWindowTitle(QStringLiteral("Quorelle"));
     // The minimum is the content's, below the menu bar; the window adds the bar's height. On a
-    // screen too short for it the window is made smaller and the content scrolls.
+    // screen too short for it the window is made smaller and the content scrolls, as wide as
+    // the room the scroll bar leaves, so that its padding stays beside the bar.
     const QSize minimum = ThemePainting::size(WindowSizing::minimumSize).toSize();
-    content_->setMinimumSize(minimum);
+    content_->setMinimumHeight(minimum.height());
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollArea->setWidgetResizable(true);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidget(content_);
     scrollArea->setMinimumSize(minimum);
+    scrollArea->viewport()->installEventFilter(this);
     setCentralWidget(scrollArea);
     model_->setOnChange([this] { refresh(); });
     connect(content_, &MainWindowContent::fixPermissionsClicked, this, [this] {
@@ -48,6 +51,13 @@ MainWindow::~MainWindow() {
     delete calibration_;
     delete settings_;
     delete content_;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == content_->parentWidget()) {
+        content_->setVisibleHeight(static_cast<QResizeEvent*>(event)->size().height());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ActionRowView.h"
 #include "CornerTableView.h"
@@ -118,13 +119,21 @@ void MainWindowContent::resizeEvent(QResizeEvent*) {
     fitTrackpadPanel();
 }
 
+void MainWindowContent::setVisibleHeight(int height) {
+    visibleHeight_ = height;
+    fitTrackpadPanel();
+}
+
 // The drawing's panel takes what the rest of the column leaves of the window's height, within
 // limits. The rest is measured as laid out, because its text is as tall as the desktop's font
 // makes it: a fixed allowance would push the table past the window's edge with one font and
-// leave a gap below it with another.
+// leave a gap below it with another. The height is the one the content is seen in, not its own:
+// a scroll area makes the content as tall as its sections ask, the drawing included, and a
+// drawing fitted to that height would keep the content scrolling once it had.
 void MainWindowContent::fitTrackpadPanel() {
+    const int shownHeight = std::max(visibleHeight_.value_or(height()), minimumHeight());
     const double panelHeight =
-        TrackpadMapLayout::panelHeight(static_cast<double>(height()), restOfColumnHeight());
+        TrackpadMapLayout::panelHeight(static_cast<double>(shownHeight), restOfColumnHeight());
     trackpadPanel_->setFixedHeight(
         static_cast<int>(panelHeight + 2 * MainWindowLayout::trackpadPanelPadding));
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLabel;
 
@@ -25,6 +26,9 @@ class MainWindowContent : public QWidget {
 
     // Shows the model as it is now.
     void refresh();
+    // The height the content is seen in, such as a scroll area's; the drawing takes what the
+    // other sections leave of it. Until told, the content's own height.
+    void setVisibleHeight(int height);
 
   Q_SIGNALS:
     // The person asked to fix the permission the helper lacks.
@@ -46,6 +50,7 @@ class MainWindowContent : public QWidget {
     QLabel* actionsTitle_ = nullptr;
     std::array<ActionRowView*, 2> actionRows_{};
     CornerTableView* cornerTable_ = nullptr;
+    std::optional<int> visibleHeight_;
 };
 
 }  // namespace quorelle
