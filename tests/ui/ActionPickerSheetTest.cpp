@@ -16,6 +16,7 @@
 #include "DropdownField.h"
 #include "GhostButton.h"
 #include "PrimaryButton.h"
+#include "ToolTipProbe.h"
 
 namespace quorelle {
 namespace {
@@ -217,6 +218,28 @@ TEST_F(ActionPickerSheetTest, SearchedApplicationsAreShownAndAnEmptySearchShowsA
     QTest::keyClick(openPopover()->searchField(), Qt::Key_Backspace);
     QTest::keyClick(openPopover()->searchField(), Qt::Key_Backspace);
     EXPECT_EQ(shownRows().size(), 6u);
+}
+
+// A long value opens at its start, and what does not fit is there in full on pointing at it.
+TEST_F(ActionPickerSheetTest, LongValuesShowTheirStartAndWholeOnPointing) {
+    const QString longName =
+        QStringLiteral("Photo Organiser and Batch Renamer for Large Family Archives");
+    fixture.sources.sources[0].push_back(
+        {longName.toStdString(), "org.example.Photos", "/apps/photos.desktop", ""});
+    const std::string address =
+        "https://www.example.org/news/2026/12/15/a-very-long-article-name-that-goes-on-and-on";
+    open(ActionKind::openURL(address));
+    EXPECT_EQ(visible<QLineEdit>().cursorPosition(), 0);
+
+    sheet->model().selectKind(0);
+    EXPECT_EQ(test::toolTipOn(visible<DropdownField>()), "") << "Firefox fits";
+    QTest::mouseClick(&visible<DropdownField>(), Qt::LeftButton);
+    for (ChoiceRow* row : openPopover()->findChildren<ChoiceRow*>()) {
+        EXPECT_EQ(test::toolTipOn(*row), row->text() == longName ? longName.toStdString() : "")
+            << row->text().toStdString();
+    }
+    choose(longName);
+    EXPECT_EQ(test::toolTipOn(visible<DropdownField>()), longName.toStdString());
 }
 
 TEST_F(ActionPickerSheetTest, MediaListChoosesACommand) {

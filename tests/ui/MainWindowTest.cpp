@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -23,6 +24,8 @@
 #include "NoticeBanner.h"
 #include "PrimaryButton.h"
 #include "SettingsSheet.h"
+#include "ToolTipProbe.h"
+#include "TrackpadCalibrationPreview.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
 #include "quorelle/config/ConfigurationStore.h"
@@ -217,14 +220,19 @@ TEST_F(MainWindowTest, OnlyALeftClickWithinOneZoneOrRowSelects) {
     }
 }
 
-GhostButton& ghostButton(const QWidget& parent, const QString& text) {
-    for (GhostButton* button : parent.findChildren<GhostButton*>()) {
-        if (button->text() == text && button->isVisible()) {
-            return *button;
+template <typename Button>
+Button& button(const QWidget& parent, const QString& text) {
+    for (Button* candidate : parent.findChildren<Button*>()) {
+        if (candidate->text() == text && candidate->isVisible()) {
+            return *candidate;
         }
     }
     ADD_FAILURE() << "no button " << text.toStdString();
-    return *parent.findChild<GhostButton*>();
+    return *parent.findChild<Button*>();
+}
+
+GhostButton& ghostButton(const QWidget& parent, const QString& text) {
+    return button<GhostButton>(parent, text);
 }
 
 // "Edit Action" opens a picker for its own slot; what it hands back is stored, saved and
@@ -373,6 +381,45 @@ TEST_F(MainWindowTest, ANoticeTakesItsRoomFromTheDrawingAndScrollingKeepsThePadd
     window.resize(700, 500 + menuBarHeight);
     EXPECT_EQ(tableEdges().right(), 24);
     EXPECT_TRUE(scrollArea.verticalScrollBar()->isVisible());
+}
+
+// What the table cuts short is there in full on pointing at it.
+TEST_F(MainWindowTest, TableCellsShowTheirWholeTextOnPointing) {
+    const AssignedAction snippet = AssignedAction::make(
+        ActionKind::textSnippet("Kind regards,\nAlex Morgan, Product Design, Quorelle"));
+    store.setAction(snippet, TrackpadCorner::bottomLeft, TapPattern::doubleTap);
+    QApplication::processEvents();
+    QWidget& table = *window.findChild<CornerTableView*>();
+    const QRect row = tableRow(QStringLiteral("Bottom Left")).geometry();
+    const auto pointAtCell = [&](int column) {
+        return test::toolTipAt(
+            table, QPoint(row.left() + row.width() * (2 * column + 1) / 6, row.center().y()));
+    };
+
+    EXPECT_EQ(pointAtCell(1), snippet.displayTitle());
+    EXPECT_EQ(pointAtCell(0), "");
+    EXPECT_EQ(pointAtCell(2), "");
+}
+
+// On a 1280 × 720 screen the calibration sheet, title bar and all, fits: its drawing gives up
+// what the screen lacks, and Done stays in reach. Sheets of one size have no maximise button.
+TEST_F(MainWindowTest, CalibrationFitsAShortScreen) {
+    const QScreen* laptop = QGuiApplication::screens().at(1);
+    ASSERT_EQ(laptop->availableGeometry().height(), 720);
+    window.move(laptop->availableGeometry().topLeft());
+    QApplication::processEvents();
+    ASSERT_EQ(window.screen(), laptop);
+
+    QTest::mouseClick(&ghostButton(window, QStringLiteral("Calibrate")), Qt::LeftButton);
+    auto* sheet = window.findChild<CalibrationSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_LE(sheet->frameGeometry().height(), 720);
+    EXPECT_EQ(sheet->width(), 720);
+    const QWidget& done = button<PrimaryButton>(*sheet, QStringLiteral("Done"));
+    EXPECT_TRUE(sheet->rect().contains(QRect(done.mapTo(sheet, QPoint(0, 0)), done.size())));
+    EXPECT_GT(sheet->findChild<TrackpadCalibrationPreview*>()->height(), 200);
+    EXPECT_FALSE(sheet->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 // A settings file this version cannot read: the window says so above the drawing, which gives

@@ -21,6 +21,7 @@
 #include "GhostButton.h"
 #include "KeyCombinationField.h"
 #include "PrimaryButton.h"
+#include "SheetWindow.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/PlatformTexts.h"
 
@@ -71,9 +72,7 @@ void makeChromeless(QWidget& input, TextStyle style) {
 ActionPickerSheet::ActionPickerSheet(std::unique_ptr<ActionPickerModel> model, QWidget* parent)
     : QDialog(parent), model_(std::move(model)) {
     setWindowTitle(QString::fromLatin1(ActionPickerModel::kTitle));
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(kWidth, kHeight);
-    ThemePainting::applyScreenPalette(*this);
+    setUpSheet(*this, QSize(kWidth, kHeight));
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
@@ -350,6 +349,8 @@ void ActionPickerSheet::refreshInputs() {
     // Written back only when it differs, so the cursor stays where the user types.
     if (const QString url = QString::fromStdString(model_->urlString()); urlField_->text() != url) {
         urlField_->setText(url);
+        // From its start, so that a long address shows its host rather than its end.
+        urlField_->setCursorPosition(0);
     }
     mediaField_->setValue(text(displayTitle(model_->selectedMediaCommand())), false);
     if (const QString snippet = QString::fromStdString(model_->snippetText());

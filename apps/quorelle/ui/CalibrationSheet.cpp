@@ -9,6 +9,7 @@
 #include "ContinuousRoundedRect.h"
 #include "GhostButton.h"
 #include "PrimaryButton.h"
+#include "SheetWindow.h"
 #include "SliderField.h"
 #include "ThemePainting.h"
 #include "TrackpadCalibrationPreview.h"
@@ -90,10 +91,7 @@ CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorServ
           saved, monitor, queue, std::move(analytics), std::move(setActionsSuppressed),
           std::move(onSave), std::move(onReset), [this] { QDialog::accept(); })) {
     setWindowTitle(QString::fromUtf8(CalibrationModel::kTitle));
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(points(MainWindowLayout::calibrationSheetSize.width),
-                 points(MainWindowLayout::calibrationSheetSize.height));
-    ThemePainting::applyScreenPalette(*this);
+    setUpSheet(*this, ThemePainting::size(MainWindowLayout::calibrationSheetSize).toSize());
     // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
@@ -121,6 +119,12 @@ CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorServ
 }
 
 CalibrationSheet::~CalibrationSheet() = default;
+
+// On a screen too short for the sheet and its title bar the drawing gives up the difference.
+void CalibrationSheet::showEvent(QShowEvent* event) {
+    fitSheetToScreen(*this, points(MainWindowLayout::calibrationSheetSize.height));
+    QDialog::showEvent(event);
+}
 
 void CalibrationSheet::reject() {
     model_->close();

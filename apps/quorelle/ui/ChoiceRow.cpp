@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ContinuousRoundedRect.h"
+#include "ElidedText.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
 
@@ -38,11 +39,10 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
         painter.fillPath(continuousRoundedRect(QRectF(rect()), AppTheme::buttonCornerRadius),
                          ThemePainting::color(AppTheme::accent.withOpacity(kCurrentFillOpacity)));
     }
-    QRect content = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
+    const QRect content = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
     if (!icon_.isNull()) {
         icon_.paint(&painter,
                     QRect(content.left(), (height() - kIconSize) / 2, kIconSize, kIconSize));
-        content.setLeft(content.left() + kIconSize + kSpacing);
     }
     if (isCurrent_) {
         const QPixmap checkmark =
@@ -50,11 +50,28 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
                                kCheckmarkSize, devicePixelRatioF());
         painter.drawPixmap(content.right() - kCheckmarkSize + 1, (height() - kCheckmarkSize) / 2,
                            checkmark);
-        content.setRight(content.right() - kCheckmarkSize - kSpacing);
     }
+    const QRect textArea = textRect();
     painter.setPen(ThemePainting::color(AppTheme::ink));
-    painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, content.width()));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
+}
+
+bool ChoiceRow::event(QEvent* event) {
+    return showWholeTextWhenCut(event, *this, text(), textRect().width()) ||
+           QAbstractButton::event(event);
+}
+
+// Between the icon and the checkmark, where there are any.
+QRect ChoiceRow::textRect() const {
+    QRect area = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
+    if (!icon_.isNull()) {
+        area.setLeft(area.left() + kIconSize + kSpacing);
+    }
+    if (isCurrent_) {
+        area.setRight(area.right() - kCheckmarkSize - kSpacing);
+    }
+    return area;
 }
 
 }  // namespace quorelle

@@ -18,9 +18,12 @@ class ChoiceRow : public QAbstractButton {
     QSize sizeHint() const override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QRect textRect() const;
+
     QIcon icon_;
     bool isCurrent_;
 };

@@ -1,12 +1,14 @@
 #include "CornerTableView.h"
 
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "ContinuousRoundedRect.h"
 #include "ElidedLabel.h"
+#include "ElidedText.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowLayout.h"
 
@@ -95,6 +97,22 @@ void CornerTableView::paintEvent(QPaintEvent*) {
 
     painter.setPen(QPen(divider, AppTheme::borderWidth));
     painter.drawPath(outline);
+}
+
+// The rows leave the pointer to the table, so the table answers for their cells.
+bool CornerTableView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint position = static_cast<QHelpEvent*>(event)->pos();
+        for (const Cells& cells : rowCells_) {
+            for (ElidedLabel* cell : cells) {
+                if (QRect(cell->mapTo(this, QPoint(0, 0)), cell->size()).contains(position)) {
+                    return showWholeTextWhenCut(event, *cell, cell->text(),
+                                                cell->contentsRect().width());
+                }
+            }
+        }
+    }
+    return QWidget::event(event);
 }
 
 std::optional<std::size_t> CornerTableView::rowAt(const QPoint& position) const {

@@ -24,6 +24,7 @@ class CornerTableView : public QWidget {
     void cornerClicked(TrackpadCorner corner);
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "ContinuousRoundedRect.h"
+#include "ElidedText.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
 
@@ -37,6 +38,17 @@ QSize DropdownField::minimumSizeHint() const {
     return {2 * kFieldHorizontalPadding + kChevronSize + kFieldSpacing, kFieldMinimumHeight};
 }
 
+bool DropdownField::event(QEvent* event) {
+    return showWholeTextWhenCut(event, *this, text(), textRect().width()) ||
+           QAbstractButton::event(event);
+}
+
+// Before the chevron.
+QRect DropdownField::textRect() const {
+    return rect().adjusted(kFieldHorizontalPadding, 0,
+                           -(kFieldHorizontalPadding + kChevronSize + kFieldSpacing), 0);
+}
+
 void DropdownField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -50,10 +62,10 @@ void DropdownField::paintEvent(QPaintEvent*) {
     painter.drawPath(box);
 
     const QRect content = rect().adjusted(kFieldHorizontalPadding, 0, -kFieldHorizontalPadding, 0);
-    const QRect textRect = content.adjusted(0, 0, -(kChevronSize + kFieldSpacing), 0);
+    const QRect textArea = textRect();
     painter.setPen(ThemePainting::color(isPlaceholder_ ? AppTheme::muted : AppTheme::ink));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
 
     const QPixmap chevron =
         renderSystemSymbol(SystemSymbol::chevronDown, ThemePainting::color(AppTheme::muted),

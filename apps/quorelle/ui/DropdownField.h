@@ -18,9 +18,12 @@ class DropdownField : public QAbstractButton {
     QSize minimumSizeHint() const override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QRect textRect() const;
+
     bool isPlaceholder_ = false;
 };
 

@@ -12,6 +12,7 @@
 #include "MailtoUrl.h"
 #include "PrimaryButton.h"
 #include "SettingsRowView.h"
+#include "SheetWindow.h"
 #include "ThemePainting.h"
 #include "ToggleSwitch.h"
 #include "Updater.h"
@@ -24,10 +25,6 @@ namespace {
 constexpr int kInset = 18;
 constexpr int kRowSpacing = 10;
 constexpr int kFooterHeight = 76;
-
-int points(double value) {
-    return static_cast<int>(value);
-}
 
 QString qString(const std::string& text) {
     return QString::fromStdString(text);
@@ -72,10 +69,7 @@ SettingsSheet::SettingsSheet(ConfigurationStore& store, MainQueue& queue,
     model_ = std::make_unique<SettingsModel>(std::move(environment), [this] { accept(); });
 
     setWindowTitle(QString::fromLatin1(SettingsModel::kTitle));
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(points(MainWindowLayout::settingsSheetSize.width),
-                 points(MainWindowLayout::settingsSheetSize.height));
-    ThemePainting::applyScreenPalette(*this);
+    setUpSheet(*this, ThemePainting::size(MainWindowLayout::settingsSheetSize).toSize());
     // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
     setFocusPolicy(Qt::StrongFocus);
     setFocus();
