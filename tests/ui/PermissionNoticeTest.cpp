@@ -82,6 +82,31 @@ TEST_F(PermissionNoticeWindowTest, MissingTouchpadHasNoFixAndAGoneHelperNoLine) 
     EXPECT_FALSE(notice().isVisible());
 }
 
+// Switched off, nothing the helper says about its devices matters: the window says that the
+// gestures are off instead, and its button switches them on, saved at once.
+TEST_F(PermissionNoticeWindowTest, GesturesSwitchedOffAreSaidWithTheWayToSwitchThemOn) {
+    window.model().setHelperStatus(
+        statusWith(TouchpadAccess::notFound, VirtualKeyboardAccess::ready));
+    AppConfiguration off = store.configuration();
+    off.isEnabled = false;
+    store.setConfiguration(off);
+
+    NoticeBanner& gesturesOff =
+        *window.findChild<NoticeBanner*>(QStringLiteral("gesturesOffNotice"));
+    EXPECT_FALSE(notice().isVisible());
+    ASSERT_TRUE(gesturesOff.isVisible());
+    EXPECT_EQ(gesturesOff.text(),
+              QStringLiteral("Corner gestures are switched off, so corner taps do nothing."));
+    EXPECT_EQ(gesturesOff.actionButton().text(), QStringLiteral("Switch On"));
+
+    QTest::mouseClick(&gesturesOff.actionButton(), Qt::LeftButton);
+    EXPECT_TRUE(ConfigurationStore(store.fileURL()).configuration().isEnabled);
+    EXPECT_THAT(desktop.analyticsEvents,
+                testing::Contains(AnalyticsEvents::cornerShortcutsEnabledChanged(true)));
+    EXPECT_FALSE(gesturesOff.isVisible());
+    EXPECT_THAT(notice().text().toStdString(), HasSubstr("No touchpad found"));
+}
+
 class PermissionFixerTest : public testing::Test {
   protected:
     PermissionFixerTest() { std::ofstream(tool) << "#!/bin/sh\n"; }

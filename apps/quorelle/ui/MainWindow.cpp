@@ -95,7 +95,14 @@ void MainWindow::presentActionPicker() {
     actionPicker_->open();
 }
 
+// The sheet explains a drawing that stays still in the words the window uses for the touchpad.
 void MainWindow::presentCalibration() {
+    const std::optional<HelperStatus>& helper = model_->helperStatus();
+    const std::optional<TouchpadAccess> touchpad =
+        helper ? std::optional(helper->touchpad) : std::nullopt;
+    if (calibration_) {
+        calibration_->model().setTouchpadAccess(touchpad);
+    }
     if (!model_->isShowingCalibration() || calibration_) {
         return;
     }
@@ -104,6 +111,7 @@ void MainWindow::presentCalibration() {
         services_.setActionsSuppressed,
         [this](const RecognizerSettings& settings) { model_->saveCalibration(settings); },
         [this] { model_->resetCalibration(); }, this);
+    calibration_->model().setTouchpadAccess(touchpad);
     connect(calibration_, &QDialog::finished, this, [this] {
         calibration_->deleteLater();
         calibration_.clear();

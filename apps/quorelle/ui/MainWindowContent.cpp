@@ -40,12 +40,17 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
       model_(model),
       notice_(new NoticeBanner(this)),
       permissionNotice_(new NoticeBanner(this)),
+      gesturesOffNotice_(new NoticeBanner(this)),
       trackpadPanel_(new TrackpadPanel(this)) {
     ThemePainting::applyScreenPalette(*this);
     notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
     permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
     connect(permissionNotice_, &NoticeBanner::actionClicked, this,
             &MainWindowContent::fixPermissionsClicked);
+    gesturesOffNotice_->setObjectName(QStringLiteral("gesturesOffNotice"));
+    gesturesOffNotice_->setActionTitle(std::string(MainWindowModel::kSwitchOnTitle));
+    connect(gesturesOffNotice_, &NoticeBanner::actionClicked, this,
+            [this] { model_.switchCornerGesturesOn(); });
 
     auto* header = new MainWindowHeader(this);
     connect(header, &MainWindowHeader::calibrateClicked, this,
@@ -62,6 +67,7 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
     layout->addWidget(header);
+    layout->addWidget(gesturesOffNotice_);
     layout->addWidget(permissionNotice_);
     layout->addWidget(notice_);
     layout->addWidget(trackpadPanel_);
@@ -100,6 +106,7 @@ QWidget* MainWindowContent::makeAllCornersSection() {
 
 void MainWindowContent::refresh() {
     notice_->setNotice(model_.rejectedDocumentNotice());
+    gesturesOffNotice_->setNotice(model_.gesturesOffNotice());
     const std::optional<PermissionNotice> permission = model_.permissionNotice();
     permissionNotice_->setNotice(permission ? std::optional(permission->text) : std::nullopt);
     permissionNotice_->setActionTitle(permission && permission->offersFix

@@ -46,6 +46,7 @@ class MainWindowContent : public QWidget {
     MainWindowModel& model_;
     NoticeBanner* notice_;
     NoticeBanner* permissionNotice_;
+    NoticeBanner* gesturesOffNotice_;
     TrackpadPanel* trackpadPanel_;
     QLabel* actionsTitle_ = nullptr;
     std::array<ActionRowView*, 2> actionRows_{};

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "quorelle/screens/CornerGestures.h"
+
 namespace quorelle {
 
 SettingsModel::SettingsModel(SettingsEnvironment environment, std::function<void()> dismiss)
@@ -131,11 +133,7 @@ bool SettingsModel::isCornerGesturesEnabled() const {
 }
 
 void SettingsModel::setCornerGesturesEnabled(bool enabled) {
-    track(AnalyticsEvents::cornerShortcutsEnabledChanged(enabled));
-    AppConfiguration changed = environment_.store.configuration();
-    changed.isEnabled = enabled;
-    environment_.store.setConfiguration(std::move(changed));
-    environment_.store.save();
+    switchCornerGestures(environment_.store, environment_.analytics, enabled);
 }
 
 void SettingsModel::done() {

@@ -463,5 +463,31 @@ TEST_F(CalibrationModelTest, TheMonitorsStatusExplainsAStillDrawingUntilAGesture
     EXPECT_EQ(model->statusLine(), std::nullopt) << "a gesture came";
 }
 
+// The monitor cannot tell a missing touchpad from one it may not read; the helper can, and the
+// screen then says what the main window says.
+TEST_F(CalibrationModelTest, TheHelpersWordOnTheTouchpadExplainsItInTheMainWindowsWords) {
+    framework.setDeviceCount(0);
+    open();
+    ASSERT_FALSE(monitor->isRunning());
+    EXPECT_EQ(model->statusLine(), "No multitouch devices found");
+
+    const struct {
+        TouchpadAccess access;
+        std::string expected;
+    } cases[] = {
+        {TouchpadAccess::notFound,
+         "No touchpad found. Corner taps work as soon as one is connected."},
+        {TouchpadAccess::notReadable,
+         "Quorelle is not allowed to read your touchpad, so corner taps do nothing."},
+        {TouchpadAccess::readable, "No multitouch devices found"},
+    };
+    for (const auto& example : cases) {
+        const int changesBefore = changeCount;
+        model->setTouchpadAccess(example.access);
+        EXPECT_EQ(model->statusLine(), example.expected);
+        EXPECT_GT(changeCount, changesBefore);
+    }
+}
+
 }  // namespace
 }  // namespace quorelle
