@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "ApplicationStyle.h"
 #include "SystemSymbol.h"
 
 // The views run on the offscreen platform, so the tests need no display; they still paint
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORELLE_TEST_SCREENS);
     QApplication application(argc, argv);
+    quorelle::applyApplicationStyle(application);
     quorelle::setUpSystemSymbols();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "ApplicationStyle.h"
 #include "BuildTreeHelper.h"
 #include "LaunchContext.h"
 #include "QuorelleApplication.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     quorelle::traceStartup("main");
     QApplication application(argc, argv);
+    quorelle::applyApplicationStyle(application);
     quorelle::traceStartup("application");
     QApplication::setApplicationName(QStringLiteral("Quorelle"));
     QApplication::setOrganizationName(QStringLiteral("Quorelle"));
