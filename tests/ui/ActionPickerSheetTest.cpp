@@ -17,6 +17,7 @@
 #include "GhostButton.h"
 #include "PrimaryButton.h"
 #include "ToolTipProbe.h"
+#include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
 namespace {
@@ -323,9 +324,20 @@ TEST_F(ActionPickerSheetTest, PermissionPopupCoversTheSheetUntilNotNow) {
     EXPECT_EQ(popup.card()->width(), 430);
     EXPECT_THAT(fixture.selections, IsEmpty());
 
+    const auto popupTexts = [&popup] {
+        std::vector<std::string> texts;
+        for (QLabel* label : popup.findChildren<QLabel*>()) {
+            texts.push_back(label->text().toStdString());
+        }
+        return texts;
+    };
+    const PlatformTexts& words = PlatformTexts::current();
+    EXPECT_THAT(popupTexts(), testing::Contains(std::string(words.accessibilityHint)));
     PrimaryButton* enable = popup.findChild<PrimaryButton*>();
     QTest::mouseClick(enable, Qt::LeftButton);
     EXPECT_EQ(fixture.settingsOpened, 1);
+    // Nothing is assigned yet, and the card says how it will be.
+    EXPECT_THAT(popupTexts(), testing::Contains(std::string(words.accessibilityAwaitingHint)));
 
     QTest::mouseClick(popup.findChild<GhostButton*>(), Qt::LeftButton);
     EXPECT_FALSE(popup.isVisible());

@@ -39,7 +39,10 @@ QLabel* wrappingLabel(std::string_view text, TextStyle style, Rgba color, QWidge
 }  // namespace
 
 AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* parent)
-    : QWidget(parent), card_(new QWidget(this)), shadow_(QColor(0, 0, 0, 41), 24, {0, 14}) {
+    : QWidget(parent),
+      texts_(texts),
+      card_(new QWidget(this)),
+      shadow_(QColor(0, 0, 0, 41), 24, {0, 14}) {
     auto* tile = new SymbolTile(kPermissionTileStyle, card_);
     tile->setSymbol(SystemSymbol::accessibility);
     auto* textColumn = new QVBoxLayout;
@@ -71,13 +74,19 @@ AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* pare
     column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     column->setSpacing(kColumnSpacing);
     column->addLayout(top);
-    column->addWidget(
-        wrappingLabel(texts.accessibilityHint, AppTheme::caption, AppTheme::muted, card_));
+    hint_ = wrappingLabel(texts.accessibilityHint, AppTheme::caption, AppTheme::muted, card_);
+    column->addWidget(hint_);
     column->addLayout(buttons);
     card_->setFixedWidth(kCardWidth);
 
     parent->installEventFilter(this);
     coverParent();
+}
+
+void AccessibilityPopup::setAwaitingReturn(bool isAwaiting) {
+    const std::string_view hint =
+        isAwaiting ? texts_.accessibilityAwaitingHint : texts_.accessibilityHint;
+    hint_->setText(QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
 }
 
 // Shown, the popup is the topmost child and as large as its parent.

@@ -22,6 +22,8 @@ class AccessibilityPopup : public QWidget {
 
     // The card, where the texts and buttons are.
     QWidget* card() const { return card_; }
+    // After the button: the hint says how the action gets assigned from here on.
+    void setAwaitingReturn(bool isAwaiting);
 
   Q_SIGNALS:
     void notNowClicked();
@@ -36,7 +38,9 @@ class AccessibilityPopup : public QWidget {
   private:
     void coverParent();
 
+    const PlatformTexts& texts_;
     QWidget* card_;
+    QLabel* hint_ = nullptr;
     SoftShadow shadow_;
 };
 

@@ -321,6 +321,7 @@ void ActionPickerSheet::refresh() {
     assignButton_->setDisabledLook(!canAssign);
 
     refreshPopovers();
+    accessibilityPopup_->setAwaitingReturn(model_->isAwaitingAccessibilitySettingsReturn());
     accessibilityPopup_->setVisible(model_->isShowingAccessibilityAlert());
 }
 
