@@ -16,6 +16,7 @@
 #include "UinputAccessibilityTrust.h"
 #include "UinputKeyPoster.h"
 #include "UinputVirtualKeyboard.h"
+#include "X11StartupNotifier.h"
 #include "XkbInputSources.h"
 
 namespace quorelle {
@@ -29,6 +30,17 @@ std::unique_ptr<ActiveApplicationTracker> makeApplicationTracker() {
         }
     }
     return std::make_unique<NoActiveApplicationTracker>();
+}
+
+// Wayland's activation tokens come from the compositor; until there is a way to ask it, a
+// program started there may open behind the front window.
+std::unique_ptr<StartupNotifier> makeStartupNotifier(MainQueue& queue) {
+    if (!SessionEnvironment::isWaylandSession()) {
+        if (auto notifier = X11StartupNotifier::connect(queue)) {
+            return notifier;
+        }
+    }
+    return std::make_unique<NoStartupNotifier>();
 }
 
 // Plasma switches layouts itself and would undo an XKB group change, so it is asked first.
@@ -48,9 +60,11 @@ std::unique_ptr<InputSources> makeInputSources(const QDBusConnection& sessionBus
 
 HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& queue, Logger& logger)
     : applicationTracker_(makeApplicationTracker()),
-      workspace_(std::make_unique<GioWorkspace>(*applicationTracker_)),
+      startupNotifier_(makeStartupNotifier(queue)),
+      workspace_(std::make_unique<GioWorkspace>(*applicationTracker_, *startupNotifier_, logger)),
       applicationSources_(std::make_unique<GioApplicationSources>()),
-      pasteboard_(std::make_unique<ClipboardPasteboard>(logger)),
+      pasteboard_(std::make_unique<ClipboardPasteboard>(logger, QClipboard::Clipboard)),
+      primarySelection_(std::make_unique<ClipboardPasteboard>(logger, QClipboard::Selection)),
       keys_(std::make_unique<UinputKeyPoster>(
           queue, logger, [] { return UinputVirtualKeyboard::create(kUinputDevicePath); })),
       inputSources_(makeInputSources(sessionBus)),
@@ -64,9 +78,9 @@ HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& que
 HelperAdapters::~HelperAdapters() = default;
 
 ActionPorts HelperAdapters::ports() {
-    return {
-        *workspace_, *applicationSources_, *pasteboard_, *keys_, *inputSources_, *hotKeys_, *trust_,
-        *sound_,     *processes_};
+    return {*workspace_, *applicationSources_, *pasteboard_, *primarySelection_,
+            *keys_,      *inputSources_,       *hotKeys_,    *trust_,
+            *sound_,     *processes_};
 }
 
 std::vector<SeatDevice*> HelperAdapters::seatDevices() {

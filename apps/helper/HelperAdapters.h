@@ -19,6 +19,7 @@ class GioWorkspace;
 class GnomeSearchHotKeys;
 class NotificationPrompt;
 class PosixProcessRunner;
+class StartupNotifier;
 class UinputAccessibilityTrust;
 class UinputKeyPoster;
 
@@ -38,9 +39,11 @@ class HelperAdapters {
 
   private:
     std::unique_ptr<ActiveApplicationTracker> applicationTracker_;
+    std::unique_ptr<StartupNotifier> startupNotifier_;
     std::unique_ptr<GioWorkspace> workspace_;
     std::unique_ptr<GioApplicationSources> applicationSources_;
     std::unique_ptr<ClipboardPasteboard> pasteboard_;
+    std::unique_ptr<ClipboardPasteboard> primarySelection_;
     std::unique_ptr<UinputKeyPoster> keys_;
     std::unique_ptr<InputSources> inputSources_;
     std::unique_ptr<GnomeSearchHotKeys> hotKeys_;

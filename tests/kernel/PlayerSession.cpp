@@ -63,6 +63,8 @@ void PlayerSession::runOnTouchpad(const std::string& command, std::istringstream
         std::string kind;
         words >> corner >> count >> kind;
         player.tap(padCornerNamed(corner), count, touchKindNamed(kind));
+    } else if (command == "tap-middle") {
+        player.tapMiddle();
     } else if (command == "tap-beside-resting") {
         words >> corner >> count;
         player.tapBesideRestingFinger(padCornerNamed(corner), count);

@@ -137,6 +137,13 @@ void TouchPlayer::tap(PadCorner corner, int count, TouchKind kind) {
     }
 }
 
+void TouchPlayer::tapMiddle() {
+    put(contactInMiddle(0));
+    std::this_thread::sleep_for(kTapHold);
+    lift(0);
+    std::this_thread::sleep_for(kTapGap);
+}
+
 void TouchPlayer::tapBesideRestingFinger(PadCorner corner, int count) {
     put(contactInMiddle(0));
     std::this_thread::sleep_for(kTapGap);

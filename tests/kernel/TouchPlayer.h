@@ -33,6 +33,8 @@ class TouchPlayer {
     void tap(PadCorner corner, int count, TouchKind kind);
     // `count` taps in `corner` while another finger rests in the middle of the pad.
     void tapBesideRestingFinger(PadCorner corner, int count);
+    // One tap in the middle of the pad, outside every corner.
+    void tapMiddle();
     // A finger moving in the middle of the pad while `reader` is stopped, for far more frames
     // than the kernel keeps for a reader, so that the reader finds SYN_DROPPED; the finger
     // lifts after the reader runs again.

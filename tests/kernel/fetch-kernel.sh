@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Fetches what the kernel tests boot: Debian's current kernel (its image and the evdev and
-# uinput modules) and udev, unpacked into a cache folder without installing either on this
+# Fetches what the kernel tests boot: Debian's current kernel (its image and the modules the
+# tests load: evdev and uinput, and for the desktop session's disk virtio_blk and ext4 with
+# what they need) and udev, unpacked into a cache folder without installing either on this
 # machine. The uncompressed kernel is extracted too: booting it spares QEMU the emulated
-# decompression. Safe to run again: a complete cache is left alone.
+# decompression. Safe to run again: a complete cache with these modules is left alone.
 #
 #   fetch-kernel.sh [CACHE]   default: ${XDG_CACHE_HOME:-~/.cache}/quorelle/kernel-tests
 set -euo pipefail
 
 cache="${1:-${QUORELLE_KERNEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorelle/kernel-tests}}"
-if [ -f "$cache/complete" ]; then
+# In the order they load: each after those it needs. ext4 asks the crypto layer for crc32c.
+modules="virtio_ring virtio virtio_pci_modern_dev virtio_pci_legacy_dev virtio_pci virtio_blk
+crc16 mbcache jbd2 crc32c_generic ext4 evdev uinput"
+if [ -f "$cache/complete" ] && [ "$(cat "$cache/modules" 2>/dev/null)" = "$modules" ]; then
     exit 0
 fi
 
@@ -40,8 +44,16 @@ for deb in "$cache"/debs/*.deb; do
     dpkg-deb -x "$deb" "$cache/root"
 done
 rm -rf "$cache/debs"
-# Of the kernel's modules the tests load only evdev and uinput.
-find "$cache/root/lib/modules" -name '*.ko*' ! -name 'evdev.ko*' ! -name 'uinput.ko*' -delete
+# Of the kernel's modules only those the tests load are kept.
+keep=()
+for module in $modules; do
+    keep+=(! -name "$module.ko")
+done
+find "$cache/root/lib/modules" -name '*.ko*' "${keep[@]}" -delete
+for module in $modules; do
+    [ -n "$(find "$cache/root/lib/modules" -name "$module.ko")" ] ||
+        { echo "fetch-kernel: the kernel has no module $module" >&2; exit 1; }
+done
 
 version="${kernel_package#linux-image-}"
 compressed="$cache/root/boot/vmlinuz-$version"
@@ -54,5 +66,6 @@ if [ -n "$offset" ]; then
     fi
 fi
 echo "$version" >"$cache/version"
+echo "$modules" >"$cache/modules"
 touch "$cache/complete"
 echo "fetch-kernel: kernel $version and udev in $cache"

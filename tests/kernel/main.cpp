@@ -8,6 +8,7 @@
 //   create | destroy                 the touchpad appears or disappears
 //   wait-reader                      wait until another process has the touchpad open
 //   tap CORNER COUNT [KIND]          KIND: finger (default), palmTool, large, pastEdge
+//   tap-middle                       one tap in the middle of the pad
 //   tap-beside-resting CORNER COUNT  taps while another finger rests in the middle
 //   overflow PID                     overrun the kernel's buffer for the stopped reader PID
 //   pause SECONDS

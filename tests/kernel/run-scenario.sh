@@ -11,15 +11,12 @@
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
-cache="${QUORELLE_KERNEL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/quorelle/kernel-tests}"
+# shellcheck source=test-machine.sh
+. "$here/test-machine.sh"
+cache="$kernel_cache"
 # Inside the machine a scenario gets this long; QEMU, booting included, a little longer.
 scenario_timeout=90
 machine_timeout=150
-
-skip() {
-    echo "SKIPPED: $*"
-    exit 77
-}
 
 if [ "${1:-}" != "--build-dir" ] || [ $# -lt 3 ]; then
     echo "usage: run-scenario.sh --build-dir BUILD SCENARIO [ARGUMENT...]" >&2
@@ -31,16 +28,7 @@ shift 3
 scenario_file="$here/scenarios/$scenario.sh"
 [ -f "$scenario_file" ] || { echo "no scenario $scenario" >&2; exit 64; }
 
-qemu="$(command -v qemu-system-x86_64 || true)"
-[ -n "$qemu" ] || skip "qemu-system-x86_64 is not installed (scripts/setup installs it)"
-[ -f "$cache/complete" ] || skip "no kernel in $cache (tests/kernel/fetch-kernel.sh fetches it)"
-busybox="$(command -v busybox || true)"
-if [ -z "$busybox" ] || ldd "$busybox" >/dev/null 2>&1; then
-    skip "no static busybox (busybox-static)"
-fi
-version="$(cat "$cache/version")"
-kernel="$cache/vmlinux"
-[ -f "$kernel" ] || kernel="$cache/root/boot/vmlinuz-$version"
+find_machine_tools
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/quorelle-kernel-$scenario.XXXXXX")"
 if [ "${QUORELLE_KERNEL_KEEP:-0}" != 1 ]; then
@@ -161,19 +149,5 @@ echo "$scenario_timeout" >"$stage/scenario-timeout"
 (cd "$stage" && find . | "$busybox" cpio -o -H newc -R 0:0 2>/dev/null) >"$work/scenario.cpio"
 cat "$base_archive" "$work/scenario.cpio" >"$work/initramfs.cpio"
 
-started=$(date +%s%N)
-timeout --kill-after=5 "$machine_timeout" "$qemu" \
-    -machine q35 -accel tcg -m 1024 -smp 1 -nographic -no-reboot \
-    -kernel "$kernel" -initrd "$work/initramfs.cpio" \
-    -append "console=ttyS0 panic=-1 quiet loglevel=3" \
-    </dev/null >"$work/console.log" 2>&1 || true
-finished=$(date +%s%N)
-
-tr -d '\r' <"$work/console.log"
-echo "machine ran $(((finished - started) / 1000000)) ms"
-verdict="$(tr -d '\r' <"$work/console.log" | sed -n 's/.*quorelle-kernel-verdict: //p' | tail -n 1)"
-case "$verdict" in
-    PASS) exit 0 ;;
-    "") echo "no verdict on the console: the machine hung or crashed"; exit 1 ;;
-    *) exit 1 ;;
-esac
+run_machine "$machine_timeout" quorelle-kernel-verdict "$work/console.log" \
+    -m 1024 -initrd "$work/initramfs.cpio"

@@ -18,6 +18,7 @@ struct FakeActionPorts {
     FakeWorkspace workspace;
     FakeApplicationSources applicationSources;
     FakePasteboard pasteboard;
+    FakePasteboard primarySelection;
     RecordingKeyEventPoster keys;
     FakeInputSources inputSources;
     FakeSymbolicHotKeys hotKeys;
@@ -26,7 +27,8 @@ struct FakeActionPorts {
     FakeProcessRunner processes;
 
     ActionPorts ports() {
-        return {workspace, applicationSources, pasteboard, keys, inputSources, hotKeys, trust,
+        return {workspace, applicationSources, pasteboard, primarySelection,
+                keys,      inputSources,       hotKeys,    trust,
                 sound,     processes};
     }
 };

@@ -12,7 +12,8 @@
 namespace quorelle::test {
 
 // A desktop with installable applications, a front application and a list of running ones.
-// Opens are recorded; opening an application does not bring it to the front.
+// Opens are recorded; opening an application does not bring it to the front. Applications
+// listed in `failingLaunches` cannot be launched.
 class FakeWorkspace : public Workspace {
   public:
     // Installed applications live under /apps/<identifier>.app.
@@ -27,8 +28,8 @@ class FakeWorkspace : public Workspace {
     // Brings the application to the front and tells the observer, as the system would.
     void activate(const std::optional<std::string>& bundleIdentifier) {
         frontmost = bundleIdentifier;
-        if (activationHandler) {
-            activationHandler(bundleIdentifier);
+        for (const ActivationHandler& handler : activationHandlers) {
+            handler(bundleIdentifier);
         }
     }
 
@@ -37,8 +38,12 @@ class FakeWorkspace : public Workspace {
         const auto found = installed.find(bundleIdentifier);
         return found == installed.end() ? std::nullopt : std::optional(found->second);
     }
-    void openApplication(const std::filesystem::path& location) override {
+    bool openApplication(const std::filesystem::path& location) override {
+        if (failingLaunches.contains(location)) {
+            return false;
+        }
         openedApplications.push_back(location);
+        return true;
     }
     bool openURL(const std::string& text) override {
         openURLRequests.push_back(text);
@@ -54,20 +59,23 @@ class FakeWorkspace : public Workspace {
         return openableSchemes.contains(scheme);
     }
     std::optional<std::string> frontmostApplicationIdentifier() override { return frontmost; }
+    ApplicationKind frontmostApplicationKind() override { return frontmostKind; }
     std::vector<RunningApplication> runningApplications() override { return running; }
     void observeActivations(ActivationHandler handler) override {
         ++observeCount;
-        activationHandler = std::move(handler);
+        activationHandlers.push_back(std::move(handler));
     }
 
     std::map<std::string, std::filesystem::path> installed;
     std::set<std::string> openableSchemes{"http", "https", "mailto", "tel"};
     std::optional<std::string> frontmost;
+    ApplicationKind frontmostKind = ApplicationKind::ordinary;
     std::vector<RunningApplication> running;
+    std::set<std::filesystem::path> failingLaunches;
     std::vector<std::filesystem::path> openedApplications;
     std::vector<std::string> openURLRequests;
     std::vector<std::string> openedURLs;
-    ActivationHandler activationHandler;
+    std::vector<ActivationHandler> activationHandlers;
     int observeCount = 0;
 };
 

@@ -10,9 +10,11 @@
 namespace quorelle {
 
 class AccessibilityTrust;
+class Logger;
 class ActiveApplicationTracker;
 class GioApplicationSources;
 class PosixProcessRunner;
+class StartupNotifier;
 class Workspace;
 
 // What the action picker reads of the desktop: its applications (desktop entries), the user's
@@ -20,7 +22,7 @@ class Workspace;
 // be sent. Nothing is cached: each opening of the picker reads afresh.
 class DesktopCatalogs {
   public:
-    explicit DesktopCatalogs(std::string shortcutsToolPath);
+    DesktopCatalogs(std::string shortcutsToolPath, Logger& logger);
     DesktopCatalogs(const DesktopCatalogs&) = delete;
     DesktopCatalogs& operator=(const DesktopCatalogs&) = delete;
     ~DesktopCatalogs();
@@ -36,6 +38,7 @@ class DesktopCatalogs {
     std::unique_ptr<GioApplicationSources> sources_;
     std::unique_ptr<PosixProcessRunner> processes_;
     std::unique_ptr<ActiveApplicationTracker> noTracker_;
+    std::unique_ptr<StartupNotifier> noStartups_;
     std::unique_ptr<Workspace> workspace_;
     std::unique_ptr<AccessibilityTrust> trust_;
     InstalledAppCatalog applications_;

@@ -106,7 +106,7 @@ void QuorelleApplication::buildWindow() {
                                              clock_, CategoryLogger(logger_, "Quorelle", "App"));
     monitor_ = TrackpadMonitorService::create(buildSettings_.multitouchFrameworkPath, queue_,
                                               clock_, logger_, nullptr);
-    catalogs_ = std::make_unique<DesktopCatalogs>(buildSettings_.shortcutsToolPath);
+    catalogs_ = std::make_unique<DesktopCatalogs>(buildSettings_.shortcutsToolPath, logger_);
     setUpSystemSymbols();
     window_ = std::make_unique<MainWindow>(
         *store_, *monitor_,

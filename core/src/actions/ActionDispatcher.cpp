@@ -8,13 +8,17 @@
 
 namespace quorelle {
 
-ActionDispatcher::ActionDispatcher(ActionPorts ports, MainQueue& queue, Settings settings)
+ActionDispatcher::ActionDispatcher(ActionPorts ports, MainQueue& queue, Logger& logger,
+                                   Settings settings)
     : ports_(ports),
-      history_(ports.workspace, queue, std::move(settings.ownIdentifier)),
+      logger_(logger, "Quorelle", "Actions"),
+      history_(ports.workspace, ports.sound, queue, std::move(settings.ownIdentifier)),
       keyboard_({ports.keys, ports.inputSources, ports.hotKeys, ports.workspace, ports.trust,
                  ports.sound},
-                queue, std::move(settings.searchApplication)),
-      paster_(ports.pasteboard, keyboard_, ports.trust, ports.sound, queue),
+                std::move(settings.searchApplication)),
+      appSwitcher_(ports.keys, ports.workspace, queue),
+      paster_({ports.pasteboard, ports.primarySelection, ports.workspace, ports.trust, ports.sound},
+              keyboard_, queue),
       applications_(ports.applicationSources),
       shortcuts_(ports.processes, std::move(settings.shortcutsToolPath)) {}
 
@@ -48,7 +52,7 @@ void ActionDispatcher::run(const AssignedAction& action, const TrackpadGesture& 
             break;
         case ActionKind::Case::showAppSwitcher:
             if (checkTrust()) {
-                keyboard_.holdAppSwitcher();
+                appSwitcher_.open();
             }
             break;
         case ActionKind::Case::nextInputSource:
@@ -102,10 +106,26 @@ void ActionDispatcher::reportMissingAccessibility() {
 }
 
 void ActionDispatcher::openApplication(const ActionKind::OpenApp& app) {
+    const auto location = applicationLocation(app);
+    if (!location) {
+        std::string known = "No installed application is called \"" + app.name + "\"";
+        if (app.bundleIdentifier) {
+            known += " or has the identifier " + *app.bundleIdentifier;
+        }
+        logger_.error(known + ": nothing to open");
+        ports_.sound.play();
+        return;
+    }
+    if (!ports_.workspace.openApplication(*location)) {
+        ports_.sound.play();
+    }
+}
+
+std::optional<std::filesystem::path> ActionDispatcher::applicationLocation(
+    const ActionKind::OpenApp& app) {
     if (app.bundleIdentifier) {
-        if (const auto location = ports_.workspace.applicationLocation(*app.bundleIdentifier)) {
-            ports_.workspace.openApplication(*location);
-            return;
+        if (auto location = ports_.workspace.applicationLocation(*app.bundleIdentifier)) {
+            return location;
         }
     }
     // The stored identifier is unknown here (or there is none): find the application by its
@@ -114,9 +134,10 @@ void ActionDispatcher::openApplication(const ActionKind::OpenApp& app) {
     const auto match = std::find_if(
         applications.begin(), applications.end(),
         [&app](const InstalledApplication& application) { return application.name == app.name; });
-    if (match != applications.end()) {
-        ports_.workspace.openApplication(match->url);
+    if (match == applications.end()) {
+        return std::nullopt;
     }
+    return match->url;
 }
 
 bool ActionDispatcher::checkTrust() {

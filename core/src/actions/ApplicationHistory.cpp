@@ -61,7 +61,10 @@ bool ApplicationHistory::activateApplication(const std::string& bundleIdentifier
     if (!location) {
         return false;
     }
-    workspace_.openApplication(*location);
+    if (!workspace_.openApplication(*location)) {
+        sound_.play();
+        return false;
+    }
     return true;
 }
 

@@ -45,17 +45,6 @@ void KeyboardActions::pressKeyCombination(const KeyCombination& combination) {
     }
 }
 
-void KeyboardActions::holdAppSwitcher() {
-    ports_.keys.postKey({kCommandKeyCode, true, kCommandFlag});
-    ports_.keys.postKey({kTabKeyCode, true, kCommandFlag});
-    ports_.keys.postKey({kTabKeyCode, false, kCommandFlag});
-    // Not kept: a second switcher press schedules its own release, and neither is cancelled.
-    KeyEventPoster& keys = ports_.keys;
-    queue_.postAfter(kAppSwitcherHoldTime, [&keys] {
-        keys.postKey({kCommandKeyCode, false, std::nullopt});
-    });
-}
-
 void KeyboardActions::showSpotlightSearch() {
     if (const auto shortcut = systemShortcut(ports_.hotKeys.read(), kShowSearchHotKeyIdentifier)) {
         if (ports_.trust.isTrusted()) {
@@ -73,7 +62,9 @@ void KeyboardActions::showSpotlightSearch() {
         ports_.sound.play();
         return;
     }
-    ports_.workspace.openApplication(*location);
+    if (!ports_.workspace.openApplication(*location)) {
+        ports_.sound.play();
+    }
 }
 
 void KeyboardActions::pressMediaKey(std::int32_t keyType) {

@@ -49,7 +49,8 @@ HelperRunner::HelperRunner(Environment environment, Settings settings)
       monitor_(TrackpadMonitorService::create(std::move(settings.frameworkPath), environment.queue,
                                               environment.clock, environment.logger,
                                               &environment.notifications)),
-      dispatcher_(environment.actions, environment.queue, std::move(settings.dispatcher)),
+      dispatcher_(environment.actions, environment.queue, environment.logger,
+                  std::move(settings.dispatcher)),
       configuration_(ConfigurationStore(configurationFile()).configuration()) {}
 
 bool HelperRunner::start() {
@@ -68,6 +69,12 @@ bool HelperRunner::start() {
     monitor_->setOnGesture([weakSelf](const TrackpadGesture& gesture) {
         if (const auto self = weakSelf.lock()) {
             self->runAction(gesture);
+        }
+    });
+    // Whatever the configuration and the session: letting go of a held key is never wrong.
+    monitor_->setOnTouchBegan([weakSelf] {
+        if (const auto self = weakSelf.lock()) {
+            self->dispatcher_.touchBegan();
         }
     });
     notifications_.observeSessionActivity([weakSelf](bool active) {

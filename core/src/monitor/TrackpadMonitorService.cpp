@@ -27,6 +27,13 @@ void cancel(std::shared_ptr<WorkItem>& item) {
     }
 }
 
+// The frame framework's "make touch" phase: the first frame of a contact that touches.
+constexpr std::int32_t kMakeTouchState = 3;
+
+bool touchesDown(const TrackpadContact& contact) {
+    return contact.state == kMakeTouchState;
+}
+
 std::string deviceCountStatus(long count) {
     return "Monitoring " + std::to_string(count) + " multitouch device" + (count == 1 ? "" : "s");
 }
@@ -112,6 +119,9 @@ void TrackpadMonitorService::cleanupMultitouchResources() {
 
 void TrackpadMonitorService::ingest(const ContactFrame& frame) {
     lastFrameReceivedAt_ = clock_.now();
+    if (onTouchBegan_ && std::ranges::any_of(frame.contacts, touchesDown)) {
+        onTouchBegan_();
+    }
     touchShapeLog_.sample(frame, currentConfiguration_, logger_);
     for (const RecognizerEvent& event : recognizer_.ingest(frame)) {
         if (event.eventCase() == RecognizerEvent::Case::gesture) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DesktopId.h"
+#include "TerminalWindowClasses.h"
 
 namespace quorelle {
 
@@ -17,7 +18,17 @@ namespace {
 struct DesktopEntry {
     std::string identifier;
     std::string startupWMClass;
+    bool isTerminalEmulator;
 };
+
+bool inTerminalEmulatorCategory(GDesktopAppInfo* info) {
+    const char* categories = g_desktop_app_info_get_categories(info);
+    if (categories == nullptr) {
+        return false;
+    }
+    g_auto(GStrv) names = g_strsplit(categories, ";", -1);
+    return g_strv_contains(names, "TerminalEmulator");
+}
 
 // ASCII only, whatever the locale: WM_CLASS and desktop-file ids are ASCII in practice, and a
 // locale's own rules (Turkish dotless i) must not decide a match.
@@ -38,10 +49,11 @@ std::vector<DesktopEntry> installedEntries() {
         if (desktopId == nullptr || !G_IS_DESKTOP_APP_INFO(info)) {
             continue;
         }
-        const char* startupWMClass =
-            g_desktop_app_info_get_startup_wm_class(G_DESKTOP_APP_INFO(info));
-        entries.push_back(
-            {applicationIdentifier(desktopId), startupWMClass != nullptr ? startupWMClass : ""});
+        GDesktopAppInfo* entry = G_DESKTOP_APP_INFO(info);
+        const char* startupWMClass = g_desktop_app_info_get_startup_wm_class(entry);
+        entries.push_back({applicationIdentifier(desktopId),
+                           startupWMClass != nullptr ? startupWMClass : "",
+                           inTerminalEmulatorCategory(entry)});
     }
     std::sort(entries.begin(), entries.end(), [](const DesktopEntry& lhs, const DesktopEntry& rhs) {
         return lhs.identifier < rhs.identifier;
@@ -63,6 +75,9 @@ DesktopEntryWindowMatcher::DesktopEntryWindowMatcher() {
             byStartupWMClass_.emplace(folded(entry.startupWMClass), entry.identifier);
         }
         byIdentifier_.emplace(folded(entry.identifier), entry.identifier);
+        if (entry.isTerminalEmulator) {
+            terminalEmulators_.insert(entry.identifier);
+        }
         if (const std::string_view component = lastComponent(entry.identifier);
             !component.empty()) {
             byLastComponent_.emplace(folded(component), entry.identifier);
@@ -70,7 +85,18 @@ DesktopEntryWindowMatcher::DesktopEntryWindowMatcher() {
     }
 }
 
-std::optional<std::string> DesktopEntryWindowMatcher::resolve(const WindowIdentity& window) const {
+WindowApplication DesktopEntryWindowMatcher::resolve(const WindowIdentity& window) const {
+    WindowApplication application{identifierOf(window)};
+    if (const auto kind = terminalKindOfWindow(window)) {
+        application.kind = *kind;
+    } else if (application.identifier && terminalEmulators_.contains(*application.identifier)) {
+        application.kind = ApplicationKind::terminal;
+    }
+    return application;
+}
+
+std::optional<std::string> DesktopEntryWindowMatcher::identifierOf(
+    const WindowIdentity& window) const {
     for (const Index* index : {&byStartupWMClass_, &byIdentifier_, &byLastComponent_}) {
         if (auto identifier = lookUp(*index, window)) {
             return identifier;

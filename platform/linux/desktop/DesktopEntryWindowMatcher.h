@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "WindowIdentity.h"
@@ -16,25 +17,28 @@ namespace quorelle {
 // desktop file is named ("Firefox-esr" for firefox-esr.desktop). Where several entries fit
 // equally, the one whose id sorts first wins, so the answer never depends on reading order.
 //
+// The kind comes from the terminals known by their window names (terminalKindOfWindow), else
+// from the entry: one in the TerminalEmulator category is a terminal.
+//
 // The installed entries are read once, at construction. A copy is a WindowResolver.
 class DesktopEntryWindowMatcher {
   public:
     DesktopEntryWindowMatcher();
 
-    std::optional<std::string> resolve(const WindowIdentity& window) const;
-    std::optional<std::string> operator()(const WindowIdentity& window) const {
-        return resolve(window);
-    }
+    WindowApplication resolve(const WindowIdentity& window) const;
+    WindowApplication operator()(const WindowIdentity& window) const { return resolve(window); }
 
   private:
     // Folded name → application identifier.
     using Index = std::map<std::string, std::string>;
 
     static std::optional<std::string> lookUp(const Index& index, const WindowIdentity& window);
+    std::optional<std::string> identifierOf(const WindowIdentity& window) const;
 
     Index byStartupWMClass_;
     Index byIdentifier_;
     Index byLastComponent_;
+    std::set<std::string> terminalEmulators_;
 };
 
 }  // namespace quorelle

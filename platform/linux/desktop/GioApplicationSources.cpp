@@ -9,6 +9,7 @@
 #include <string>
 #include <system_error>
 
+#include "ApplicationFolders.h"
 #include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
 #include "ExecutableSearchPath.h"
@@ -23,26 +24,6 @@ struct DesktopEntryFile {
     std::string desktopId;
     fs::path path;
 };
-
-// Least important first, the order in which the catalogue lets a later entry win.
-std::vector<fs::path> applicationFolders() {
-    std::vector<fs::path> folders;
-    const gchar* const* systemFolders = g_get_system_data_dirs();
-    for (const gchar* const* folder = systemFolders; *folder != nullptr; ++folder) {
-        folders.push_back(fs::path(*folder) / "applications");
-    }
-    // $XDG_DATA_DIRS lists the most important folder first.
-    std::reverse(folders.begin(), folders.end());
-    folders.push_back(fs::path(g_get_user_data_dir()) / "applications");
-    return folders;
-}
-
-// The desktop-file id of an entry below a folder is its relative path with "/" turned to "-".
-std::string desktopIdOf(const fs::path& relativePath) {
-    std::string id = relativePath.generic_string();
-    std::replace(id.begin(), id.end(), '/', '-');
-    return id;
-}
 
 std::vector<DesktopEntryFile> desktopEntryFiles(const fs::path& folder) {
     std::vector<DesktopEntryFile> files;

@@ -5,7 +5,9 @@
 
 #include <utility>
 
+#include "ApplicationFolders.h"
 #include "DesktopId.h"
+#include "GioLaunchContext.h"
 
 namespace quorelle {
 
@@ -18,22 +20,42 @@ std::optional<std::filesystem::path> GioWorkspace::applicationLocation(
     return std::filesystem::path(g_desktop_app_info_get_filename(info));
 }
 
-void GioWorkspace::openApplication(const std::filesystem::path& location) {
+bool GioWorkspace::openApplication(const std::filesystem::path& location) {
+    // Launching again is no way to bring most programs forward: they open another window, or
+    // start a second instance.
+    if (bringToFront(location)) {
+        return true;
+    }
     g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(location.c_str());
     if (info == nullptr) {
-        return;
+        logger_.error("Cannot open " + location.string() +
+                      ": no application entry is there, or its program is not installed");
+        return false;
     }
-    // Launch failures show nowhere: the user sees that nothing opened.
+    g_autoptr(GAppLaunchContext) context = newLaunchContext(startups_);
     g_autoptr(GError) error = nullptr;
-    g_app_info_launch(G_APP_INFO(info), nullptr, nullptr, &error);
+    if (!g_app_info_launch(G_APP_INFO(info), nullptr, context, &error)) {
+        logger_.error("Could not start " + location.string() + ": " + error->message);
+        return false;
+    }
+    return true;
+}
+
+bool GioWorkspace::bringToFront(const std::filesystem::path& location) {
+    const auto id = desktopIdOfFile(location);
+    return id && tracker_.activate(applicationIdentifier(*id));
 }
 
 bool GioWorkspace::openURL(const std::string& text) {
     if (!g_uri_is_valid(text.c_str(), G_URI_FLAGS_NONE, nullptr)) {
         return false;
     }
+    g_autoptr(GAppLaunchContext) context = newLaunchContext(startups_);
     g_autoptr(GError) error = nullptr;
-    g_app_info_launch_default_for_uri(text.c_str(), nullptr, &error);
+    if (!g_app_info_launch_default_for_uri(text.c_str(), context, &error)) {
+        logger_.error("Could not open " + text + ": " + error->message);
+        return false;
+    }
     return true;
 }
 
@@ -44,6 +66,10 @@ bool GioWorkspace::canOpenScheme(const std::string& scheme) {
 
 std::optional<std::string> GioWorkspace::frontmostApplicationIdentifier() {
     return tracker_.frontmostApplicationIdentifier();
+}
+
+ApplicationKind GioWorkspace::frontmostApplicationKind() {
+    return tracker_.frontmostApplicationKind();
 }
 
 std::vector<RunningApplication> GioWorkspace::runningApplications() {

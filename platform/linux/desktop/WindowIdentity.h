@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "quorelle/ports/ApplicationKind.h"
+
 namespace quorelle {
 
 // What a top-level window says about the program that owns it (ICCCM WM_CLASS and the EWMH
@@ -15,8 +17,14 @@ struct WindowIdentity {
     bool operator==(const WindowIdentity&) const = default;
 };
 
-// The desktop-entry id (without ".desktop") of the application that owns a window; none when
-// no installed application matches it.
-using WindowResolver = std::function<std::optional<std::string>(const WindowIdentity&)>;
+// The application a window belongs to, as far as the desktop can tell.
+struct WindowApplication {
+    // The desktop-entry id without ".desktop"; none when no installed application matches.
+    std::optional<std::string> identifier;
+    ApplicationKind kind = ApplicationKind::ordinary;
+    bool operator==(const WindowApplication&) const = default;
+};
+
+using WindowResolver = std::function<WindowApplication(const WindowIdentity&)>;
 
 }  // namespace quorelle

@@ -15,7 +15,9 @@ namespace quorelle {
 // modifiers of its flags first (shift, control, alt, meta) and then the key; a key-up releases
 // the key first and then the modifiers in reverse order, so a shortcut's modifiers surround
 // its key. Two conventions of the desktop replace the macOS ones:
-// - Paste: V with the command flag is Ctrl+V.
+// - Paste: V with the command flag is Ctrl+V. (Terminals' Ctrl+Shift+V is V with the control
+//   and shift flags, and xterm's Shift+Insert the Help key, which is where PC keyboards have
+//   Insert, with the shift flag.)
 // - App switcher: the held Command key is Alt, and Tab with the command flag is a bare Tab,
 //   because the Alt held by the Command key already makes it Alt+Tab; releasing the Tab must
 //   not release that Alt, which stays down until the Command key itself comes up.

@@ -29,15 +29,17 @@ QByteArray toByteArray(const std::string& bytes) {
 
 }  // namespace
 
-ClipboardPasteboard::ClipboardPasteboard(Logger& logger)
-    : clipboard_(*QGuiApplication::clipboard()), logger_(logger, "Quorelle", "Clipboard") {
+ClipboardPasteboard::ClipboardPasteboard(Logger& logger, QClipboard::Mode mode)
+    : clipboard_(*QGuiApplication::clipboard()),
+      mode_(mode),
+      logger_(logger, "Quorelle", "Clipboard") {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        reader_ = XcbClipboardReader::connect();
+        reader_ =
+            XcbClipboardReader::connect(mode == QClipboard::Selection ? "PRIMARY" : "CLIPBOARD");
     }
     changedConnection_ =
-        QObject::connect(&clipboard_, &QClipboard::changed, [this](QClipboard::Mode mode) {
-            // The primary selection changes with every text the user selects anywhere.
-            if (mode == QClipboard::Clipboard) {
+        QObject::connect(&clipboard_, &QClipboard::changed, [this](QClipboard::Mode changed) {
+            if (changed == mode_) {
                 noteChange();
             }
         });
@@ -48,8 +50,8 @@ ClipboardPasteboard::~ClipboardPasteboard() {
 }
 
 std::vector<PasteboardItem> ClipboardPasteboard::items() {
-    // Our own clipboard is served by this thread's event loop, which must not wait for itself.
-    if (reader_ && !clipboard_.ownsClipboard()) {
+    // Our own selection is served by this thread's event loop, which must not wait for itself.
+    if (reader_ && !ownsSelection()) {
         return itemsOfAnotherProgram();
     }
     return itemsOfThisProcess();
@@ -58,9 +60,10 @@ std::vector<PasteboardItem> ClipboardPasteboard::items() {
 std::vector<PasteboardItem> ClipboardPasteboard::itemsOfAnotherProgram() {
     ClipboardContents contents = reader_->read(kReadTimeLimit);
     if (!contents.complete) {
-        logger_.error("The clipboard owner did not answer within " +
-                      std::to_string(kReadTimeLimit.count()) +
-                      " ms; the user's clipboard could not be kept");
+        const char* what = mode_ == QClipboard::Selection ? "selection" : "clipboard";
+        logger_.error(std::string("The ") + what + " owner did not answer within " +
+                      std::to_string(kReadTimeLimit.count()) + " ms; the user's " + what +
+                      " could not be kept");
     }
     if (contents.formats.empty()) {
         return {};
@@ -69,7 +72,7 @@ std::vector<PasteboardItem> ClipboardPasteboard::itemsOfAnotherProgram() {
 }
 
 std::vector<PasteboardItem> ClipboardPasteboard::itemsOfThisProcess() const {
-    const QMimeData* data = clipboard_.mimeData(QClipboard::Clipboard);
+    const QMimeData* data = clipboard_.mimeData(mode_);
     if (data == nullptr) {
         return {};
     }
@@ -121,7 +124,7 @@ void ClipboardPasteboard::writeItems(const std::vector<PasteboardItem>& items) {
 
 void ClipboardPasteboard::write(QMimeData* data) {
     ownData_ = data;
-    clipboard_.setMimeData(data, QClipboard::Clipboard);
+    clipboard_.setMimeData(data, mode_);
     // Counted here rather than by the changed signal, so that the count has moved on when the
     // caller reads it right after writing.
     ++changeCount_;
@@ -135,8 +138,11 @@ void ClipboardPasteboard::noteChange() {
 
 // The changed signals of our own writes (at once or from the event loop) are already counted.
 bool ClipboardPasteboard::holdsOwnWrite() const {
-    return !ownData_.isNull() && clipboard_.ownsClipboard() &&
-           clipboard_.mimeData(QClipboard::Clipboard) == ownData_.data();
+    return !ownData_.isNull() && ownsSelection() && clipboard_.mimeData(mode_) == ownData_.data();
+}
+
+bool ClipboardPasteboard::ownsSelection() const {
+    return mode_ == QClipboard::Selection ? clipboard_.ownsSelection() : clipboard_.ownsClipboard();
 }
 
 }  // namespace quorelle

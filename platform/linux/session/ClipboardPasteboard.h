@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QClipboard>
 #include <QMetaObject>
 #include <QPointer>
 #include <chrono>
@@ -9,20 +10,21 @@
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/Pasteboard.h"
 
-class QClipboard;
 class QMimeData;
 
 namespace quorelle {
 
 class XcbClipboardReader;
 
-// The desktop clipboard (not the primary selection) of the QGuiApplication, which must exist
-// before and outlive this object. Main thread only.
+// One selection of the QGuiApplication, which must exist before and outlive this object: the
+// desktop clipboard, or the primary selection (what was last selected, which the middle button
+// and Shift+Insert paste on X11; where the platform has none, it stays empty). Main thread
+// only.
 //
-// The desktop clipboard holds a single item of several formats, so items() returns at most one
-// item and writeItems() merges all items into one: in order, the first data of a format wins.
+// A selection holds a single item of several formats, so items() returns at most one item and
+// writeItems() merges all items into one: in order, the first data of a format wins.
 //
-// On X11 another program's clipboard is read on a connection of our own, within kReadTimeLimit:
+// On X11 another program's selection is read on a connection of our own, within kReadTimeLimit:
 // Qt would wait 5 s for each format of an owner that does not answer, with the main thread
 // stopped. What was not read by then is left out of items(), and a line in the log says so.
 // Qt's other platforms read nothing from other programs that could keep us waiting: offscreen
@@ -32,7 +34,7 @@ class ClipboardPasteboard final : public Pasteboard {
   public:
     static constexpr std::chrono::milliseconds kReadTimeLimit{250};
 
-    explicit ClipboardPasteboard(Logger& logger);
+    ClipboardPasteboard(Logger& logger, QClipboard::Mode mode);
     ClipboardPasteboard(const ClipboardPasteboard&) = delete;
     ClipboardPasteboard& operator=(const ClipboardPasteboard&) = delete;
     ~ClipboardPasteboard() override;
@@ -49,8 +51,10 @@ class ClipboardPasteboard final : public Pasteboard {
     void write(QMimeData* data);
     void noteChange();
     bool holdsOwnWrite() const;
+    bool ownsSelection() const;
 
     QClipboard& clipboard_;
+    const QClipboard::Mode mode_;
     CategoryLogger logger_;
     std::unique_ptr<XcbClipboardReader> reader_;
     QMetaObject::Connection changedConnection_;

@@ -74,15 +74,31 @@ std::optional<xcb_window_t> activeWindow(xcb_ewmh_connection_t& ewmh, int screen
     return window;
 }
 
-std::vector<xcb_window_t> clientList(xcb_ewmh_connection_t& ewmh, int screenNumber) {
+std::optional<std::vector<xcb_window_t>> windowsOf(xcb_ewmh_connection_t& ewmh,
+                                                   xcb_get_property_cookie_t request) {
     xcb_ewmh_get_windows_reply_t clients;
-    if (!xcb_ewmh_get_client_list_reply(&ewmh, xcb_ewmh_get_client_list(&ewmh, screenNumber),
-                                        &clients, nullptr)) {
-        return {};
+    if (!xcb_ewmh_get_windows_reply(&ewmh, request, &clients, nullptr)) {
+        return std::nullopt;
     }
     std::vector<xcb_window_t> windows(clients.windows, clients.windows + clients.windows_len);
     xcb_ewmh_get_windows_reply_wipe(&clients);
     return windows;
+}
+
+std::vector<xcb_window_t> clientList(xcb_ewmh_connection_t& ewmh, int screenNumber) {
+    return windowsOf(ewmh, xcb_ewmh_get_client_list(&ewmh, screenNumber))
+        .value_or(std::vector<xcb_window_t>());
+}
+
+// Topmost first; the client list, newest first, from a window manager that keeps no stacking
+// list.
+std::vector<xcb_window_t> windowsFromTheTop(xcb_ewmh_connection_t& ewmh, int screenNumber) {
+    auto windows = windowsOf(ewmh, xcb_ewmh_get_client_list_stacking(&ewmh, screenNumber));
+    if (!windows) {
+        windows = clientList(ewmh, screenNumber);
+    }
+    std::reverse(windows->begin(), windows->end());
+    return *windows;
 }
 
 // Sent for several windows before any reply is awaited, so that a long client list costs one
@@ -151,6 +167,9 @@ WindowFacts receiveFacts(xcb_ewmh_connection_t& ewmh, const WindowRequests& requ
     return facts;
 }
 
+// Pagers and taskbars are source 2: window managers honour their requests as the person's own.
+constexpr auto kPagerSource = XCB_EWMH_CLIENT_SOURCE_TYPE_OTHER;
+
 bool isActiveWindowChange(const xcb_ewmh_connection_t& ewmh, const xcb_generic_event_t& event) {
     return (event.response_type & kEventTypeMask) == XCB_PROPERTY_NOTIFY &&
            reinterpret_cast<const xcb_property_notify_event_t&>(event).atom ==
@@ -172,20 +191,72 @@ std::unique_ptr<EwmhApplicationTracker> EwmhApplicationTracker::connect(
     if (!ewmh->hasAtoms || !hasWindowManager(ewmh->atoms, screenNumber)) {
         return nullptr;
     }
-    return std::unique_ptr<EwmhApplicationTracker>(
-        new EwmhApplicationTracker(std::move(ewmh), screenNumber, std::move(resolver)));
+    auto clock = XcbServerClock::connect(displayName);
+    if (!clock) {
+        return nullptr;
+    }
+    return std::unique_ptr<EwmhApplicationTracker>(new EwmhApplicationTracker(
+        std::move(ewmh), screenNumber, std::move(resolver), std::move(clock)));
 }
 
 EwmhApplicationTracker::EwmhApplicationTracker(std::unique_ptr<Ewmh> ewmh, int screenNumber,
-                                               WindowResolver resolver)
-    : ewmh_(std::move(ewmh)), screenNumber_(screenNumber), resolver_(std::move(resolver)) {}
+                                               WindowResolver resolver,
+                                               std::unique_ptr<XcbServerClock> clock)
+    : ewmh_(std::move(ewmh)),
+      screenNumber_(screenNumber),
+      resolver_(std::move(resolver)),
+      clock_(std::move(clock)) {}
 
 EwmhApplicationTracker::~EwmhApplicationTracker() = default;
 
 std::optional<std::string> EwmhApplicationTracker::frontmostApplicationIdentifier() {
-    std::optional<std::string> identifier = activeApplication();
+    std::optional<std::string> identifier = activeApplication().identifier;
     noticeQueuedActivations();
     return identifier;
+}
+
+ApplicationKind EwmhApplicationTracker::frontmostApplicationKind() {
+    const ApplicationKind kind = activeApplication().kind;
+    noticeQueuedActivations();
+    return kind;
+}
+
+bool EwmhApplicationTracker::activate(const std::string& identifier) {
+    const std::optional<xcb_window_t> window = lastUsedWindowOf(identifier);
+    noticeQueuedActivations();
+    if (!window) {
+        return false;
+    }
+    const std::uint32_t now = clock_->now();
+    const xcb_window_t active = activeWindow(ewmh_->atoms, screenNumber_).value_or(XCB_WINDOW_NONE);
+    noticeQueuedActivations();
+    xcb_ewmh_request_change_active_window(&ewmh_->atoms, screenNumber_, *window, kPagerSource, now,
+                                          active);
+    xcb_flush(ewmh_->connection());
+    return true;
+}
+
+std::optional<xcb_window_t> EwmhApplicationTracker::lastUsedWindowOf(
+    const std::string& identifier) {
+    std::vector<std::pair<xcb_window_t, WindowRequests>> requests;
+    for (const xcb_window_t window : windowsFromTheTop(ewmh_->atoms, screenNumber_)) {
+        requests.emplace_back(window, requestFacts(ewmh_->atoms, window));
+    }
+    std::optional<xcb_window_t> otherWindow;
+    std::optional<xcb_window_t> applicationWindow;
+    for (const auto& [window, request] : requests) {
+        // Every reply is taken, so that none is left waiting in the connection.
+        const WindowFacts facts = receiveFacts(ewmh_->atoms, request);
+        if (applicationWindow || resolver_(facts.identity).identifier != identifier) {
+            continue;
+        }
+        if (facts.isApplicationWindow) {
+            applicationWindow = window;
+        } else if (!otherWindow) {
+            otherWindow = window;
+        }
+    }
+    return applicationWindow ? applicationWindow : otherWindow;
 }
 
 std::vector<RunningApplication> EwmhApplicationTracker::runningApplications() {
@@ -195,7 +266,7 @@ std::vector<RunningApplication> EwmhApplicationTracker::runningApplications() {
 }
 
 void EwmhApplicationTracker::observeActivations(Workspace::ActivationHandler handler) {
-    handler_ = std::move(handler);
+    handlers_.push_back(std::move(handler));
     if (notifier_) {
         return;
     }
@@ -203,7 +274,7 @@ void EwmhApplicationTracker::observeActivations(Workspace::ActivationHandler han
     xcb_change_window_attributes(ewmh_->connection(), ewmh_->atoms.screens[screenNumber_]->root,
                                  XCB_CW_EVENT_MASK, &eventMask);
     // Read after asking for the changes, so that none can slip in between unnoticed.
-    lastReported_ = activeApplication();
+    lastReported_ = activeApplication().identifier;
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(ewmh_->connection()),
                                                   QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
@@ -211,12 +282,12 @@ void EwmhApplicationTracker::observeActivations(Workspace::ActivationHandler han
     noticeQueuedActivations();
 }
 
-std::optional<std::string> EwmhApplicationTracker::activeApplication() {
+WindowApplication EwmhApplicationTracker::activeApplication() {
     const auto window = activeWindow(ewmh_->atoms, screenNumber_);
-    return window ? applicationOf(*window) : std::nullopt;
+    return window ? applicationOf(*window) : WindowApplication{};
 }
 
-std::optional<std::string> EwmhApplicationTracker::applicationOf(std::uint32_t window) {
+WindowApplication EwmhApplicationTracker::applicationOf(std::uint32_t window) {
     return resolver_(receiveFacts(ewmh_->atoms, requestFacts(ewmh_->atoms, window)).identity);
 }
 
@@ -228,7 +299,7 @@ std::vector<RunningApplication> EwmhApplicationTracker::listRunningApplications(
     std::vector<RunningApplication> applications;
     for (const WindowRequests& request : requests) {
         const WindowFacts facts = receiveFacts(ewmh_->atoms, request);
-        const std::optional<std::string> identifier = resolver_(facts.identity);
+        const std::optional<std::string> identifier = resolver_(facts.identity).identifier;
         if (!identifier) {
             continue;
         }
@@ -261,13 +332,18 @@ void EwmhApplicationTracker::reportActiveApplication() {
     if (!window) {
         return;
     }
-    std::optional<std::string> identifier = applicationOf(*window);
+    std::optional<std::string> identifier = applicationOf(*window).identifier;
     if (identifier == lastReported_) {
         return;
     }
     lastReported_ = std::move(identifier);
-    if (lastReported_ && handler_) {
-        handler_(lastReported_);
+    if (!lastReported_) {
+        return;
+    }
+    // A handler may register another, which then hears the next activation.
+    const std::vector<Workspace::ActivationHandler> handlers = handlers_;
+    for (const Workspace::ActivationHandler& handler : handlers) {
+        handler(lastReported_);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "ActiveApplicationTracker.h"
 #include "WindowIdentity.h"
+#include "XcbServerClock.h"
 
 namespace quorelle {
 
@@ -27,7 +28,13 @@ namespace quorelle {
 //   other than the one in front before. Focus moving between the windows of one application
 //   reports nothing. A window of no known application is not reported but ends the previous
 //   application's turn, so coming back to it is reported again. Moments without an active
-//   window (window managers pass through them while focus moves) change nothing.
+//   window (window managers pass through them while focus moves) change nothing. Every handler
+//   registered hears every activation.
+// - The kind of the frontmost application is what the resolver says of the active window.
+// - Activating an application asks the window manager, as a pager would (_NET_ACTIVE_WINDOW
+//   with the server's time of now), for the topmost of its windows, which is the one used last:
+//   window managers raise the window they activate. Ordinary application windows come before
+//   its other windows (panels, tool windows).
 class EwmhApplicationTracker final : public ActiveApplicationTracker {
   public:
     // Null when no X server answers or no EWMH window manager runs on it.
@@ -36,16 +43,20 @@ class EwmhApplicationTracker final : public ActiveApplicationTracker {
     ~EwmhApplicationTracker() override;
 
     std::optional<std::string> frontmostApplicationIdentifier() override;
+    ApplicationKind frontmostApplicationKind() override;
     std::vector<RunningApplication> runningApplications() override;
     void observeActivations(Workspace::ActivationHandler handler) override;
+    bool activate(const std::string& identifier) override;
 
   private:
     struct Ewmh;
 
-    EwmhApplicationTracker(std::unique_ptr<Ewmh> ewmh, int screenNumber, WindowResolver resolver);
+    EwmhApplicationTracker(std::unique_ptr<Ewmh> ewmh, int screenNumber, WindowResolver resolver,
+                           std::unique_ptr<XcbServerClock> clock);
 
-    std::optional<std::string> activeApplication();
-    std::optional<std::string> applicationOf(std::uint32_t window);
+    WindowApplication activeApplication();
+    WindowApplication applicationOf(std::uint32_t window);
+    std::optional<std::uint32_t> lastUsedWindowOf(const std::string& identifier);
     std::vector<RunningApplication> listRunningApplications();
     void reportActivations();
     void reportActiveApplication();
@@ -56,7 +67,8 @@ class EwmhApplicationTracker final : public ActiveApplicationTracker {
     std::unique_ptr<Ewmh> ewmh_;
     int screenNumber_;
     WindowResolver resolver_;
-    Workspace::ActivationHandler handler_;
+    std::unique_ptr<XcbServerClock> clock_;
+    std::vector<Workspace::ActivationHandler> handlers_;
     std::optional<std::string> lastReported_;
     bool activeWindowChanged_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;

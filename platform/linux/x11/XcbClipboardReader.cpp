@@ -1,14 +1,15 @@
 #include "XcbClipboardReader.h"
 
-#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <cstring>
 #include <iterator>
 
 #include "ClipboardFormatChoice.h"
+#include "XcbAtoms.h"
+#include "XcbEventWait.h"
 #include "XcbReply.h"
 
 namespace quorelle {
@@ -19,41 +20,10 @@ constexpr std::uint32_t kWholePropertyWords = UINT32_MAX / 4;
 // Where the owner puts what it converts, on the reader's window.
 constexpr std::string_view kPropertyName = "QUORELLE_CLIPBOARD";
 
-int millisecondsUntil(XcbClipboardReader::Clock::time_point deadline) {
-    const auto remaining =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - XcbClipboardReader::Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(remaining.count(), 0));
-}
-
-using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
-
-Event nextEvent(xcb_connection_t* connection) {
-    return Event(xcb_poll_for_event(connection), &std::free);
-}
-
-// The next event that matches, or null once the deadline has passed or the connection broke.
-template <typename Matches>
-Event waitFor(xcb_connection_t* connection, Matches matches,
-              XcbClipboardReader::Clock::time_point deadline) {
-    while (true) {
-        while (Event event = nextEvent(connection)) {
-            if (matches(*event)) {
-                return event;
-            }
-        }
-        const int timeout = millisecondsUntil(deadline);
-        if (xcb_connection_has_error(connection) || timeout == 0) {
-            return Event(nullptr, &std::free);
-        }
-        pollfd readable{xcb_get_file_descriptor(connection), POLLIN, 0};
-        poll(&readable, 1, timeout);
-    }
-}
-
 }  // namespace
 
 std::unique_ptr<XcbClipboardReader> XcbClipboardReader::connect(
-    const std::optional<std::string>& displayName) {
+    std::string_view selection, const std::optional<std::string>& displayName) {
     int screenNumber = 0;
     XcbConnection connection = connectToDisplay(displayName, screenNumber);
     if (!connection) {
@@ -64,29 +34,15 @@ std::unique_ptr<XcbClipboardReader> XcbClipboardReader::connect(
     if (!root) {
         return nullptr;
     }
-    const std::string_view names[] = {"CLIPBOARD", "TARGETS", "INCR", kPropertyName};
-    std::vector<xcb_intern_atom_cookie_t> cookies;
-    for (const std::string_view name : names) {
-        cookies.push_back(
-            xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.data()));
-    }
-    std::vector<xcb_atom_t> atoms;
-    for (const xcb_intern_atom_cookie_t cookie : cookies) {
-        const auto reply = ownReply(xcb_intern_atom_reply(x, cookie, nullptr));
-        if (!reply) {
-            return nullptr;
-        }
-        atoms.push_back(reply->atom);
+    const std::array<std::string_view, 4> names = {selection, "TARGETS", "INCR", kPropertyName};
+    const auto atoms = internAtoms(x, names);
+    if (!atoms) {
+        return nullptr;
     }
     // Property changes on the window carry the pieces of an incremental transfer.
-    const std::uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    const xcb_window_t window = xcb_generate_id(x);
-    xcb_create_window(x, XCB_COPY_FROM_PARENT, window, *root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
-                      &eventMask);
-    xcb_flush(x);
+    const xcb_window_t window = createPropertyWindow(x, *root);
     return std::unique_ptr<XcbClipboardReader>(new XcbClipboardReader(
-        std::move(connection), window, {atoms[0], atoms[1], atoms[2], atoms[3]}));
+        std::move(connection), window, {(*atoms)[0], (*atoms)[1], (*atoms)[2], (*atoms)[3]}));
 }
 
 XcbClipboardReader::XcbClipboardReader(XcbConnection connection, std::uint32_t window,
@@ -136,16 +92,16 @@ XcbClipboardReader::Transfer XcbClipboardReader::convert(std::uint32_t target,
                                                          std::string& data) {
     xcb_connection_t* const x = connection_.get();
     xcb_delete_property(x, window_, atoms_.property);
-    xcb_convert_selection(x, window_, atoms_.clipboard, target, atoms_.property, XCB_CURRENT_TIME);
+    xcb_convert_selection(x, window_, atoms_.selection, target, atoms_.property, XCB_CURRENT_TIME);
     xcb_flush(x);
-    const Event answer = waitFor(
+    const XcbEvent answer = waitForEvent(
         x,
         [&](const xcb_generic_event_t& event) {
-            if ((event.response_type & 0x7f) != XCB_SELECTION_NOTIFY) {
+            if (eventType(event) != XCB_SELECTION_NOTIFY) {
                 return false;
             }
             const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
-            return notify.requestor == window_ && notify.selection == atoms_.clipboard &&
+            return notify.requestor == window_ && notify.selection == atoms_.selection &&
                    notify.target == target;
         },
         deadline);
@@ -172,10 +128,10 @@ XcbClipboardReader::Transfer XcbClipboardReader::receiveIncrementally(Clock::tim
                                                                       std::string& data) {
     data.clear();
     while (true) {
-        const Event piece = waitFor(
+        const XcbEvent piece = waitForEvent(
             connection_.get(),
             [&](const xcb_generic_event_t& event) {
-                if ((event.response_type & 0x7f) != XCB_PROPERTY_NOTIFY) {
+                if (eventType(event) != XCB_PROPERTY_NOTIFY) {
                     return false;
                 }
                 const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
@@ -240,7 +196,7 @@ std::vector<std::string> XcbClipboardReader::namesOf(const std::vector<std::uint
 }
 
 void XcbClipboardReader::discardPendingEvents() {
-    while (nextEvent(connection_.get())) {
+    while (XcbEvent event{xcb_poll_for_event(connection_.get()), &std::free}) {
     }
 }
 

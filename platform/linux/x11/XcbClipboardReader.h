@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,28 +20,28 @@ struct ClipboardContents {
     bool complete = true;
 };
 
-// Reads the X clipboard (the CLIPBOARD selection) on a connection of its own, never waiting
-// longer than it is told for the program that owns it. A program that hangs would otherwise
-// stop the reader's thread for as long as it hangs.
+// Reads an X selection (CLIPBOARD, the desktop clipboard, or PRIMARY) on a connection of its
+// own, never waiting longer than it is told for the program that owns it. A program that hangs
+// would otherwise stop the reader's thread for as long as it hangs.
 class XcbClipboardReader {
   public:
     using Clock = std::chrono::steady_clock;
 
     // Null when no X server answers.
     static std::unique_ptr<XcbClipboardReader> connect(
-        const std::optional<std::string>& displayName = std::nullopt);
+        std::string_view selection, const std::optional<std::string>& displayName = std::nullopt);
 
     XcbClipboardReader(const XcbClipboardReader&) = delete;
     XcbClipboardReader& operator=(const XcbClipboardReader&) = delete;
     ~XcbClipboardReader();
 
-    // Must not be called while this process owns the clipboard: its owner would be waiting for
+    // Must not be called while this process owns the selection: its owner would be waiting for
     // the very thread that reads.
     ClipboardContents read(Clock::duration timeLimit);
 
   private:
     struct Atoms {
-        std::uint32_t clipboard;
+        std::uint32_t selection;
         std::uint32_t targets;
         std::uint32_t incremental;
         std::uint32_t property;

@@ -31,8 +31,33 @@ TEST(DesktopEntryWindowMatcher, ResolvesWindowsToTheFixtureEntries) {
 
     for (const Case& testCase : cases) {
         const WindowIdentity window{testCase.instanceName, testCase.className, 4242};
-        EXPECT_EQ(resolve(window), testCase.identifier)
+        EXPECT_EQ(resolve(window).identifier, testCase.identifier)
             << testCase.instanceName << " / " << testCase.className;
+    }
+}
+
+// Terminals paste with keys of their own: the kind decides which.
+TEST(DesktopEntryWindowMatcher, TellsTerminalsByTheirEntryOrTheirWindowClass) {
+    const struct {
+        const char* instanceName;
+        const char* className;
+        WindowApplication application;
+    } cases[] = {
+        // In the TerminalEmulator category.
+        {"console", "Org.example.Console", {"org.example.Console", ApplicationKind::terminal}},
+        // xterm's entry calls it a terminal emulator too, but it pastes with Shift+Insert.
+        {"xterm", "XTerm", {"tools-terminal", ApplicationKind::xtermStyleTerminal}},
+        {"urxvt", "URxvt", {std::nullopt, ApplicationKind::xtermStyleTerminal}},
+        // Known without an entry.
+        {"kitty", "kitty", {std::nullopt, ApplicationKind::terminal}},
+        {"Alacritty", "Alacritty", {std::nullopt, ApplicationKind::terminal}},
+        {"scribe", "Scribe", {"editor", ApplicationKind::ordinary}},
+        {"calculator", "Calculator", {std::nullopt, ApplicationKind::ordinary}},
+    };
+    const WindowResolver resolve = DesktopEntryWindowMatcher();
+
+    for (const auto& [instanceName, className, application] : cases) {
+        EXPECT_EQ(resolve({instanceName, className, 4242}), application) << className;
     }
 }
 

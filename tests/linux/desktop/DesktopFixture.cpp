@@ -97,6 +97,7 @@ std::optional<LaunchRecord> waitForLaunchRecord(const std::string& name) {
     LaunchRecord record;
     file >> record.processIdentifier;
     file.ignore(1);
+    std::getline(file, record.startupIdentifier);
     for (std::string line; std::getline(file, line);) {
         record.arguments.push_back(line);
     }

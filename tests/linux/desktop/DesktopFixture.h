@@ -21,6 +21,8 @@ void pointDesktopAtFixture(const std::filesystem::path& scratch);
 // What `record-arguments NAME ARGUMENT...` wrote when an entry launched it.
 struct LaunchRecord {
     pid_t processIdentifier = 0;
+    // DESKTOP_STARTUP_ID as the program found it; empty when unset.
+    std::string startupIdentifier;
     std::vector<std::string> arguments;
 };
 

@@ -43,7 +43,8 @@ TEST(GioApplicationSources, ReadsTheApplicationFoldersLeastImportantFirst) {
                                      entry("Terminal", "tools-terminal",
                                            "system/applications/tools/terminal.desktop")));
     EXPECT_THAT(identifiers(bySource[1]),
-                UnorderedElementsAre("editor", "scribe", "firefox-esr", "org.example.Files"));
+                UnorderedElementsAre("editor", "scribe", "firefox-esr", "org.example.Files",
+                                     "org.example.Console", "org.example.Broken"));
     EXPECT_THAT(bySource[2], ElementsAre(entry("Other Browser", "other-browser",
                                                "user/applications/other-browser.desktop")));
 }
@@ -73,6 +74,9 @@ TEST(GioApplicationSources, GivesTheCatalogueOnlyTheMostImportantEntryOfEachId) 
     EXPECT_THAT(
         catalog.loadApplications(),
         ElementsAre(
+            entry("Broken", "org.example.Broken", "vendor/applications/org.example.Broken.desktop"),
+            entry("Console", "org.example.Console",
+                  "vendor/applications/org.example.Console.desktop"),
             entry("Editor", "editor", "vendor/applications/editor.desktop"),
             entry("Files", "org.example.Files", "vendor/applications/org.example.Files.desktop"),
             entry("Firefox ESR", "firefox-esr", "vendor/applications/firefox-esr.desktop"),

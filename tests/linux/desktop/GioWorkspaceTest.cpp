@@ -1,20 +1,54 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "DesktopFixture.h"
 #include "GioWorkspace.h"
 #include "NoActiveApplicationTracker.h"
+#include "support/RecordingLogger.h"
 
 namespace quorelle {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+// Knows windows of some applications and records what it was asked to bring forward.
+class WindowsTracker : public NoActiveApplicationTracker {
+  public:
+    bool activate(const std::string& identifier) override {
+        activations.push_back(identifier);
+        return withWindows.contains(identifier);
+    }
+
+    std::set<std::string> withWindows;
+    std::vector<std::string> activations;
+};
+
+class RecordingStartupNotifier : public StartupNotifier {
+  public:
+    std::optional<std::string> beginStartup(const StartupRequest& request) override {
+        requests.push_back(request);
+        return "startup-" + std::to_string(requests.size()) + "_TIME42";
+    }
+    void startupFailed(const std::string& identifier) override { failed.push_back(identifier); }
+
+    std::vector<StartupRequest> requests;
+    std::vector<std::string> failed;
+};
 
 class GioWorkspaceTest : public testing::Test {
   protected:
     void SetUp() override { test::clearLaunchRecords(); }
 
-    NoActiveApplicationTracker tracker;
-    GioWorkspace workspace{tracker};
+    static std::filesystem::path entry(const char* file) { return test::desktopFixture() / file; }
+
+    WindowsTracker tracker;
+    RecordingStartupNotifier startups;
+    test::RecordingLogger logger;
+    GioWorkspace workspace{tracker, startups, logger};
 };
 
 TEST_F(GioWorkspaceTest, FindsTheMostImportantEntryOfAnIdentifier) {
@@ -42,20 +76,61 @@ TEST_F(GioWorkspaceTest, FindsTheMostImportantEntryOfAnIdentifier) {
     }
 }
 
-TEST_F(GioWorkspaceTest, OpenApplicationLaunchesTheEntryWithoutFiles) {
-    workspace.openApplication(test::desktopFixture() / "vendor/applications/editor.desktop");
+TEST_F(GioWorkspaceTest, OpenApplicationLaunchesTheEntryWithoutFilesWhenNoWindowIsKnown) {
+    EXPECT_TRUE(workspace.openApplication(entry("vendor/applications/editor.desktop")));
 
     const auto record = test::waitForLaunchRecord("editor");
     ASSERT_TRUE(record);
     EXPECT_THAT(record->arguments, ElementsAre("--new-window"));
+    EXPECT_EQ(record->startupIdentifier, "") << "the entry takes no part in startup notification";
+    EXPECT_THAT(startups.requests, IsEmpty());
+    EXPECT_THAT(tracker.activations, ElementsAre("editor"));
     EXPECT_TRUE(test::endsWithoutZombie(record->processIdentifier));
 }
 
-// The core only hands over locations it found, but a file can change in between.
-TEST_F(GioWorkspaceTest, OpenApplicationIgnoresWhatIsNoApplicationEntry) {
-    workspace.openApplication(test::desktopFixture() / "vendor/applications/manual.desktop");
-    workspace.openApplication(test::desktopFixture() / "vendor/applications/absent.desktop");
-    workspace.openApplication(test::desktopFixture() / "bin/record-arguments");
+TEST_F(GioWorkspaceTest, RunningApplicationIsBroughtForwardInsteadOfLaunchedAgain) {
+    tracker.withWindows = {"org.example.Console", "tools-terminal"};
+
+    EXPECT_TRUE(
+        workspace.openApplication(entry("vendor/applications/org.example.Console.desktop")));
+    EXPECT_TRUE(workspace.openApplication(entry("system/applications/tools/terminal.desktop")));
+
+    // The console announces every launch of its own; none began.
+    EXPECT_THAT(startups.requests, IsEmpty());
+    EXPECT_THAT(tracker.activations, ElementsAre("org.example.Console", "tools-terminal"));
+}
+
+TEST_F(GioWorkspaceTest, LaunchOfAnAnnouncingEntryHandsItsStartupIdentifierOver) {
+    EXPECT_TRUE(
+        workspace.openApplication(entry("vendor/applications/org.example.Console.desktop")));
+
+    const auto record = test::waitForLaunchRecord("console");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->startupIdentifier, "startup-1_TIME42");
+    ASSERT_THAT(startups.requests, SizeIs(1));
+    EXPECT_EQ(startups.requests[0].name, "Console");
+    EXPECT_EQ(startups.requests[0].binary, "record-arguments");
+    EXPECT_EQ(startups.requests[0].desktopFile,
+              entry("vendor/applications/org.example.Console.desktop").string());
+    EXPECT_THAT(startups.failed, IsEmpty());
+    EXPECT_TRUE(test::endsWithoutZombie(record->processIdentifier));
+}
+
+// The core only hands over locations it found, but a file can change in between, and a
+// program can fail to start.
+TEST_F(GioWorkspaceTest, ApplicationThatCannotBeStartedIsLoggedAndEndsItsStartup) {
+    for (const char* file :
+         {"vendor/applications/manual.desktop", "vendor/applications/absent.desktop",
+          "bin/record-arguments", "vendor/applications/org.example.Broken.desktop"}) {
+        EXPECT_FALSE(workspace.openApplication(entry(file))) << file;
+    }
+
+    const auto messages = logger.messages();
+    ASSERT_THAT(messages, SizeIs(4));
+    EXPECT_THAT(messages[0], HasSubstr("manual.desktop: no application entry is there"));
+    EXPECT_THAT(messages[3], HasSubstr("Could not start"));
+    EXPECT_THAT(messages[3], HasSubstr("org.example.Broken.desktop"));
+    EXPECT_THAT(startups.failed, ElementsAre("startup-1_TIME42"));
 }
 
 TEST_F(GioWorkspaceTest, OpenURLHandsTheAddressUnchangedToTheDefaultHandler) {
@@ -81,6 +156,8 @@ TEST_F(GioWorkspaceTest, CanOpenTheSchemesTheDesktopHasAHandlerFor) {
 class KnownApplicationsTracker : public ActiveApplicationTracker {
   public:
     std::optional<std::string> frontmostApplicationIdentifier() override { return "editor"; }
+    ApplicationKind frontmostApplicationKind() override { return ApplicationKind::terminal; }
+    bool activate(const std::string&) override { return false; }
     std::vector<RunningApplication> runningApplications() override {
         return {{"editor", true}, {std::nullopt, false}};
     }
@@ -93,7 +170,9 @@ class KnownApplicationsTracker : public ActiveApplicationTracker {
 
 TEST(GioWorkspace, LeavesWhatRunsAndWhatIsInFrontToTheTracker) {
     KnownApplicationsTracker tracker;
-    GioWorkspace workspace(tracker);
+    NoStartupNotifier startups;
+    test::RecordingLogger logger;
+    GioWorkspace workspace(tracker, startups, logger);
     std::vector<std::optional<std::string>> activations;
     workspace.observeActivations([&activations](const std::optional<std::string>& identifier) {
         activations.push_back(identifier);
@@ -103,6 +182,7 @@ TEST(GioWorkspace, LeavesWhatRunsAndWhatIsInFrontToTheTracker) {
     tracker.handler("scribe");
 
     EXPECT_EQ(workspace.frontmostApplicationIdentifier(), "editor");
+    EXPECT_EQ(workspace.frontmostApplicationKind(), ApplicationKind::terminal);
     const auto running = workspace.runningApplications();
     ASSERT_EQ(running.size(), 2U);
     EXPECT_EQ(running[0].bundleIdentifier, "editor");

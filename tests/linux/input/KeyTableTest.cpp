@@ -31,6 +31,16 @@ TEST(KeyTableTest, PasteIsControlVWithTheControlAroundTheKey) {
                 ElementsAre(release(KEY_V), release(KEY_LEFTCTRL)));
 }
 
+TEST(KeyTableTest, TerminalPastesAreControlShiftVAndShiftInsert) {
+    EXPECT_THAT(KeyTable::translate(KeyEvent{kVKeyCode, true, kControlFlag | kShiftFlag}),
+                ElementsAre(press(KEY_LEFTSHIFT), press(KEY_LEFTCTRL), press(KEY_V)));
+    EXPECT_THAT(KeyTable::translate(KeyEvent{kInsertKeyCode, true, kShiftFlag}),
+                ElementsAre(press(KEY_LEFTSHIFT), press(KEY_INSERT)));
+    EXPECT_THAT(KeyTable::translate(KeyEvent{kInsertKeyCode, false, kShiftFlag}),
+                ElementsAre(release(KEY_INSERT), release(KEY_LEFTSHIFT)));
+    EXPECT_THAT(KeyTable::producibleKeys(), testing::Contains(KEY_INSERT));
+}
+
 TEST(KeyTableTest, AppSwitcherHoldsAltAcrossTheTabUntilTheCommandKeyIsReleased) {
     const KeyEvent sequence[] = {
         {kCommandKeyCode, true, kCommandFlag},

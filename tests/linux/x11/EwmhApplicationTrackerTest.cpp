@@ -25,17 +25,18 @@ using ::testing::IsEmpty;
 constexpr int kWaitMilliseconds = 5000;
 
 // The installed applications of these tests, by window class; the class "Stranger" belongs
-// to none of them.
-std::optional<std::string> resolveByClass(const WindowIdentity& identity) {
+// to none of them. Beta is a terminal.
+WindowApplication resolveByClass(const WindowIdentity& identity) {
     static const std::map<std::string, std::string> installed = {
         {"Alpha", "org.example.Alpha"}, {"Beta", "org.example.Beta"},
         {"Gamma", "org.example.Gamma"}, {"Panel", "org.example.Panel"},
         {"Tool", "org.example.Tool"},   {"Delta", "org.example.Delta"}};
     const auto found = installed.find(identity.className);
     if (found == installed.end()) {
-        return std::nullopt;
+        return {};
     }
-    return found->second;
+    return {found->second,
+            identity.className == "Beta" ? ApplicationKind::terminal : ApplicationKind::ordinary};
 }
 
 const WindowDescription kAlpha{"alpha", "Alpha", 1001};
@@ -78,6 +79,20 @@ class EwmhApplicationTrackerTest : public testing::Test {
         });
     }
 
+    // Asks the tracker to bring the application forward and returns the window the window
+    // manager made active for it; 0 when it was not asked or made none active.
+    xcb_window_t activated(const std::string& identifier) {
+        const xcb_window_t before = windows_.activeWindow();
+        if (!tracker_->activate(identifier)) {
+            return 0;
+        }
+        if (!QTest::qWaitFor([&] { return windows_.activeWindow() != before; },
+                             kWaitMilliseconds)) {
+            return 0;
+        }
+        return windows_.activeWindow();
+    }
+
     std::unique_ptr<test::XvfbServer> server_ = std::make_unique<test::XvfbServer>();
     test::TestWindows windows_;
     std::unique_ptr<EwmhApplicationTracker> tracker_;
@@ -101,6 +116,50 @@ TEST_F(EwmhApplicationTrackerTest, FrontmostIsTheApplicationOfTheActiveWindow) {
 
     ASSERT_TRUE(windows_.activate(stranger));
     EXPECT_EQ(tracker_->frontmostApplicationIdentifier(), std::nullopt);
+}
+
+TEST_F(EwmhApplicationTrackerTest, KindIsWhatTheResolverSaysOfTheActiveWindow) {
+    EXPECT_EQ(tracker_->frontmostApplicationKind(), ApplicationKind::ordinary) << "no window yet";
+    const xcb_window_t alpha = create(kAlpha);
+    const xcb_window_t beta = create(kBeta);
+
+    ASSERT_TRUE(windows_.activate(beta));
+    EXPECT_EQ(tracker_->frontmostApplicationKind(), ApplicationKind::terminal);
+    ASSERT_TRUE(windows_.activate(alpha));
+    EXPECT_EQ(tracker_->frontmostApplicationKind(), ApplicationKind::ordinary);
+}
+
+// As a taskbar would: the window manager is asked, and raises the window it activates.
+TEST_F(EwmhApplicationTrackerTest, ActivateBringsTheApplicationsLastUsedWindowForward) {
+    const xcb_window_t firstAlpha = create(kAlpha);
+    const xcb_window_t secondAlpha = create(kAlpha);
+    const xcb_window_t beta = create(kBeta);
+    const xcb_window_t delta = create({"delta", "Delta", 1007, WindowKind::application});
+    create({"delta", "Delta", 1007, WindowKind::offTaskbar});
+    ASSERT_TRUE(windows_.activate(secondAlpha));
+    ASSERT_TRUE(windows_.activate(firstAlpha));
+    ASSERT_TRUE(windows_.activate(beta));
+
+    EXPECT_EQ(activated("org.example.Alpha"), firstAlpha);
+    EXPECT_EQ(activated("org.example.Beta"), beta);
+    EXPECT_EQ(activated("org.example.Delta"), delta) << "its application window, not the tool";
+    EXPECT_FALSE(tracker_->activate("org.example.Gamma")) << "no window of it: launch it";
+}
+
+TEST_F(EwmhApplicationTrackerTest, EveryObserverHearsEachActivation) {
+    const xcb_window_t alpha = create(kAlpha);
+    const xcb_window_t beta = create(kBeta);
+    ASSERT_TRUE(windows_.activate(alpha));
+    observe();
+    std::vector<std::optional<std::string>> secondObserver;
+    tracker_->observeActivations([&](const std::optional<std::string>& identifier) {
+        secondObserver.push_back(identifier);
+    });
+
+    activateAndDeliver(beta);
+
+    EXPECT_THAT(reports_, ElementsAre("org.example.Beta"));
+    EXPECT_THAT(secondObserver, ElementsAre("org.example.Beta"));
 }
 
 TEST_F(EwmhApplicationTrackerTest, RunningApplicationsFollowTheClientListOncePerApplication) {

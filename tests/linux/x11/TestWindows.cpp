@@ -110,6 +110,10 @@ bool TestWindows::activate(xcb_window_t window) {
     }
     // xdotool's --sync waits for the input focus; the window manager updates
     // _NET_ACTIVE_WINDOW only once it has seen the focus arrive, a moment later.
+    return waitUntilActive(window);
+}
+
+bool TestWindows::waitUntilActive(xcb_window_t window) {
     return eventually([&] { return activeWindow() == window; });
 }
 

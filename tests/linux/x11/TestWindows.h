@@ -32,12 +32,14 @@ class TestWindows {
     xcb_window_t create(const WindowDescription& description);
     // Returns once the window manager has made the window the active one.
     bool activate(xcb_window_t window);
+    // Returns once the window manager has made the window the active one, by anybody's request.
+    bool waitUntilActive(xcb_window_t window);
+    xcb_window_t activeWindow();
 
   private:
     xcb_window_t createUnmapped(const WindowDescription& description);
     bool waitForWindowManager();
     bool isManaged(xcb_window_t window);
-    xcb_window_t activeWindow();
 
     QString display_;
     xcb_connection_t* connection_ = nullptr;

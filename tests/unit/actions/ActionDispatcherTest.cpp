@@ -203,13 +203,23 @@ TEST_F(OpenAppTest, UnknownOrMissingIdentifierFallsBackToTheExactName) {
                 ElementsAre("/opt/Editor.app", "/opt/Notes.app"));
 }
 
-TEST_F(OpenAppTest, NameThatDiffersInCaseOrIsUnknownOpensNothingSilently) {
+TEST_F(OpenAppTest, ApplicationThatCannotBeFoundOrLaunchedPlaysTheSoundAndIsLogged) {
+    fakes.workspace.install("org.example.Broken");
+    fakes.workspace.failingLaunches.insert(FakeWorkspace::locationOf("org.example.Broken"));
+
     run(ActionKind::openApp("editor", std::nullopt));
     run(ActionKind::openApp("Editor ", std::nullopt));
     run(ActionKind::openApp("Calendar", "org.example.Calendar"));
+    run(ActionKind::openApp("Broken", "org.example.Broken"));
 
     EXPECT_THAT(fakes.workspace.openedApplications, IsEmpty());
-    EXPECT_EQ(fakes.sound.plays, 0);
+    EXPECT_EQ(fakes.sound.plays, 4);
+    // The workspace says why a launch failed; the dispatcher says what it could not find.
+    EXPECT_THAT(logger.messages(),
+                ElementsAre("No installed application is called \"editor\": nothing to open",
+                            "No installed application is called \"Editor \": nothing to open",
+                            "No installed application is called \"Calendar\" or has the "
+                            "identifier org.example.Calendar: nothing to open"));
 }
 
 TEST_F(DispatcherFixture, RunShortcutStartsTheToolWithoutWaiting) {

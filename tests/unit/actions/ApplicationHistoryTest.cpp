@@ -127,7 +127,21 @@ TEST_F(ApplicationHistoryTest, UninstalledTargetDoesNothingAndStaysInTheHistory)
     run(ActionKind::switchApps());
 
     EXPECT_THAT(opened(), IsEmpty());
+    EXPECT_EQ(fakes.sound.plays, 0);
     EXPECT_THAT(history().activationHistory(), ElementsAre("Front", "Gone"));
+}
+
+TEST_F(ApplicationHistoryTest, TargetThatFailsToLaunchPlaysTheSoundAndIsNoSwitch) {
+    fakes.workspace.install("Broken");
+    fakes.workspace.failingLaunches.insert(FakeWorkspace::locationOf("Broken"));
+    history().recordActivation("Broken");
+    fakes.workspace.frontmost = "Front";
+
+    run(ActionKind::switchApps());
+
+    EXPECT_EQ(fakes.sound.plays, 1);
+    EXPECT_THAT(history().activationHistory(), ElementsAre("Front", "Broken"))
+        << "not recorded as a switch from Front to Broken";
 }
 
 }  // namespace

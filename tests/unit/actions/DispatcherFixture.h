@@ -6,6 +6,7 @@
 #include "support/FakeActionPorts.h"
 #include "support/ManualClock.h"
 #include "support/ManualMainQueue.h"
+#include "support/RecordingLogger.h"
 
 namespace quorelle::test {
 
@@ -25,7 +26,8 @@ class DispatcherFixture : public ::testing::Test {
     ManualClock clock;
     ManualMainQueue queue{clock};
     FakeActionPorts fakes;
-    ActionDispatcher dispatcher{fakes.ports(), queue,
+    RecordingLogger logger;
+    ActionDispatcher dispatcher{fakes.ports(), queue, logger,
                                 ActionDispatcher::Settings{kOwnIdentifier, kShortcutsTool, {}}};
 };
 

@@ -9,29 +9,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-const PostedEvent kCommandDown = KeyEvent{55, true, kCommandFlag};
-const PostedEvent kTabDown = KeyEvent{48, true, kCommandFlag};
-const PostedEvent kTabUp = KeyEvent{48, false, kCommandFlag};
-const PostedEvent kCommandRelease = KeyEvent{55, false, std::nullopt};
-
 class KeyboardActionsTest : public DispatcherFixture {};
-
-TEST_F(KeyboardActionsTest, EachAppSwitcherPressReleasesCommandThirtySecondsAfterIt) {
-    run(ActionKind::showAppSwitcher());
-    EXPECT_THAT(fakes.keys.events, ElementsAre(kCommandDown, kTabDown, kTabUp));
-
-    advance(10);
-    run(ActionKind::showAppSwitcher());
-    advance(19.999);
-    EXPECT_EQ(fakes.keys.events.size(), 6u) << "Command is still held";
-
-    advance(0.001);
-    EXPECT_THAT(fakes.keys.events, ElementsAre(kCommandDown, kTabDown, kTabUp, kCommandDown,
-                                               kTabDown, kTabUp, kCommandRelease));
-    advance(10);
-    EXPECT_EQ(fakes.keys.events.size(), 8u);
-    EXPECT_EQ(fakes.keys.events.back(), kCommandRelease);
-}
 
 PostedEvent press(unsigned int code) {
     return EvdevKeyEvent{code, 1};
@@ -118,7 +96,7 @@ TEST_F(KeyboardActionsTest, WithoutSearchShortcutTheSearchApplicationOpensWithou
 }
 
 TEST_F(KeyboardActionsTest, SearchWithNeitherShortcutNorApplicationPlaysTheAlertSound) {
-    ActionDispatcher linuxDispatcher(fakes.ports(), queue,
+    ActionDispatcher linuxDispatcher(fakes.ports(), queue, logger,
                                      {std::nullopt, "", {"org.kde.krunner", std::nullopt}});
 
     const TrackpadGesture gesture{TrackpadCorner::topLeft, TapPattern::doubleTap, 1.0};

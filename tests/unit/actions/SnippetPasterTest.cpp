@@ -34,6 +34,51 @@ TEST_F(SnippetPasterTest, PastesWithCommandVAndRestoresEveryItemAndTypeAfter800M
     EXPECT_EQ(fakes.pasteboard.contents, kImageAndRichText);
 }
 
+// Terminals give Ctrl+V to the program inside; xterm pastes the primary selection.
+TEST_F(SnippetPasterTest, PastesWithTheKeysOfTheFrontApplicationsKind) {
+    const struct {
+        ApplicationKind kind;
+        KeyEvent keyDown;
+        bool setsPrimarySelection;
+    } cases[] = {
+        {ApplicationKind::ordinary, {9, true, kCommandFlag}, false},
+        {ApplicationKind::terminal, {9, true, kControlFlag | kShiftFlag}, false},
+        {ApplicationKind::xtermStyleTerminal, {114, true, kShiftFlag}, true},
+    };
+    for (const auto& [kind, keyDown, setsPrimarySelection] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        fakes.keys.events.clear();
+        fakes.pasteboard.contents = {plainText("clipboard before")};
+        fakes.primarySelection.contents = {plainText("selection before")};
+        fakes.workspace.frontmostKind = kind;
+
+        run(ActionKind::textSnippet("snippet"));
+
+        const KeyEvent keyUp{keyDown.keyCode, false, keyDown.flags};
+        EXPECT_THAT(fakes.keys.events, ElementsAre(PostedEvent(keyDown), PostedEvent(keyUp)));
+        EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("snippet")));
+        EXPECT_THAT(fakes.primarySelection.contents,
+                    ElementsAre(plainText(setsPrimarySelection ? "snippet" : "selection before")));
+        advance(0.8);
+        EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("clipboard before")));
+        EXPECT_THAT(fakes.primarySelection.contents, ElementsAre(plainText("selection before")));
+    }
+}
+
+// Selecting text anywhere writes the primary selection: a selection made meanwhile is kept.
+TEST_F(SnippetPasterTest, EachSelectionIsRestoredOnlyIfItStillHoldsTheSnippet) {
+    fakes.workspace.frontmostKind = ApplicationKind::xtermStyleTerminal;
+    fakes.pasteboard.contents = {plainText("clipboard before")};
+    fakes.primarySelection.contents = {plainText("selection before")};
+
+    run(ActionKind::textSnippet("snippet"));
+    fakes.primarySelection.copyByUser({plainText("selected meanwhile")});
+    advance(0.8);
+
+    EXPECT_THAT(fakes.pasteboard.contents, ElementsAre(plainText("clipboard before")));
+    EXPECT_THAT(fakes.primarySelection.contents, ElementsAre(plainText("selected meanwhile")));
+}
+
 TEST_F(SnippetPasterTest, CopyByTheUserMeanwhileWinsOverTheSavedContents) {
     fakes.pasteboard.contents = {plainText("saved")};
 

@@ -477,6 +477,23 @@ TEST_F(GateTest, DoubleTapWaitsOnlyInCornersWithAnEnabledTripleTapAction) {
     EXPECT_THAT(gateMessages(), ::testing::Contains(kTopLeftDoubleTap));
 }
 
+// The switcher holds its modifier until the person's next touch on the pad, wherever it is
+// and whatever the gate decides about the gesture it may begin.
+TEST_F(GateTest, AppSwitcherLetsGoAtTheNextTouchOnThePad) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+           ActionKind::showAppSwitcher());
+    startWith(configuration);
+    doubleTap(kTopLeft, 1.0);
+    ASSERT_EQ(fakes.keys.events.size(), 3u) << "Command down, Tab down and up";
+    ASSERT_FALSE(SuppressionMarker::set(sharedFolder));
+
+    deliver(frameAt(3.0, {fingertip(7, {0.5, 0.5})}));
+
+    ASSERT_EQ(fakes.keys.events.size(), 4u);
+    EXPECT_EQ(fakes.keys.events.back(), PostedEvent(KeyEvent{55, false, std::nullopt}));
+}
+
 // Another user in front on the same seat taps on the same trackpad.
 class SessionActivityTest : public GateTest {
   protected:

@@ -17,6 +17,9 @@ struct ActionPorts {
     Workspace& workspace;
     ApplicationSources& applicationSources;
     Pasteboard& pasteboard;
+    // The selection that Shift+Insert and the middle button paste on X11; a platform without
+    // one hands a pasteboard nothing reads.
+    Pasteboard& primarySelection;
     KeyEventPoster& keys;
     InputSources& inputSources;
     SymbolicHotKeys& hotKeys;

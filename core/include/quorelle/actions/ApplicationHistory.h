@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "quorelle/ports/AlertSound.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/ports/Workspace.h"
 
@@ -16,9 +17,12 @@ class ApplicationHistory {
     static constexpr std::size_t kCapacity = 6;
 
     // `ownIdentifier` is the helper's: never recorded, never a switch target.
-    ApplicationHistory(Workspace& workspace, MainQueue& queue,
+    ApplicationHistory(Workspace& workspace, AlertSound& sound, MainQueue& queue,
                        std::optional<std::string> ownIdentifier)
-        : workspace_(workspace), queue_(queue), ownIdentifier_(std::move(ownIdentifier)) {}
+        : workspace_(workspace),
+          sound_(sound),
+          queue_(queue),
+          ownIdentifier_(std::move(ownIdentifier)) {}
 
     // Records the frontmost application and follows activations from now on; only the first
     // call does anything.
@@ -28,7 +32,9 @@ class ApplicationHistory {
     // system reports the activation.
     void recordShortcutSwitch(const std::string& from, const std::string& to);
     std::optional<std::string> previousApplicationBundleIdentifier();
-    // False when the system knows no application with the identifier.
+    // Brings the application forward, launching it when it does not run. False when the system
+    // knows no application with the identifier, or when launching it failed (which the alert
+    // sound says).
     bool activateApplication(const std::string& bundleIdentifier);
     void activatePreviousApplication();
 
@@ -39,6 +45,7 @@ class ApplicationHistory {
     void pushFront(const std::string& bundleIdentifier);
 
     Workspace& workspace_;
+    AlertSound& sound_;
     MainQueue& queue_;
     const std::optional<std::string> ownIdentifier_;
     std::vector<std::string> activationHistory_;

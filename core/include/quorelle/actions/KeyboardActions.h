@@ -13,7 +13,6 @@
 #include "quorelle/ports/AlertSound.h"
 #include "quorelle/ports/InputSources.h"
 #include "quorelle/ports/KeyEventPoster.h"
-#include "quorelle/ports/MainQueue.h"
 #include "quorelle/ports/SymbolicHotKeys.h"
 #include "quorelle/ports/Workspace.h"
 
@@ -31,8 +30,8 @@ struct SearchApplication {
 // The key type of a media command's key events.
 std::int32_t mediaKeyType(MediaCommand command);
 
-// Input the system takes for the keyboard's: key combinations, the held application switcher,
-// the search shortcut, media keys and the next keyboard input source. Main thread only.
+// Input the system takes for the keyboard's: key combinations, the search shortcut, media keys
+// and the next keyboard input source. Main thread only.
 class KeyboardActions {
   public:
     struct Ports {
@@ -44,19 +43,14 @@ class KeyboardActions {
         AlertSound& sound;
     };
 
-    static constexpr MainQueue::Duration kAppSwitcherHoldTime{30.0};
-
-    KeyboardActions(Ports ports, MainQueue& queue, SearchApplication searchApplication)
-        : ports_(ports), queue_(queue), searchApplication_(std::move(searchApplication)) {}
+    KeyboardActions(Ports ports, SearchApplication searchApplication)
+        : ports_(ports), searchApplication_(std::move(searchApplication)) {}
 
     void sendKeyboardShortcut(std::uint16_t keyCode, std::uint64_t flags);
     // The modifiers down in their order, the key down and up, the modifiers up in reverse
     // order, all at once. A combination the system keeps for itself is not pressed: the alert
     // sound plays instead.
     void pressKeyCombination(const KeyCombination& combination);
-    // Opens the application switcher and keeps Command down for 30 seconds, so that the
-    // switcher activates whatever is selected by then.
-    void holdAppSwitcher();
     void showSpotlightSearch();
     // A key down immediately followed by its key up.
     void pressMediaKey(std::int32_t keyType);
@@ -67,7 +61,6 @@ class KeyboardActions {
 
   private:
     Ports ports_;
-    MainQueue& queue_;
     SearchApplication searchApplication_;
 };
 

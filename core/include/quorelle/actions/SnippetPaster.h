@@ -1,53 +1,54 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "quorelle/actions/KeyboardActions.h"
+#include "quorelle/actions/SnippetPasteboard.h"
 #include "quorelle/ports/AccessibilityTrust.h"
 #include "quorelle/ports/AlertSound.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/ports/Pasteboard.h"
+#include "quorelle/ports/Workspace.h"
 
 namespace quorelle {
 
 // Types a stored text by pasting it: the pasteboard's contents are saved, the text is pasted
-// with Command-V, and the saved contents come back 800 ms later unless somebody has written
-// to the pasteboard meanwhile. Pastes in quick succession share one restore, 800 ms after the
-// last of them, that brings back what was there before the first. Main thread only.
+// with the keys the front application pastes with (see pasteKeys), and the saved contents come
+// back 800 ms later unless somebody has written to the pasteboard meanwhile. Where those keys
+// read the primary selection, it carries the text as well and is brought back the same way.
+// Pastes in quick succession share one restore, 800 ms after the last of them, that brings
+// back what was there before the first. Main thread only.
 class SnippetPaster {
   public:
     static constexpr MainQueue::Duration kRestoreDelay{0.8};
 
-    SnippetPaster(Pasteboard& pasteboard, KeyboardActions& keyboard, AccessibilityTrust& trust,
-                  AlertSound& sound, MainQueue& queue)
-        : pasteboard_(pasteboard),
+    struct Ports {
+        Pasteboard& pasteboard;
+        Pasteboard& primarySelection;
+        Workspace& workspace;
+        AccessibilityTrust& trust;
+        AlertSound& sound;
+    };
+
+    SnippetPaster(Ports ports, KeyboardActions& keyboard, MainQueue& queue)
+        : ports_(ports),
           keyboard_(keyboard),
-          trust_(trust),
-          sound_(sound),
-          queue_(queue) {}
+          queue_(queue),
+          pasteboard_(ports.pasteboard),
+          primarySelection_(ports.primarySelection) {}
 
     void pasteTextSnippet(const std::string& text);
 
   private:
-    struct PendingRestore {
-        std::vector<PasteboardItem> items;
-        std::int64_t expectedChangeCount;
-        std::shared_ptr<WorkItem> workItem;
-    };
+    void restorePasteboards();
 
-    std::vector<PasteboardItem> takeContentsToRestore();
-    void restorePasteboard();
-
-    Pasteboard& pasteboard_;
+    Ports ports_;
     KeyboardActions& keyboard_;
-    AccessibilityTrust& trust_;
-    AlertSound& sound_;
     MainQueue& queue_;
-    std::optional<PendingRestore> pendingRestore_;
+    SnippetPasteboard pasteboard_;
+    SnippetPasteboard primarySelection_;
+    std::shared_ptr<WorkItem> pendingRestore_;
 };
 
 }  // namespace quorelle

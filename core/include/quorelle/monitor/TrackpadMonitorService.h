@@ -30,6 +30,7 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
   public:
     using GestureHandler = std::function<void(const TrackpadGesture&)>;
     using TripleTapPolicy = std::function<bool(TrackpadCorner)>;
+    using TouchHandler = std::function<void()>;
 
     // `notifications` may be null for a program that never installs recovery.
     static std::shared_ptr<TrackpadMonitorService> create(std::string frameworkPath,
@@ -51,6 +52,9 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     void installWakeRecovery();
 
     void setOnGesture(GestureHandler handler) { onGesture_ = std::move(handler); }
+    // Called for every frame in which a finger touches down, anywhere on any trackpad, before
+    // the frame reaches the recognizer.
+    void setOnTouchBegan(TouchHandler handler) { onTouchBegan_ = std::move(handler); }
     // Asked whether a double tap in a corner must wait for a possible third tap; without a
     // policy every double tap waits.
     void setShouldWaitForTripleTap(TripleTapPolicy policy) {
@@ -120,6 +124,7 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     Observable<std::optional<TrackpadGesture>> lastGesture_{std::nullopt};
     Observable<Uuid> gestureEventID_;
     GestureHandler onGesture_;
+    TouchHandler onTouchBegan_;
     TripleTapPolicy shouldWaitForTripleTap_;
 
     RecognizerConfiguration currentConfiguration_ = RecognizerConfiguration::standard();

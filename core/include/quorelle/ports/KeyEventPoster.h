@@ -15,6 +15,8 @@ inline constexpr std::uint64_t kCommandFlag = 0x100000;
 inline constexpr std::uint16_t kCommandKeyCode = 55;
 inline constexpr std::uint16_t kTabKeyCode = 48;
 inline constexpr std::uint16_t kVKeyCode = 9;
+// Help on Apple keyboards, where PC keyboards have Insert.
+inline constexpr std::uint16_t kInsertKeyCode = 114;
 
 struct KeyEvent {
     std::uint16_t keyCode;

@@ -99,6 +99,22 @@ std::string pngImage() {
 
 const std::string kUtf8Text = "Grüße, ✓";
 
+// A snippet paste through the given selections, with fakes for everything else, in virtual
+// time.
+struct SnippetPasteOnTheDesktop {
+    SnippetPasteOnTheDesktop(Pasteboard& clipboard, Pasteboard& selection)
+        : paster({clipboard, selection, fakes.workspace, fakes.trust, fakes.sound}, keyboard,
+                 queue) {}
+
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    test::FakeActionPorts fakes;
+    KeyboardActions keyboard{
+        {fakes.keys, fakes.inputSources, fakes.hotKeys, fakes.workspace, fakes.trust, fakes.sound},
+        {}};
+    SnippetPaster paster;
+};
+
 class ClipboardPasteboardTest : public testing::Test {
   protected:
     // Returns once this process has seen the copy, which moves the change count.
@@ -125,7 +141,7 @@ class ClipboardPasteboardTest : public testing::Test {
     void settleEarlierChanges() { selectByAnotherProgram("settled"); }
 
     test::RecordingLogger logger;
-    ClipboardPasteboard pasteboard{logger};
+    ClipboardPasteboard pasteboard{logger, QClipboard::Clipboard};
 };
 
 TEST_F(ClipboardPasteboardTest, SnapshotKeepsEveryFormatAndTheRestoreOffersEachOneAgain) {
@@ -246,13 +262,8 @@ TEST_F(ClipboardPasteboardTest, OwnerThatDoesNotAnswerHoldsThePasteUpOnlyBriefly
          {{"UTF8_STRING", "kept"}},
          {"text/html", "image/png"}},
     };
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    test::FakeActionPorts fakes;
-    KeyboardActions keyboard(
-        {fakes.keys, fakes.inputSources, fakes.hotKeys, fakes.workspace, fakes.trust, fakes.sound},
-        queue, {});
-    SnippetPaster paster(pasteboard, keyboard, fakes.trust, fakes.sound, queue);
+    test::FakePasteboard selection;
+    SnippetPasteOnTheDesktop paste(pasteboard, selection);
 
     for (const auto& [owner, answersTargets, offered, restored, lost] : owners) {
         test::ClipboardOwner clipboardOwner;
@@ -260,12 +271,12 @@ TEST_F(ClipboardPasteboardTest, OwnerThatDoesNotAnswerHoldsThePasteUpOnlyBriefly
         const std::size_t loggedBefore = logger.messages().size();
 
         const auto start = std::chrono::steady_clock::now();
-        paster.pasteTextSnippet("snippet");
+        paste.paster.pasteTextSnippet("snippet");
         EXPECT_LT(std::chrono::steady_clock::now() - start, 2 * ClipboardPasteboard::kReadTimeLimit)
             << owner;
         EXPECT_EQ(pastedByAnotherProgram("UTF8_STRING").output, "snippet") << owner;
 
-        queue.advance(SnippetPaster::kRestoreDelay);
+        paste.queue.advance(SnippetPaster::kRestoreDelay);
         for (const auto& [type, data] : restored) {
             EXPECT_EQ(pastedByAnotherProgram(QString::fromStdString(type)).output, data) << owner;
         }
@@ -322,6 +333,29 @@ TEST_F(ClipboardPasteboardTest, CopyByAnotherProgramMovesTheCountButSelectingTex
     }
 }
 
+// What xterm's Shift+Insert pastes: kept, written and counted apart from the clipboard.
+TEST_F(ClipboardPasteboardTest, PrimarySelectionIsReadWrittenAndCountedOnItsOwn) {
+    ClipboardPasteboard selection(logger, QClipboard::Selection);
+    copyByAnotherProgram("UTF8_STRING", "copied");
+    selectByAnotherProgram("selected");
+
+    const auto items = selection.items();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_THAT(items[0].representations,
+                testing::Contains(std::pair<std::string, std::string>("text/plain", "selected")));
+
+    const std::int64_t clipboardCount = pasteboard.changeCount();
+    const std::int64_t selectionCount = selection.changeCount();
+    selection.setPlainText("snippet");
+    EXPECT_EQ(runXclip({"-selection", "primary", "-o"}).output, "snippet");
+    EXPECT_EQ(pastedByAnotherProgram("UTF8_STRING").output, "copied");
+    EXPECT_EQ(selection.changeCount(), selectionCount + 1);
+
+    selectByAnotherProgram("selected again");
+    EXPECT_EQ(selection.changeCount(), selectionCount + 2);
+    EXPECT_EQ(pasteboard.changeCount(), clipboardCount);
+}
+
 TEST_F(ClipboardPasteboardTest, ClearedClipboardHasNothingToPasteOrSave) {
     copyByAnotherProgram("UTF8_STRING", "copied");
     ASSERT_THAT(pasteboard.items(), Not(IsEmpty()));
@@ -332,37 +366,38 @@ TEST_F(ClipboardPasteboardTest, ClearedClipboardHasNothingToPasteOrSave) {
     EXPECT_EQ(pastedByAnotherProgram("UTF8_STRING").output, "");
 }
 
-// The paste of a text snippet with the desktop clipboard in place of the pasteboard; the
-// front application is xclip.
-TEST_F(ClipboardPasteboardTest, SnippetPasteRestoresTheCopyUnlessANewerOneCameMeanwhile) {
+// The paste of a text snippet with the desktop's selections in place of the pasteboards; the
+// front application, an xterm as far as the paste knows, is xclip.
+TEST_F(ClipboardPasteboardTest, SnippetPasteRestoresBothSelectionsUnlessANewerCopyCameMeanwhile) {
     const std::string html = "<ul><li>" + kUtf8Text + "</li></ul>";
     const struct {
         const char* meanwhile;
         std::function<void()> happen;
         const char* type;
         std::string expectedAfterwards;
+        std::string expectedSelection;
     } cases[] = {
-        {"nothing", [] {}, "text/html", html},
+        {"nothing", [] {}, "text/html", html, "selected"},
+        // The copy selects a text of its own first (see settleEarlierChanges), which wins too.
         {"a newer copy", [&] { copyByAnotherProgram("UTF8_STRING", "newer"); }, "UTF8_STRING",
-         "newer"},
+         "newer", "settled"},
     };
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    test::FakeActionPorts fakes;
-    KeyboardActions keyboard(
-        {fakes.keys, fakes.inputSources, fakes.hotKeys, fakes.workspace, fakes.trust, fakes.sound},
-        queue, {});
-    SnippetPaster paster(pasteboard, keyboard, fakes.trust, fakes.sound, queue);
+    ClipboardPasteboard selection(logger, QClipboard::Selection);
+    SnippetPasteOnTheDesktop paste(pasteboard, selection);
+    paste.fakes.workspace.frontmostKind = ApplicationKind::xtermStyleTerminal;
 
-    for (const auto& [meanwhile, happen, type, expectedAfterwards] : cases) {
+    for (const auto& [meanwhile, happen, type, expectedAfterwards, expectedSelection] : cases) {
         copyByAnotherProgram("text/html", html);
+        selectByAnotherProgram("selected");
 
-        paster.pasteTextSnippet(kUtf8Text);
+        paste.paster.pasteTextSnippet(kUtf8Text);
         EXPECT_EQ(pastedByAnotherProgram("UTF8_STRING").output, kUtf8Text) << meanwhile;
+        EXPECT_EQ(runXclip({"-selection", "primary", "-o"}).output, kUtf8Text) << meanwhile;
         happen();
-        queue.advance(SnippetPaster::kRestoreDelay);
+        paste.queue.advance(SnippetPaster::kRestoreDelay);
 
         EXPECT_EQ(pastedByAnotherProgram(type).output, expectedAfterwards) << meanwhile;
+        EXPECT_EQ(runXclip({"-selection", "primary", "-o"}).output, expectedSelection) << meanwhile;
     }
 }
 

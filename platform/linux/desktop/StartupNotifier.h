@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace quorelle {
+
+// What a launch tells the desktop about the program it starts.
+struct StartupRequest {
+    // The entry's name, for the desktop's busy feedback.
+    std::string name;
+    // The program the entry runs (its Exec's first word).
+    std::string binary;
+    // The window class the entry says its windows have (StartupWMClass), if it says.
+    std::optional<std::string> windowClass;
+    // The desktop entry's file.
+    std::string desktopFile;
+};
+
+// Tells the desktop that a program is being started at the person's request, so that a window
+// manager or compositor that keeps new windows from stealing the focus lets its first window
+// come to the front. Every launch of applications and web addresses goes through it. On X11 it
+// announces a startup-notification sequence; on Wayland it would ask for an xdg-activation
+// token. Main thread only.
+class StartupNotifier {
+  public:
+    virtual ~StartupNotifier() = default;
+
+    // Called as a program that takes part in startup notification (StartupNotify=true) is
+    // started. Returns what the program is given as DESKTOP_STARTUP_ID (GLib 2.76 and later
+    // also pass it as XDG_ACTIVATION_TOKEN); none when the desktop takes nothing.
+    virtual std::optional<std::string> beginStartup(const StartupRequest& request) = 0;
+    // The program whose startup began with the identifier could not be started.
+    virtual void startupFailed(const std::string& identifier) = 0;
+};
+
+// For desktops without a way to announce a startup: programs start without an identifier.
+class NoStartupNotifier : public StartupNotifier {
+  public:
+    std::optional<std::string> beginStartup(const StartupRequest&) override { return std::nullopt; }
+    void startupFailed(const std::string&) override {}
+};
+
+}  // namespace quorelle
