@@ -443,7 +443,8 @@ TEST(RefusedDocumentWindowTest, WindowTellsWhereTheUnreadableSettingsFileWent) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    const NoticeBanner& notice = *window.findChild<NoticeBanner*>();
+    const NoticeBanner& notice =
+        *window.findChild<NoticeBanner*>(QStringLiteral("rejectedDocumentNotice"));
     EXPECT_TRUE(notice.isVisible());
     EXPECT_EQ(notice.text(),
               QStringLiteral("Your settings file could not be read, so the defaults are shown. "

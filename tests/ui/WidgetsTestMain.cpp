@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "AccessibleViews.h"
 #include "ApplicationStyle.h"
 #include "SystemSymbol.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUORELLE_TEST_SCREENS);
     QApplication application(argc, argv);
     quorelle::applyApplicationStyle(application);
+    quorelle::installAccessibleViews();
     quorelle::setUpSystemSymbols();
     return RUN_ALL_TESTS();
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "AccessibleViews.h"
 #include "ApplicationStyle.h"
 #include "BuildTreeHelper.h"
 #include "LaunchContext.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     quorelle::traceStartup("main");
     QApplication application(argc, argv);
     quorelle::applyApplicationStyle(application);
+    quorelle::installAccessibleViews();
     quorelle::traceStartup("application");
     QApplication::setApplicationName(QStringLiteral("Quorelle"));
     QApplication::setOrganizationName(QStringLiteral("Quorelle"));

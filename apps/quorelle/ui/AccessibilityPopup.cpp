@@ -8,6 +8,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "GhostButton.h"
+#include "KeyboardKeys.h"
 #include "PrimaryButton.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
@@ -58,10 +59,12 @@ AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* pare
     top->addLayout(textColumn, 1);
 
     auto* notNow = new GhostButton(QString::fromLatin1(ActionPickerModel::kNotNowTitle), card_);
+    notNow_ = notNow;
     auto* enable = new PrimaryButton(
         QString::fromUtf8(texts.accessibilityButton.data(),
                           static_cast<qsizetype>(texts.accessibilityButton.size())),
         card_);
+    enable_ = enable;
     connect(notNow, &GhostButton::clicked, this, &AccessibilityPopup::notNowClicked);
     connect(enable, &PrimaryButton::clicked, this, &AccessibilityPopup::enableClicked);
     auto* buttons = new QHBoxLayout;
@@ -79,6 +82,10 @@ AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* pare
     column->addLayout(buttons);
     card_->setFixedWidth(kCardWidth);
 
+    setAccessibleName(QString::fromUtf8(texts.accessibilityTitle.data(),
+                                        static_cast<qsizetype>(texts.accessibilityTitle.size())));
+    setAccessibleDescription(QString::fromUtf8(
+        texts.accessibilityBody.data(), static_cast<qsizetype>(texts.accessibilityBody.size())));
     parent->installEventFilter(this);
     coverParent();
 }
@@ -94,8 +101,30 @@ bool AccessibilityPopup::event(QEvent* event) {
     if (event->type() == QEvent::Show) {
         coverParent();
         raise();
+        enable_->setFocus(Qt::OtherFocusReason);
     }
     return QWidget::event(event);
+}
+
+// The controls under the dim layer are out of reach.
+bool AccessibilityPopup::focusNextPrevChild(bool) {
+    (notNow_->hasFocus() ? static_cast<QWidget*>(enable_) : notNow_)->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+// Enter on a button is the button's; what comes here is Escape, or Enter elsewhere.
+void AccessibilityPopup::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        notNow_->click();
+        return;
+    }
+    if (isEnterKey(*event)) {
+        event->accept();
+        enable_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool AccessibilityPopup::eventFilter(QObject* watched, QEvent* event) {

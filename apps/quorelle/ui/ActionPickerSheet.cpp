@@ -171,6 +171,8 @@ QWidget* ActionPickerSheet::makeKindList() {
     layout->addStretch(1);
 
     kindList_ = new QScrollArea(this);
+    // The rows take the focus, one Tab stop for the list; the area follows the focused one.
+    kindList_->setFocusPolicy(Qt::NoFocus);
     kindList_->setFixedWidth(kKindListWidth);
     kindList_->setFrameShape(QFrame::NoFrame);
     kindList_->setWidgetResizable(true);
@@ -199,10 +201,12 @@ QWidget* ActionPickerSheet::makeInputs() {
                                   AppTheme::muted);
 
     appField_ = new DropdownField(inputs);
+    appField_->setAccessibleName(QStringLiteral("App"));
     connect(appField_, &DropdownField::clicked, this, [this] { model_->toggleAppPicker(); });
 
     urlField_ = new QLineEdit;
     urlField_->setFrame(false);
+    urlField_->setAccessibleName(QStringLiteral("URL"));
     urlField_->setPlaceholderText(QString::fromLatin1(ActionPickerModel::kURLPrompt));
     makeChromeless(*urlField_, AppTheme::body);
     connect(urlField_, &QLineEdit::textEdited, this,
@@ -225,10 +229,14 @@ QWidget* ActionPickerSheet::makeInputs() {
     ThemePainting::applyTextStyle(*keysRefusalLabel_, AppTheme::caption, AppTheme::muted);
 
     mediaField_ = new DropdownField(inputs);
+    mediaField_->setAccessibleName(QStringLiteral("Media Action"));
     connect(mediaField_, &DropdownField::clicked, this, [this] { model_->toggleMediaPicker(); });
 
     snippetEditor_ = new QPlainTextEdit;
     snippetEditor_->setFrameShape(QFrame::NoFrame);
+    snippetEditor_->setAccessibleName(QStringLiteral("Text"));
+    // Tab goes on to the footer; a snippet that needs a tab character can be pasted.
+    snippetEditor_->setTabChangesFocus(true);
     makeChromeless(*snippetEditor_, AppTheme::callout);
     snippetEditor_->viewport()->setAutoFillBackground(false);
     connect(snippetEditor_, &QPlainTextEdit::textChanged, this,
@@ -236,6 +244,9 @@ QWidget* ActionPickerSheet::makeInputs() {
     snippetBox_ = new FieldBox(snippetEditor_, kEditorStyle, inputs);
 
     shortcutField_ = new DropdownField(inputs);
+    shortcutField_->setAccessibleName(
+        QString::fromUtf8(PlatformTexts::current().shortcutTitle.data(),
+                          static_cast<qsizetype>(PlatformTexts::current().shortcutTitle.size())));
     connect(shortcutField_, &DropdownField::clicked, this,
             [this] { model_->toggleShortcutPicker(); });
     noShortcutsLabel_ = new QLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
@@ -266,6 +277,7 @@ QWidget* ActionPickerSheet::makeFooter() {
     connect(removeButton_, &GhostButton::clicked, this, [this] { model_->remove(); });
     connect(cancelButton_, &GhostButton::clicked, this, &ActionPickerSheet::reject);
     connect(assignButton_, &PrimaryButton::clicked, this, [this] { model_->assign(); });
+    setDefaultButton(*this, *assignButton_);
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
     layout->setSpacing(kFooterSpacing);
@@ -278,6 +290,7 @@ QWidget* ActionPickerSheet::makeFooter() {
 
 void ActionPickerSheet::makePopovers() {
     appPopover_ = new ChoiceListPopover(kApplicationListWidth, this);
+    appPopover_->setAccessibleName(QStringLiteral("Apps"));
     appPopover_->addSearchField(QString::fromLatin1(ActionPickerModel::kAppSearchPrompt),
                                 QString::fromLatin1(ActionPickerModel::kNoAppsFound));
     appPopover_->setMaximumListHeight(kApplicationListMaximumHeight);
@@ -291,12 +304,14 @@ void ActionPickerSheet::makePopovers() {
     });
 
     mediaPopover_ = new ChoiceListPopover(kMediaListWidth, this);
+    mediaPopover_->setAccessibleName(QStringLiteral("Media Actions"));
     mediaPopover_->setMaximumListHeight(QWIDGETSIZE_MAX);
     connect(mediaPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
         model_->chooseMediaCommand(allMediaCommands.at(static_cast<std::size_t>(index)));
     });
 
     shortcutPopover_ = new ChoiceListPopover(kShortcutListWidth, this);
+    shortcutPopover_->setAccessibleName(QStringLiteral("Shortcuts"));
     shortcutPopover_->setListHeight(static_cast<int>(model_->shortcutListHeight()));
     connect(shortcutPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
         model_->chooseShortcut(model_->availableShortcuts().at(static_cast<std::size_t>(index)));

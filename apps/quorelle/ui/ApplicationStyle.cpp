@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 #include <QToolTip>
 
+#include "FocusRing.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/AppTheme.h"
 
@@ -69,6 +70,7 @@ void applyApplicationStyle(QApplication& application) {
         QApplication::setPalette(palette, className);
     }
     QToolTip::setPalette(palette);
+    FocusRing::install(application);
 }
 
 }  // namespace quorelle

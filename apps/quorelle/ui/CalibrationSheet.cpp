@@ -92,9 +92,6 @@ CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorServ
           std::move(onSave), std::move(onReset), [this] { QDialog::accept(); })) {
     setWindowTitle(QString::fromUtf8(CalibrationModel::kTitle));
     setUpSheet(*this, ThemePainting::size(MainWindowLayout::calibrationSheetSize).toSize());
-    // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
-    setFocusPolicy(Qt::StrongFocus);
-    setFocus();
 
     preview_ = new TrackpadCalibrationPreview(this);
     connect(preview_, &TrackpadCalibrationPreview::cornerClicked, this,
@@ -173,7 +170,7 @@ QWidget* CalibrationSheet::makeSensitivityPanel() {
     layout->addLayout(top);
     for (std::size_t index = 0; index < calibrationSettings.size(); ++index) {
         const CalibrationSetting& setting = calibrationSettings[index];
-        auto* field = new SliderField(qString(setting.title), setting.range, panel);
+        auto* field = new SliderField(qString(setting.title), setting.range, setting.format, panel);
         connect(field, &SliderField::valueDragged, this,
                 [this, &setting](double value) { model_->setValue(setting, value); });
         layout->addWidget(field);
@@ -186,6 +183,7 @@ QWidget* CalibrationSheet::makeFooter() {
     auto* footer = new QWidget(this);
     auto* done = new PrimaryButton(QString::fromUtf8(CalibrationModel::kDoneTitle), footer);
     connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
+    setDefaultButton(*this, *done);
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);

@@ -4,6 +4,8 @@
 
 #include "ContinuousRoundedRect.h"
 #include "ElidedText.h"
+#include "FocusRing.h"
+#include "KeyboardKeys.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
 
@@ -21,11 +23,26 @@ constexpr double kCurrentFillOpacity = 0.10;
 }  // namespace
 
 ChoiceRow::ChoiceRow(const QString& text, const QIcon& icon, bool isCurrent, QWidget* parent)
-    : QAbstractButton(parent), icon_(icon), isCurrent_(isCurrent) {
+    : QAbstractButton(parent), icon_(icon) {
     setText(text);
     setFont(ThemePainting::font(AppTheme::callout));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+    setCheckable(true);
+    setChecked(isCurrent);
+}
+
+// Whether a row is current is the list's to say; a click only chooses.
+void ChoiceRow::nextCheckState() {}
+
+void ChoiceRow::keyPressEvent(QKeyEvent* event) {
+    if (isEnterKey(*event)) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 QSize ChoiceRow::sizeHint() const {
@@ -35,7 +52,7 @@ QSize ChoiceRow::sizeHint() const {
 void ChoiceRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isCurrent_) {
+    if (isCurrent()) {
         painter.fillPath(continuousRoundedRect(QRectF(rect()), AppTheme::buttonCornerRadius),
                          ThemePainting::color(AppTheme::accent.withOpacity(kCurrentFillOpacity)));
     }
@@ -44,7 +61,7 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
         icon_.paint(&painter,
                     QRect(content.left(), (height() - kIconSize) / 2, kIconSize, kIconSize));
     }
-    if (isCurrent_) {
+    if (isCurrent()) {
         const QPixmap checkmark =
             renderSystemSymbol(SystemSymbol::checkmark, ThemePainting::color(AppTheme::accent),
                                kCheckmarkSize, devicePixelRatioF());
@@ -55,6 +72,10 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
     painter.setPen(ThemePainting::color(AppTheme::ink));
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
+    if (FocusRing::isShown(*this)) {
+        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
+                                                        AppTheme::buttonCornerRadius));
+    }
 }
 
 bool ChoiceRow::event(QEvent* event) {
@@ -68,7 +89,7 @@ QRect ChoiceRow::textRect() const {
     if (!icon_.isNull()) {
         area.setLeft(area.left() + kIconSize + kSpacing);
     }
-    if (isCurrent_) {
+    if (isCurrent()) {
         area.setRight(area.right() - kCheckmarkSize - kSpacing);
     }
     return area;

@@ -4,6 +4,8 @@
 
 #include "ContinuousRoundedRect.h"
 #include "ElidedText.h"
+#include "FocusRing.h"
+#include "KeyboardKeys.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
 
@@ -22,6 +24,17 @@ DropdownField::DropdownField(QWidget* parent) : QAbstractButton(parent) {
     setFont(ThemePainting::font(AppTheme::callout));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void DropdownField::keyPressEvent(QKeyEvent* event) {
+    const bool altDown = event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Down;
+    if (isEnterKey(*event) || altDown) {
+        event->accept();
+        click();
+        return;
+    }
+    QAbstractButton::keyPressEvent(event);
 }
 
 void DropdownField::setValue(const QString& text, bool isPlaceholder) {
@@ -71,6 +84,11 @@ void DropdownField::paintEvent(QPaintEvent*) {
         renderSystemSymbol(SystemSymbol::chevronDown, ThemePainting::color(AppTheme::muted),
                            kChevronSize, devicePixelRatioF());
     painter.drawPixmap(content.right() - kChevronSize + 1, (height() - kChevronSize) / 2, chevron);
+    if (FocusRing::isShown(*this)) {
+        painter.setOpacity(1);
+        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
+                                                        AppTheme::buttonCornerRadius));
+    }
 }
 
 }  // namespace quorelle

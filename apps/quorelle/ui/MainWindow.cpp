@@ -30,6 +30,8 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
     content_->setMinimumHeight(minimum.height());
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setFrameShape(QFrame::NoFrame);
+    // The content's controls take the focus; the area scrolls to the one that has it.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setWidgetResizable(true);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidget(content_);

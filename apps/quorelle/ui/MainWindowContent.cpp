@@ -35,14 +35,15 @@ QLabel* headline(const QString& text, QWidget& parent) {
 
 }  // namespace
 
+// The sections are made top to bottom, which is the order Tab goes through their controls.
 MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      notice_(new NoticeBanner(this)),
-      permissionNotice_(new NoticeBanner(this)),
-      gesturesOffNotice_(new NoticeBanner(this)),
-      trackpadPanel_(new TrackpadPanel(this)) {
+    : QWidget(parent), model_(model) {
     ThemePainting::applyScreenPalette(*this);
+    auto* header = new MainWindowHeader(this);
+    gesturesOffNotice_ = new NoticeBanner(this);
+    permissionNotice_ = new NoticeBanner(this);
+    notice_ = new NoticeBanner(this);
+    trackpadPanel_ = new TrackpadPanel(this);
     notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
     permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
     connect(permissionNotice_, &NoticeBanner::actionClicked, this,
@@ -52,7 +53,6 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     connect(gesturesOffNotice_, &NoticeBanner::actionClicked, this,
             [this] { model_.switchCornerGesturesOn(); });
 
-    auto* header = new MainWindowHeader(this);
     connect(header, &MainWindowHeader::calibrateClicked, this,
             [this] { model_.setShowingCalibration(true); });
     connect(header, &MainWindowHeader::settingsClicked, this,

@@ -44,10 +44,10 @@ class MainWindowContent : public QWidget {
     double restOfColumnHeight() const;
 
     MainWindowModel& model_;
-    NoticeBanner* notice_;
-    NoticeBanner* permissionNotice_;
-    NoticeBanner* gesturesOffNotice_;
-    TrackpadPanel* trackpadPanel_;
+    NoticeBanner* gesturesOffNotice_ = nullptr;
+    NoticeBanner* permissionNotice_ = nullptr;
+    NoticeBanner* notice_ = nullptr;
+    TrackpadPanel* trackpadPanel_ = nullptr;
     QLabel* actionsTitle_ = nullptr;
     std::array<ActionRowView*, 2> actionRows_{};
     CornerTableView* cornerTable_ = nullptr;

@@ -70,9 +70,6 @@ SettingsSheet::SettingsSheet(ConfigurationStore& store, MainQueue& queue,
 
     setWindowTitle(QString::fromLatin1(SettingsModel::kTitle));
     setUpSheet(*this, ThemePainting::size(MainWindowLayout::settingsSheetSize).toSize());
-    // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
-    setFocusPolicy(Qt::StrongFocus);
-    setFocus();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -184,6 +181,7 @@ QWidget* SettingsSheet::makeFooter() {
     footer->setFixedHeight(kFooterHeight);
     auto* done = new PrimaryButton(QString::fromLatin1(SettingsModel::kDoneTitle), footer);
     connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
+    setDefaultButton(*this, *done);
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(kInset, 0, kInset, 0);
     layout->addStretch(1);

@@ -1,5 +1,6 @@
 #include "SheetWindow.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QLayout>
 #include <QScreen>
@@ -7,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "KeyboardKeys.h"
 #include "ThemePainting.h"
 
 namespace quorelle {
@@ -25,6 +27,36 @@ void setUpSheet(QDialog& sheet, const QSize& size) {
                          Qt::WindowCloseButtonHint);
     sheet.setFixedSize(size);
     ThemePainting::applyScreenPalette(sheet);
+}
+
+namespace {
+
+// Sees the keys that reach the sheet itself: those no control of it took.
+class DefaultButton : public QObject {
+  public:
+    DefaultButton(QDialog& sheet, QAbstractButton& button) : QObject(&sheet), button_(button) {
+        sheet.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && isEnterKey(*static_cast<QKeyEvent*>(event))) {
+            if (button_.isEnabled() && button_.isVisible()) {
+                button_.click();
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QAbstractButton& button_;
+};
+
+}  // namespace
+
+void setDefaultButton(QDialog& sheet, QAbstractButton& button) {
+    new DefaultButton(sheet, button);
 }
 
 // The window the sheet belongs to is already on screen with its frame, which the sheet's will

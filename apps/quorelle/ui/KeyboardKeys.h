@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QKeyEvent>
+
+namespace quorelle {
+
+// Enter or Return (the keypad's too) without other modifiers: what presses a focused control
+// besides Space.
+inline bool isEnterKey(const QKeyEvent& event) {
+    const bool plain = (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plain && (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter);
+}
+
+// Space, Enter or Return without modifiers: what chooses the item a control's cursor is on.
+inline bool isActivationKey(const QKeyEvent& event) {
+    return isEnterKey(event) ||
+           (event.modifiers() == Qt::NoModifier && event.key() == Qt::Key_Space);
+}
+
+}  // namespace quorelle
