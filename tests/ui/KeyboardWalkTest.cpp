@@ -66,12 +66,13 @@ std::vector<std::string> tabWalk(int count) {
     return names;
 }
 
-// How much of the accent a widget shows: its pixels that are clearly teal.
-int accentPixels(QWidget& widget) {
+// How much of the accent a widget shows, in `area` or all over: its pixels that are clearly teal.
+int accentPixels(QWidget& widget, std::optional<QRect> area = std::nullopt) {
     const QImage image = widget.grab().toImage();
+    const QRect probed = area.value_or(image.rect()).intersected(image.rect());
     int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+    for (int y = probed.top(); y <= probed.bottom(); ++y) {
+        for (int x = probed.left(); x <= probed.right(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
             count += pixel.green() - pixel.red() > 70 && pixel.blue() > 80 && pixel.green() < 170;
         }
@@ -119,12 +120,14 @@ TEST_F(KeyboardWalkTest, MainWindowByTabArrowsAndEnter) {
     press(Qt::Key_Tab);
     TrackpadMapView& map = *window.findChild<TrackpadMapView*>();
     ASSERT_EQ(QApplication::focusWidget(), &map);
-    const int ringBefore = accentPixels(map);
+    const auto zone = [&map](TrackpadCorner corner) { return map.zoneRect(corner).toRect(); };
+    EXPECT_EQ(accentPixels(map, zone(TrackpadCorner::bottomRight)), 0);
     press(Qt::Key_Down);
     press(Qt::Key_Right);
     EXPECT_EQ(focusName(), QStringLiteral("Bottom Right"));
     EXPECT_EQ(model().selectedCorner(), TrackpadCorner::topLeft);
-    EXPECT_GT(accentPixels(map), ringBefore) << "the ring on a zone of its own";
+    EXPECT_GT(accentPixels(map, zone(TrackpadCorner::bottomRight)), 50) << "the ring is there";
+    EXPECT_EQ(accentPixels(map, zone(TrackpadCorner::topRight)), 0);
     press(Qt::Key_Return);
     EXPECT_EQ(model().selectedCorner(), TrackpadCorner::bottomRight);
     EXPECT_EQ(desktop.analyticsEvents.back(),

@@ -54,9 +54,17 @@ void paintZone(QPainter& painter, const QRectF& zone, TrackpadCorner corner,
     }
 }
 
+// Apart from the zone's own outline, which a selected zone draws in the accent already.
 void paintZoneFocusRing(QPainter& painter, const QRectF& zone, TrackpadCorner corner) {
-    FocusRing::paint(painter, continuousRoundedRect(zone.toRect().toRectF().adjusted(1, 1, -1, -1),
-                                                    TrackpadMapLayout::zoneCornerRadii(corner)));
+    constexpr double kInset = 4;
+    CornerRadii radii = TrackpadMapLayout::zoneCornerRadii(corner);
+    for (double* radius :
+         {&radii.topLeft, &radii.topRight, &radii.bottomRight, &radii.bottomLeft}) {
+        *radius = std::max(*radius - kInset, 0.0);
+    }
+    FocusRing::paint(
+        painter, continuousRoundedRect(
+                     zone.toRect().toRectF().adjusted(kInset, kInset, -kInset, -kInset), radii));
 }
 
 TrackpadCorner cornerAt(int index) {

@@ -1,7 +1,8 @@
 // Renders the main window and the action picker into PNG files, for people to look at next to
 // their description:
 //   quorelle-screenshots OUTPUT_DIR
-// writes main-empty.png (a new configuration), main-assigned.png (several actions),
+//   quorelle-screenshots --laptop OUTPUT_DIR
+// The first writes main-empty.png (a new configuration), main-assigned.png (several actions),
 // main-refused.png and main-refused-kept.png (a settings file that could not be read, before and
 // after the change that kept it aside),
 // picker-*.png (the picker for each kind of input, with its list or the permission popup open,
@@ -12,20 +13,31 @@
 // settings-share-menu.png (the sharing choices open), main-permission-touchpad.png,
 // main-permission-keyboard.png and main-permission-no-touchpad.png (the helper cannot read the
 // touchpad, cannot press keys, finds no touchpad) and main-permission-commands.png (what Fix…
-// shows when the application runs from its build tree).
+// shows when the application runs from its build tree). The second shows a 1280 × 720 screen
+// with a window manager, whole, as a person sees it: main-1280x720.png (the main window fitted to
+// the screen, with a notice) and calibration-1280x720.png (the calibration sheet over it).
+// Under a dark desktop (QT_STYLE_OVERRIDE, a GTK theme through QT_QPA_PLATFORMTHEME) it checks that
+// the desktop is dark indeed before the application styles itself, so the pictures show that no
+// desktop colour reaches the screens.
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "AccessibleViews.h"
+#include "ApplicationMenu.h"
+#include "ApplicationStyle.h"
 #include "CalibrationSheet.h"
 #include "ChoiceListPopover.h"
 #include "MainWindow.h"
@@ -33,6 +45,7 @@
 #include "SettingsSheet.h"
 #include "SystemSymbol.h"
 #include "TrackpadCalibrationPreview.h"
+#include "WindowPlacement.h"
 #include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
@@ -86,6 +99,7 @@ bool saveScreenshot(const QString& folder, const QString& name,
 
     test::ActionPickerFixture desktop;
     MainWindow window(store, *monitor, desktop.sheetServices(queue));
+    addApplicationMenu(*window.menuBar(), {[] {}, [] {}, [] {}});
     prepare(store, window.model());
     window.resize(700, 880);
     window.show();
@@ -353,22 +367,107 @@ bool savePermissionScreenshots(const QString& folder) {
 }  // namespace
 }  // namespace quorelle
 
+namespace quorelle {
+namespace {
+
+// The whole screen, window manager's frames included.
+bool saveScreen(const QString& folder, const QString& name) {
+    QTest::qWait(300);
+    const QString path = QDir(folder).filePath(name);
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The main window placed on the screen as the application places it, with the notice the
+// helper's word gives it, then the calibration sheet over it.
+bool saveLaptopScreenshots(const QString& folder) {
+    test::TemporaryDirectory home;
+    ConfigurationStore store(home.path() / "Quorelle" / "configuration.json");
+    test::ManualClock clock;
+    test::ManualMainQueue queue(clock);
+    test::RecordingLogger logger;
+    const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
+        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
+    test::ActionPickerFixture desktop;
+    MainWindow window(store, *monitor, desktop.sheetServices(queue));
+    addApplicationMenu(*window.menuBar(), {[] {}, [] {}, [] {}});
+    assignSeveralActions(store);
+    reportHelperStatus(window.model(), TouchpadAccess::notFound, VirtualKeyboardAccess::ready);
+    placeWindowInitially(window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was never shown\n");
+        return false;
+    }
+    const bool main = saveScreen(folder, QStringLiteral("main-1280x720.png"));
+    window.model().setShowingCalibration(true);
+    auto* sheet = window.findChild<CalibrationSheet*>();
+    if (sheet == nullptr || !QTest::qWaitForWindowExposed(sheet)) {
+        std::fprintf(stderr, "the calibration sheet was never shown\n");
+        return false;
+    }
+    const bool calibration = saveScreen(folder, QStringLiteral("calibration-1280x720.png"));
+    sheet->reject();
+    monitor->stop();
+    return main && calibration;
+}
+
+// Asked for a dark desktop, the pictures mean something only if the desktop is dark indeed
+// before the application styles itself: the style asked for is there, the palette dark.
+QString darkDesktopMissing() {
+    const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (!style.isEmpty() &&
+        QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0) {
+        return "the desktop style " + style + " is not installed (adwaita-qt6)";
+    }
+    const bool asksForDark = !style.isEmpty() || qEnvironmentVariableIsSet("GTK_THEME");
+    if (asksForDark && QApplication::palette().color(QPalette::Window).lightness() > 128) {
+        return QStringLiteral("the desktop asked for is not dark");
+    }
+    return QString();
+}
+
+}  // namespace
+}  // namespace quorelle
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quorelle-screenshots OUTPUT_DIR\n");
+    const bool laptop = argc == 3 && std::string_view(argv[1]) == "--laptop";
+    if (argc != 2 && !laptop) {
+        std::fprintf(stderr, "usage: quorelle-screenshots [--laptop] OUTPUT_DIR\n");
         return 2;
     }
-    quorelle::test::XvfbServer server;
+    quorelle::test::XvfbServer server(laptop ? QStringLiteral("1280x720")
+                                             : QStringLiteral("1280x1024"));
     if (const QString error = server.startForThisProcess(); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    if (laptop) {
+        if (const QString error = server.startWindowManager(); !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
     QApplication application(argc, argv);
+    if (const QString missing = quorelle::darkDesktopMissing(); !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(missing));
+        return 1;
+    }
+    std::printf("on a desktop styled %s\n", qPrintable(QApplication::style()->name()));
+    quorelle::applyApplicationStyle(application);
+    quorelle::installAccessibleViews();
     quorelle::setUpSystemSymbols();
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[argc - 1]);
     QDir().mkpath(folder);
 
     using namespace quorelle;
+    if (laptop) {
+        return saveLaptopScreenshots(folder) ? 0 : 1;
+    }
     const bool empty = saveScreenshot(folder, QStringLiteral("main-empty.png"),
                                       [](ConfigurationStore&, MainWindowModel&) {});
     const bool assigned = saveScreenshot(folder, QStringLiteral("main-assigned.png"),
