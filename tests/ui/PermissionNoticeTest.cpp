@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QMessageBox>
 #include <QTest>
 #include <fstream>
 
 #include "ActionPickerFixture.h"
 #include "MainWindow.h"
+#include "MessageSheet.h"
 #include "NoticeBanner.h"
 #include "PermissionCommandsDialog.h"
 #include "PermissionFixer.h"
@@ -125,8 +125,8 @@ class PermissionFixerTest : public testing::Test {
         return *current;
     }
 
-    QMessageBox* outcome() {
-        return parent.findChild<QMessageBox*>(QStringLiteral("permissionFixOutcome"));
+    MessageSheet* outcome() {
+        return parent.findChild<MessageSheet*>(QStringLiteral("permissionFixOutcome"));
     }
 
     test::TemporaryDirectory home;
@@ -168,7 +168,7 @@ TEST_F(PermissionFixerTest, CancelAndFailureAreToldPlainly) {
     for (const Case& example : cases) {
         fixer.fix();
         pending(example.exitStatus, example.startError);
-        QMessageBox* box = outcome();
+        MessageSheet* box = outcome();
         ASSERT_NE(box, nullptr) << example.expected;
         EXPECT_EQ(box->text().toStdString(), example.expected);
         EXPECT_TRUE(box->isVisible());

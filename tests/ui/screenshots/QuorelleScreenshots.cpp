@@ -13,7 +13,8 @@
 // settings-share-menu.png (the sharing choices open), main-permission-touchpad.png,
 // main-permission-keyboard.png and main-permission-no-touchpad.png (the helper cannot read the
 // touchpad, cannot press keys, finds no touchpad) and main-permission-commands.png (what Fix…
-// shows when the application runs from its build tree). The second shows a 1280 × 720 screen
+// shows when the application runs from its build tree), and update-failed.png (an update check
+// that failed). The second shows a 1280 × 720 screen
 // with a window manager, whole, as a person sees it: main-1280x720.png (the main window fitted to
 // the screen, with a notice) and calibration-1280x720.png (the calibration sheet over it).
 // Under a dark desktop (QT_STYLE_OVERRIDE, a GTK theme through QT_QPA_PLATFORMTHEME) it checks that
@@ -41,6 +42,7 @@
 #include "CalibrationSheet.h"
 #include "ChoiceListPopover.h"
 #include "MainWindow.h"
+#include "MessageSheet.h"
 #include "PermissionCommandsDialog.h"
 #include "SettingsSheet.h"
 #include "SystemSymbol.h"
@@ -361,7 +363,19 @@ bool savePermissionScreenshots(const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("main-permission-commands.png"));
     const bool commands = dialog.grab().save(path);
     std::printf("%s\n", qPrintable(path));
-    return touchpad && keyboard && noTouchpad && commands;
+
+    MessageSheet failed(QStringLiteral("Software Update"),
+                        QStringLiteral("Quorelle could not check for updates."),
+                        QStringLiteral("The update server did not answer in time."), nullptr);
+    failed.show();
+    if (!QTest::qWaitForWindowExposed(&failed)) {
+        std::fprintf(stderr, "the update message was never shown\n");
+        return false;
+    }
+    const QString updatePath = QDir(folder).filePath(QStringLiteral("update-failed.png"));
+    const bool update = failed.grab().save(updatePath);
+    std::printf("%s\n", qPrintable(updatePath));
+    return touchpad && keyboard && noTouchpad && commands && update;
 }
 
 }  // namespace
