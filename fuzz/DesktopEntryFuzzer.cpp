@@ -102,10 +102,10 @@ std::string_view takeLine(std::string_view& input) {
 
 void checkWindowMatching(std::string_view instanceName, std::string_view className) {
     const WindowIdentity window{std::string(instanceName), std::string(className), std::nullopt};
-    const std::optional<std::string> application = fixture().matcher.resolve(window);
+    const std::optional<std::string> application = fixture().matcher.resolve(window).identifier;
     require(!application || isInstalled(*application), "a window matches an installed entry");
     const WindowIdentity shouting{upperCase(instanceName), upperCase(className), std::nullopt};
-    require(fixture().matcher.resolve(shouting) == application,
+    require(fixture().matcher.resolve(shouting).identifier == application,
             "window names match without regard to case");
     require(applicationIdentifier(desktopId(className)) == className,
             "an application identifier survives its desktop-file id");

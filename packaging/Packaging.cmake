@@ -1,6 +1,7 @@
 # The Debian package: `cpack -G DEB` in a build configured with the `package` preset. Run-time
 # libraries come from dpkg-shlibdeps; the list below names only what it cannot see: the helper
-# is started through pkexec, and the udev rule and the uinput module need udev and kmod.
+# is started through pkexec, the udev rule and the uinput module need udev and kmod, and Qt's
+# Wayland platform is a plugin.
 set(QUORELLE_DEBIAN_REVISION 1)
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in debian/changelog @ONLY)
@@ -45,7 +46,8 @@ assigns the actions and calibrates the corners. The package lets the user
 at the seat read touchpads and use the uinput virtual keyboard without
 joining a group.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "pkexec, udev, kmod")
+# The window is a native Wayland one through Qt's Wayland platform, which is a plugin.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "pkexec, udev, kmod, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${CMAKE_CURRENT_LIST_DIR}/debian/postinst
     ${CMAKE_CURRENT_LIST_DIR}/debian/postrm)

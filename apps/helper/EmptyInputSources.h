@@ -4,8 +4,8 @@
 
 namespace quorelle {
 
-// The keyboard layouts of a session that offers no way to read or switch them (GNOME on
-// Wayland): switching plays the alert sound.
+// The keyboard layouts of a session that offers no way to read or switch them: switching plays
+// the alert sound.
 class EmptyInputSources final : public InputSources {
   public:
     std::vector<std::string> selectableSourceIdentifiers() override { return {}; }

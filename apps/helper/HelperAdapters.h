@@ -13,19 +13,22 @@ namespace quorelle {
 
 class ActiveApplicationTracker;
 class CanberraAlertSound;
-class ClipboardPasteboard;
 class GioApplicationSources;
 class GioWorkspace;
 class GnomeSearchHotKeys;
+class GnomeShellExtension;
+class ClipboardPasteboard;
 class NotificationPrompt;
 class PosixProcessRunner;
+class SessionActionChannels;
 class StartupNotifier;
 class UinputAccessibilityTrust;
 class UinputKeyPoster;
+class WaylandDisplay;
+struct SessionChannels;
 
 // The Linux services the helper's actions go through, each picked for the session the helper
-// runs in (X11 or Wayland, KDE or not). Build it on the main thread after the
-// QGuiApplication.
+// runs in (see SessionChannels). Build it on the main thread after the QGuiApplication.
 class HelperAdapters {
   public:
     HelperAdapters(const QDBusConnection& sessionBus, MainQueue& queue, Logger& logger);
@@ -38,11 +41,17 @@ class HelperAdapters {
     std::vector<SeatDevice*> seatDevices();
 
   private:
+    void chooseAdapters(const SessionChannels& channels, const QDBusConnection& sessionBus,
+                        MainQueue& queue, Logger& logger);
+
+    std::unique_ptr<WaylandDisplay> display_;
+    std::unique_ptr<GnomeShellExtension> gnomeExtension_;
+    std::unique_ptr<SessionActionChannels> channels_;
     std::unique_ptr<ActiveApplicationTracker> applicationTracker_;
     std::unique_ptr<StartupNotifier> startupNotifier_;
     std::unique_ptr<GioWorkspace> workspace_;
     std::unique_ptr<GioApplicationSources> applicationSources_;
-    std::unique_ptr<ClipboardPasteboard> pasteboard_;
+    std::unique_ptr<Pasteboard> pasteboard_;
     std::unique_ptr<ClipboardPasteboard> primarySelection_;
     std::unique_ptr<UinputKeyPoster> keys_;
     std::unique_ptr<InputSources> inputSources_;

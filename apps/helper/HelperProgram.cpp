@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "BoundedBusConnection.h"
 #include "HelperAdapters.h"
 #include "HelperBuildSettings.h"
 #include "InotifyFolderWatcher.h"
@@ -64,11 +66,6 @@ std::unique_ptr<FolderWatcher> makeFolderWatcher(const HelperBuildSettings& sett
 }  // namespace
 
 int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
-    chooseDisplayPlatform();
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Quorelle Helper"));
-    QGuiApplication::setQuitOnLastWindowClosed(false);
-
     JournalLogger logger("quorelle-helper", settings.journalSocket);
     const auto sharedFolder = SharedPaths::applicationSupportDirectory();
     if (!sharedFolder) {
@@ -77,18 +74,27 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
                    "absolute path");
         return EXIT_FAILURE;
     }
-    // The application starts helpers freely and the extra ones end at the lock; checking it
-    // before the adapters spares them connecting to the desktop for nothing.
-    if (HelperLock::probe(*sharedFolder).result == HelperLockProbe::Result::helperRunning) {
-        logger.log(LogLevel::info, "Quorelle", "Helper", HelperRunner::kAlreadyRunningMessage);
+    // First of all, before anything that talks to another program: the application starts a
+    // new helper while none holds the lock, so one held up before taking it would be followed
+    // by another, and another. The extra ones end here, having connected to nothing.
+    std::optional<HelperLock> lock = HelperRunner::acquireSingleInstanceLock(*sharedFolder, logger);
+    if (!lock) {
         return EXIT_SUCCESS;
     }
 
+    chooseDisplayPlatform();
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Quorelle Helper"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+
     QtMainQueue queue;
     SystemClock clock;
-    LinuxSystemNotifications notifications(QDBusConnection::systemBus(),
-                                           QDBusConnection::sessionBus());
-    HelperAdapters adapters(QDBusConnection::sessionBus(), queue, logger);
+    const QDBusConnection systemBus =
+        boundedBusConnection(QDBusConnection::SystemBus, kBusAnswerLimit, logger);
+    const QDBusConnection sessionBus =
+        boundedBusConnection(QDBusConnection::SessionBus, kBusAnswerLimit, logger);
+    LinuxSystemNotifications notifications(systemBus, sessionBus);
+    HelperAdapters adapters(sessionBus, queue, logger);
     LinuxDeviceAccess deviceAccess(settings.touchpadNodes, settings.uinputNode);
     const std::unique_ptr<FolderWatcher> folderWatcher = makeFolderWatcher(settings);
     auto runner =
@@ -99,14 +105,11 @@ int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
                               {std::nullopt, settings.shortcutsToolPath, linuxSearchApplication()},
                               settings.configurationPollInterval});
 
+    runner->setOnEnd([] { QCoreApplication::quit(); });
+
     // The runner starts from the running event loop, so that everything it schedules (the
     // folder's change events, the monitor's frames) finds the loop there.
-    queue.post([&runner] {
-        if (!runner->start()) {
-            runner.reset();
-            QCoreApplication::quit();
-        }
-    });
+    queue.post([&runner, &lock] { runner->start(std::move(*lock)); });
     return QGuiApplication::exec();
 }
 

@@ -2,7 +2,8 @@
 //
 // The user's shortcuts are the executable files in the Shortcuts folder inside the shared
 // folder. Names come from the configuration, so a name can only ever address a file directly
-// inside that folder.
+// inside that folder, and that folder and the shared folder must be the user's own, with no
+// other account able to put a program there.
 
 #include <sysexits.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/config/SharedPaths.h"
 
 namespace fs = std::filesystem;
@@ -25,14 +27,19 @@ namespace {
 
 constexpr int kUnknownShortcut = 1;
 constexpr int kRefusedName = 2;
+constexpr int kRefusedFolder = 3;
 constexpr int kNotRunnable = 126;
 
-std::optional<fs::path> shortcutsFolder() {
-    const auto shared = quorelle::SharedPaths::applicationSupportDirectory();
-    if (!shared) {
-        return std::nullopt;
+// A folder that is missing has no shortcuts; one of another account's, or one others may write
+// to, holds programs that would run as this account.
+bool isRefused(const fs::path& folder) {
+    const std::error_code error = quorelle::checkPrivateFolder(folder);
+    if (!error || error == std::errc::no_such_file_or_directory) {
+        return false;
     }
-    return *shared / "Shortcuts";
+    std::cerr << "quorelle-shortcuts: refusing to run anything: "
+              << quorelle::folderProblem(folder, error) << '\n';
+    return true;
 }
 
 bool isRunnableShortcut(const fs::path& path) {
@@ -94,10 +101,14 @@ int main(int argc, char* argv[]) {
     if (!isList && !isRun) {
         return usage();
     }
-    const std::optional<fs::path> folder = shortcutsFolder();
-    if (!folder) {
+    const std::optional<fs::path> shared = quorelle::SharedPaths::applicationSupportDirectory();
+    if (!shared) {
         std::cerr << "quorelle-shortcuts: the shared folder is unknown (no home folder)\n";
         return EXIT_FAILURE;
     }
-    return isList ? listShortcuts(*folder) : runShortcut(*folder, arguments[1]);
+    const fs::path folder = *shared / quorelle::SharedPaths::kShortcutsFolderName;
+    if (isRefused(*shared) || isRefused(folder)) {
+        return kRefusedFolder;
+    }
+    return isList ? listShortcuts(folder) : runShortcut(folder, arguments[1]);
 }

@@ -4,6 +4,7 @@
 #include "support/CountingAlertSound.h"
 #include "support/FakeAccessibilityTrust.h"
 #include "support/FakeApplicationSources.h"
+#include "support/FakeDesktopChannels.h"
 #include "support/FakeInputSources.h"
 #include "support/FakePasteboard.h"
 #include "support/FakeProcessRunner.h"
@@ -25,11 +26,12 @@ struct FakeActionPorts {
     FakeAccessibilityTrust trust;
     CountingAlertSound sound;
     FakeProcessRunner processes;
+    FakeDesktopChannels channels;
 
     ActionPorts ports() {
         return {workspace, applicationSources, pasteboard, primarySelection,
                 keys,      inputSources,       hotKeys,    trust,
-                sound,     processes};
+                sound,     processes,          channels};
     }
 };
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <vector>
 
 #include "quorelle/screens/ProcessLauncher.h"
@@ -8,15 +10,34 @@
 namespace quorelle::test {
 
 // Records what it was asked to start and starts nothing; every launch succeeds with a new
-// made-up process identifier.
+// made-up process identifier, 40001 first. The made-up processes run until the test ends them.
 class FakeProcessLauncher : public ProcessLauncher {
   public:
     ProcessLaunch launch(const std::filesystem::path& executable) override {
         launched.push_back(executable);
-        return {40000 + static_cast<long>(launched.size()), {}};
+        const long pid = 40000 + static_cast<long>(launched.size());
+        running_->insert(pid);
+        return {pid, {}, std::make_unique<FakeProcess>(running_, pid)};
     }
 
+    void end(long pid) { running_->erase(pid); }
+    void endAll() { running_->clear(); }
+
     std::vector<std::filesystem::path> launched;
+
+  private:
+    class FakeProcess : public LaunchedProcess {
+      public:
+        FakeProcess(std::shared_ptr<const std::set<long>> running, long pid)
+            : running_(std::move(running)), pid_(pid) {}
+        bool hasEnded() const override { return !running_->contains(pid_); }
+
+      private:
+        std::shared_ptr<const std::set<long>> running_;
+        long pid_;
+    };
+
+    std::shared_ptr<std::set<long>> running_ = std::make_shared<std::set<long>>();
 };
 
 }  // namespace quorelle::test

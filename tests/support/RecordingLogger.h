@@ -41,6 +41,12 @@ class RecordingLogger : public Logger {
         return messages;
     }
 
+    // Forgets what was logged so far, for a test that looks at what follows.
+    void clear() {
+        std::lock_guard lock(mutex_);
+        lines_.clear();
+    }
+
   private:
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;

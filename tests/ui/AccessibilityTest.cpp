@@ -207,7 +207,8 @@ TEST(CalibrationAccessibilityTest, SlidersHaveTheirValuesInTheUnitsShown) {
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
     CalibrationSheet sheet(
         RecognizerSettings{}, *monitor, queue, [](const AnalyticsEvent&) {}, [](bool) {},
-        [](const RecognizerSettings&) {}, [] {});
+        [](const RecognizerSettings&) { return std::optional<SaveFailure>(); },
+        [] { return std::optional<SaveFailure>(); });
 
     std::vector<Seen> sliders;
     std::vector<std::string> values;

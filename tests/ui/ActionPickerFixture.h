@@ -9,6 +9,7 @@
 #include "Updater.h"
 #include "support/FakeAccessibilityTrust.h"
 #include "support/FakeApplicationSources.h"
+#include "support/FakeDesktopChannels.h"
 #include "support/FakeProcessRunner.h"
 #include "support/FakeUserDefaults.h"
 #include "support/FakeWorkspace.h"
@@ -61,7 +62,8 @@ struct ActionPickerFixture {
                 workspace,
                 trust,
                 queue,
-                [this] { ++settingsOpened; }};
+                [this] { ++settingsOpened; },
+                channels};
     }
 
     // The calibration screen runs on `calibrationQueue`, the one its monitor runs on.
@@ -73,15 +75,18 @@ struct ActionPickerFixture {
             SettingsServices{loginItems, userDefaults, updater, "https://quorelle.example",
                              "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }},
             [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); },
-            [this] { ++permissionFixes; }};
+            [this] { ++permissionFixes; },
+            [this] { ++shellExtensionEnables; }};
     }
 
     std::vector<AnalyticsEvent> analyticsEvents;
+    int shellExtensionEnables = 0;
     FakeApplicationSources sources;
     InstalledAppCatalog catalog{sources};
     FakeProcessRunner processes;
     AppleShortcutCatalog shortcuts{processes, "/usr/bin/shortcuts"};
     FakeWorkspace workspace;
+    FakeDesktopChannels channels;
     FakeAccessibilityTrust trust;
     ManualClock clock;
     ManualMainQueue queue{clock};
@@ -94,7 +99,7 @@ struct ActionPickerFixture {
     FakeUserDefaults userDefaults;
     RefusingPort noFeedServer;
     Updater updater{QUrl(QString::fromStdString(noFeedServer.url("/appcast.xml"))),
-                    QStringLiteral("1.0")};
+                    QStringLiteral("1.0"), queue};
     int loginItemSettingsOpened = 0;
     int permissionFixes = 0;
 };

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,6 +19,8 @@
 #include "PrimaryButton.h"
 #include "ToolTipProbe.h"
 #include "quorelle/screens/PlatformTexts.h"
+#include "support/FifoTrap.h"
+#include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
@@ -243,6 +246,39 @@ TEST_F(ActionPickerSheetTest, LongValuesShowTheirStartAndWholeOnPointing) {
     EXPECT_EQ(test::toolTipOn(visible<DropdownField>()), longName.toStdString());
 }
 
+// An entry's icon may name any file: a picture is shown, and a named pipe, which would hold
+// the list for ever once the icon is painted, is not even opened.
+TEST_F(ActionPickerSheetTest, ApplicationIconFilesAreReadWithoutWaiting) {
+    test::TemporaryDirectory icons;
+    const std::filesystem::path picture = icons.path() / "tool.png";
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(picture.string())));
+    const test::FifoTrap pipe(icons.path() / "stuck.png");
+    fixture.sources.sources = {{
+        {"Firefox", "firefox-esr", "/apps/firefox.desktop", "web-browser"},
+        {"Picture", "org.example.Picture", "/apps/picture.desktop", picture.string()},
+        {"Pipe", "org.example.Pipe", "/apps/pipe.desktop", pipe.path().string()},
+    }};
+    open();
+
+    QTest::mouseClick(&visible<DropdownField>(), Qt::LeftButton);
+    ASSERT_NE(openPopover(), nullptr);
+    openPopover()->grab();
+
+    EXPECT_FALSE(pipe.wasOpened());
+    for (ChoiceRow* row : openPopover()->findChildren<ChoiceRow*>()) {
+        const QImage shown = row->grab().toImage();
+        int redPixels = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                redPixels += shown.pixelColor(x, y) == QColor(Qt::red);
+            }
+        }
+        EXPECT_EQ(redPixels > 0, row->text() == QStringLiteral("Picture")) << redPixels;
+    }
+}
+
 TEST_F(ActionPickerSheetTest, MediaListChoosesACommand) {
     open(ActionKind::media(MediaCommand::volumeDown));
     EXPECT_EQ(visible<DropdownField>().text(), QStringLiteral("Volume Down"));
@@ -294,6 +330,33 @@ TEST_F(ActionPickerSheetTest, SnippetEditorFeedsTheModel) {
     QTest::mouseClick(&kindRow("Open URL"), Qt::LeftButton);
     QTest::mouseClick(&kindRow("Text Snippet"), Qt::LeftButton);
     EXPECT_EQ(visible<QPlainTextEdit>().toPlainText(), QStringLiteral("Kind regards"));
+}
+
+// A paste longer than anything that could be saved is taken whole and refused with the reason
+// under the field; the address field takes more than Qt's usual 32,767 characters for the same.
+TEST_F(ActionPickerSheetTest, AnOverlongPasteIsRefusedUnderItsField) {
+    open();
+    QTest::mouseClick(&kindRow("Text Snippet"), Qt::LeftButton);
+    const QLabel& note = *sheet->findChild<QLabel*>(QStringLiteral("inputNote"));
+    EXPECT_FALSE(note.isVisible());
+
+    visible<QPlainTextEdit>().setPlainText(QString(20'000, QLatin1Char('x')));
+
+    EXPECT_FALSE(assignButton().isEnabled());
+    EXPECT_TRUE(note.isVisible());
+    EXPECT_EQ(note.text(), QStringLiteral("This text is 20,000 characters long; a snippet holds at "
+                                          "most 16,384."));
+
+    QTest::mouseClick(&kindRow("Open URL"), Qt::LeftButton);
+    QLineEdit& address = visible<QLineEdit>();
+    address.setText(QStringLiteral("https://example.org/") + QString(40'000, QLatin1Char('a')));
+    Q_EMIT address.textEdited(address.text());
+
+    EXPECT_EQ(sheet->model().urlString().size(), 40'020u);
+    EXPECT_FALSE(assignButton().isEnabled());
+    EXPECT_EQ(note.text(),
+              QStringLiteral("This address is 40,020 characters long; an address holds "
+                             "at most 8,192."));
 }
 
 TEST_F(ActionPickerSheetTest, EscapeAndCancelReportCancel) {

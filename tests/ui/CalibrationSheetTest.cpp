@@ -45,8 +45,14 @@ class CalibrationSheetTest : public testing::Test {
         sheet = std::make_unique<CalibrationSheet>(
             stored, *monitor, queue, [](const AnalyticsEvent&) {},
             [this](bool on) { suppressions.push_back(on); },
-            [this](const RecognizerSettings& settings) { saved.push_back(settings); },
-            [this] { ++resetCount; });
+            [this](const RecognizerSettings& settings) {
+                saved.push_back(settings);
+                return saveFailure;
+            },
+            [this] {
+                ++resetCount;
+                return saveFailure;
+            });
         sheet->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.get()));
     }
@@ -126,6 +132,8 @@ class CalibrationSheetTest : public testing::Test {
     std::vector<bool> suppressions;
     std::vector<RecognizerSettings> saved;
     int resetCount = 0;
+    // What the next save answers.
+    std::optional<SaveFailure> saveFailure;
 };
 
 TEST_F(CalibrationSheetTest, ShowsTheStoredSettingsAsSlidersInOrder) {
@@ -181,6 +189,23 @@ TEST_F(CalibrationSheetTest, DoneSavesTheDraftAndCloses) {
     EXPECT_EQ(sheet->result(), QDialog::Accepted);
     EXPECT_THAT(suppressions, ElementsAre(true, false));
     EXPECT_FALSE(monitor->isRunning());
+}
+
+TEST_F(CalibrationSheetTest, ADoneThatCouldNotSaveStaysOpenAndSaysWhyBesideIt) {
+    open();
+    saveFailure = SaveFailure{std::make_error_code(std::errc::read_only_file_system),
+                              "Read-only file system"};
+
+    QTest::mouseClick(&button<PrimaryButton>("Done"), Qt::LeftButton);
+
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_THAT(visibleLabelTexts(),
+                testing::Contains(QString("Not saved: Read-only file system. Done tries again.")));
+
+    saveFailure.reset();
+    QTest::mouseClick(&button<PrimaryButton>("Done"), Qt::LeftButton);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(saved.size(), 2u);
 }
 
 TEST_F(CalibrationSheetTest, EscapeOrClosingTheWindowDropsTheDraft) {

@@ -313,7 +313,11 @@ TEST(CalibrationKeyboardTest, SlidersStepAndEnterIsDone) {
     std::vector<RecognizerSettings> saved;
     CalibrationSheet sheet(
         RecognizerSettings{}, *monitor, queue, [](const AnalyticsEvent&) {}, [](bool) {},
-        [&saved](const RecognizerSettings& settings) { saved.push_back(settings); }, [] {});
+        [&saved](const RecognizerSettings& settings) {
+            saved.push_back(settings);
+            return std::optional<SaveFailure>();
+        },
+        [] { return std::optional<SaveFailure>(); });
     sheet.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
     QApplication::setActiveWindow(&sheet);

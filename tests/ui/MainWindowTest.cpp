@@ -422,6 +422,36 @@ TEST_F(MainWindowTest, CalibrationFitsAShortScreen) {
     EXPECT_FALSE(sheet->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
+// A save that fails (here a file stands where its folder should be) is told above the drawing with
+// a way to try again; the change stays on screen meanwhile.
+TEST_F(MainWindowTest, AChangeThatCouldNotBeSavedIsToldWithTryAgain) {
+    const std::filesystem::path folder = store.fileURL().parent_path();
+    std::ofstream(folder) << "in the way";
+    const NoticeBanner& notice =
+        *window.findChild<NoticeBanner*>(QStringLiteral("saveFailureNotice"));
+    ASSERT_FALSE(notice.isVisible());
+
+    store.setAction(AssignedAction::make(ActionKind::switchApps()), TrackpadCorner::topLeft,
+                    TapPattern::doubleTap);
+
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_TRUE(notice.text().startsWith(QStringLiteral("Your change was not saved: ")))
+        << notice.text().toStdString();
+    EXPECT_THAT(labelTexts(*window.findChildren<ActionRowView*>()[0]),
+                testing::Contains(QStringLiteral("Switch Apps")));
+    ASSERT_TRUE(notice.actionButton().isVisible());
+    EXPECT_EQ(notice.actionButton().text(), QStringLiteral("Try Again"));
+
+    std::filesystem::remove(folder);
+    QTest::mouseClick(&notice.actionButton(), Qt::LeftButton);
+
+    EXPECT_FALSE(notice.isVisible());
+    EXPECT_TRUE(ConfigurationStore(store.fileURL())
+                    .configuration()
+                    .assignment(TrackpadCorner::topLeft)
+                    .doubleTap);
+}
+
 // A settings file this version cannot read: the window says so above the drawing, which gives
 // the notice its room so that the smallest window still holds the table down to its padding,
 // and names the kept file once a change has kept it.

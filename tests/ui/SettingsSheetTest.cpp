@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 #include <QUrlQuery>
@@ -18,6 +19,7 @@
 #include "ToggleSwitch.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "support/OpenWatch.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -152,6 +154,35 @@ TEST_F(SettingsSheetTest, LoginSwitchThatFailsSaysWhyAndLeadsToTheFolder) {
     EXPECT_FALSE(openButton.isVisible());
 }
 
+// Refuses every change with a message of the test's choosing.
+class RefusingLoginItems : public LoginItems {
+  public:
+    explicit RefusingLoginItems(std::string message) : message_(std::move(message)) {}
+    LoginItemStatus status() const override { return LoginItemStatus::notRegistered; }
+    std::optional<std::string> registerApplication() override { return message_; }
+    std::optional<std::string> unregisterApplication() override { return message_; }
+
+  private:
+    std::string message_;
+};
+
+// An error's words come from outside the application (file names, the system); one that looks
+// like markup is shown as it is, not read as rich text, whose pictures Qt would load.
+TEST_F(SettingsSheetTest, ErrorThatLooksLikeMarkupIsShownAsItIs) {
+    const fs::path picture = home.path() / "picture.png";
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture)));
+    const std::string markup = "Cannot write <img src=\"" + picture.string() + "\">";
+    RefusingLoginItems refusing(markup);
+    test::OpenWatch watch(picture);
+    open(&refusing);
+
+    QTest::mouseClick(&control<ToggleSwitch>(QStringLiteral("Open at Login")), Qt::LeftButton);
+    sheet->grab();
+
+    EXPECT_EQ(row(QStringLiteral("Open at Login")).subtitle(), QString::fromStdString(markup));
+    EXPECT_FALSE(watch.fileWasOpened());
+}
+
 TEST_F(SettingsSheetTest, CornerGesturesSwitchSavesTheConfiguration) {
     open(nullptr);
     EXPECT_EQ(sheet->findChildren<SettingsRowView*>().size(), 4);
@@ -161,6 +192,31 @@ TEST_F(SettingsSheetTest, CornerGesturesSwitchSavesTheConfiguration) {
     QTest::mouseClick(&toggle, Qt::LeftButton);
 
     EXPECT_FALSE(toggle.isChecked());
+    EXPECT_FALSE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
+}
+
+TEST_F(SettingsSheetTest, CornerGesturesSwitchThatCouldNotBeSavedSaysWhyAndTriesAgain) {
+    open(nullptr);
+    const fs::path folder = store.fileURL().parent_path();
+    std::ofstream(folder) << "in the way";
+    ToggleSwitch& toggle = control<ToggleSwitch>(QStringLiteral("Corner Gestures"));
+    GhostButton& retry = control<GhostButton>(QStringLiteral("Corner Gestures"));
+    EXPECT_FALSE(retry.isVisible());
+
+    QTest::mouseClick(&toggle, Qt::LeftButton);
+
+    EXPECT_FALSE(toggle.isChecked());
+    EXPECT_EQ(row(QStringLiteral("Corner Gestures")).subtitle().toStdString(),
+              "Not saved: " + folder.string() + " is not a folder.");
+    ASSERT_TRUE(retry.isVisible());
+    EXPECT_EQ(retry.text(), QStringLiteral("Try Again"));
+
+    fs::remove(folder);
+    QTest::mouseClick(&retry, Qt::LeftButton);
+
+    EXPECT_FALSE(retry.isVisible());
+    EXPECT_EQ(row(QStringLiteral("Corner Gestures")).subtitle(),
+              QString::fromLatin1(SettingsModel::kCornerGesturesSubtitle));
     EXPECT_FALSE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
 }
 

@@ -10,6 +10,7 @@
 #include "ApplicationMenu.h"
 #include "DesktopCatalogs.h"
 #include "FirstFrame.h"
+#include "GnomeShellExtension.h"
 #include "LoginItemsSettings.h"
 #include "MainWindow.h"
 #include "PermissionFixer.h"
@@ -49,7 +50,7 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
               HelperProcessController::executableCandidates(applicationExecutable(),
                                                             buildSettings_.buildTreeHelper),
               launcher_, logger_),
-      updater_(buildSettings_.appcastUrl, buildSettings_.version),
+      updater_(buildSettings_.appcastUrl, buildSettings_.version, queue_),
       userDefaults_(settings_),
       analytics_(
           linuxAnalyticsPlatform(buildSettings_.version.toStdString(), buildSettings_.buildNumber),
@@ -93,10 +94,24 @@ void QuorelleApplication::start(bool launchedAsLoginItem) {
                 [this](Qt::ApplicationState state) {
                     if (state == Qt::ApplicationActive) {
                         helper_.launchIfNeeded();
+                        if (reloadsConfigurationOnActivation_) {
+                            store_->reload();
+                        }
+                        // The person may have changed it in GNOME's own settings meanwhile.
+                        followShellExtension();
                     }
                 });
         traceStartup("after-first-frame");
     });
+}
+
+void QuorelleApplication::bringToFront() {
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+    logger_.log(LogLevel::info, "Quorelle", "App",
+                "Another launch of Quorelle brought the window to the front");
 }
 
 // The configuration is loaded here, when the window is built, not earlier.
@@ -104,6 +119,7 @@ void QuorelleApplication::buildWindow() {
     store_ =
         std::make_unique<ConfigurationStore>(sharedFolder_ / SharedPaths::kConfigurationFileName,
                                              clock_, CategoryLogger(logger_, "Quorelle", "App"));
+    followConfigurationFile();
     monitor_ = TrackpadMonitorService::create(buildSettings_.multitouchFrameworkPath, queue_,
                                               clock_, logger_, nullptr);
     catalogs_ = std::make_unique<DesktopCatalogs>(buildSettings_.shortcutsToolPath, logger_);
@@ -118,14 +134,19 @@ void QuorelleApplication::buildWindow() {
                                                catalogs_->workspace(),
                                                catalogs_->trust(),
                                                queue_,
-                                               [this] { permissionFixer_->fix(); }};
+                                               [this] { permissionFixer_->fix(); },
+                                               catalogs_->channels()};
             },
             queue_, [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); },
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
                              buildSettings_.productAddress, buildSettings_.feedbackAddress,
                              [this] { openLoginItemsSettings(autostartFolder_); }},
             [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); },
-            [this] { permissionFixer_->fix(); }});
+            [this] { permissionFixer_->fix(); },
+            [this] {
+                catalogs_->gnomeExtension().enable();
+                followShellExtension();
+            }});
     // Only the build tree has a helper of its own to run; an installed application runs the
     // installed tool.
     permissionFixer_ = new PermissionFixer(
@@ -133,6 +154,7 @@ void QuorelleApplication::buildWindow() {
          buildSettings_.sourceUdevRule, buildSettings_.permissionsHelpPage},
         PermissionFixer::processLauncher(window_.get()), window_.get());
     followHelperStatus();
+    followShellExtension();
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
@@ -181,6 +203,32 @@ void QuorelleApplication::followHelperStatus() {
         helper_.observeHelperStatus([this](const std::optional<HelperStatus>& status) {
             window_->model().setHelperStatus(status);
         });
+}
+
+// A hand edit, or any other writer, reaches the window at once, so that the next change is
+// saved on top of it rather than over it. Where the folder cannot be watched, the document is
+// read again whenever the application comes to the front.
+void QuorelleApplication::followConfigurationFile() {
+    const auto fallBack = [this](std::error_code error) {
+        logger_.log(LogLevel::info, "Quorelle", "App",
+                    "Cannot watch the shared folder for changes (" + error.message() +
+                        "); the configuration is read again when Quorelle comes to the front");
+        reloadsConfigurationOnActivation_ = true;
+    };
+    const std::error_code error = configurationWatcher_.watch(
+        sharedFolder_, {[this](const FolderChange& change) {
+                            if (change.mayHaveNewContent(SharedPaths::kConfigurationFileName)) {
+                                store_->reload();
+                            }
+                        },
+                        fallBack});
+    if (error) {
+        fallBack(error);
+    }
+}
+
+void QuorelleApplication::followShellExtension() {
+    window_->model().setShellExtensionDisabled(catalogs_->isShellExtensionDisabled());
 }
 
 void QuorelleApplication::showAbout() {

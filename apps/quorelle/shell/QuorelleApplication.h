@@ -64,6 +64,9 @@ class QuorelleApplication : public QObject {
     // Opens the window, minimised when the desktop opened the application at login; once its
     // first frame is out, launches the helper and starts the analytics.
     void start(bool launchedAsLoginItem);
+    // Shows the window in front, also when it was opened minimised: another launch asked for
+    // it.
+    void bringToFront();
 
   private:
     void buildWindow();
@@ -72,6 +75,9 @@ class QuorelleApplication : public QObject {
     bool loginItemEnabled() const;
     void showAbout();
     void followHelperStatus();
+    void followConfigurationFile();
+    // Shows whether the desktop shell's extension is installed but off.
+    void followShellExtension();
 
     std::filesystem::path sharedFolder_;
     ApplicationBuildSettings buildSettings_;
@@ -94,6 +100,9 @@ class QuorelleApplication : public QObject {
     bool analyticsStarted_ = false;
     std::vector<AnalyticsEvent> eventsBeforeAnalyticsStart_;
     std::unique_ptr<ConfigurationStore> store_;
+    // Tells of changes to the configuration document made elsewhere (after the store it reloads).
+    InotifyFolderWatcher configurationWatcher_;
+    bool reloadsConfigurationOnActivation_ = false;
     std::shared_ptr<TrackpadMonitorService> monitor_;
     std::unique_ptr<DesktopCatalogs> catalogs_;
     // After updater_, so that the window and its update alerts go before the updater.

@@ -41,6 +41,11 @@ void placeWindowInitially(QMainWindow& window) {
         window.centralWidget()->setMinimumSize(static_cast<int>(frame.width()),
                                                static_cast<int>(content.size.height));
     }
+    // A Wayland compositor places windows itself and ignores a program's position.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window.resize(frame.size().toSize());
+        return;
+    }
     window.setGeometry(frame.toRect());
 }
 

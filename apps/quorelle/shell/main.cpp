@@ -3,15 +3,25 @@
 
 #include "AccessibleViews.h"
 #include "ApplicationStyle.h"
+#include "BoundedBusConnection.h"
 #include "BuildTreeHelper.h"
+#include "DisplayPlatform.h"
 #include "LaunchContext.h"
+#include "QtMessageLogger.h"
 #include "QuorelleApplication.h"
+#include "SingleInstance.h"
 #include "StartupTrace.h"
 #include "TerminationSignals.h"
 #include "quorelle/config/SharedPaths.h"
 
 int main(int argc, char** argv) {
     quorelle::traceStartup("main");
+    // Qt connects to the session bus by itself (its accessibility bridge, at the first text a
+    // label shows on X11) and would wait for ever on a bus that takes the connection and never
+    // answers; such a bus is done without.
+    quorelle::QtMessageLogger busLogger;
+    quorelle::busAnswersWithin(QDBusConnection::SessionBus, quorelle::kBusAnswerLimit, busLogger);
+    quorelle::chooseDisplayPlatform();
     QApplication application(argc, argv);
     quorelle::applyApplicationStyle(application);
     quorelle::installAccessibleViews();
@@ -32,6 +42,15 @@ int main(int argc, char** argv) {
             "XDG_RUNTIME_DIR is set to an absolute path");
         return 1;
     }
+    quorelle::SingleInstance instance(*sharedFolder);
+    if (!instance.isFirst()) {
+        if (!instance.activateFirst()) {
+            qWarning("Quorelle is already running, but it did not answer");
+            return 1;
+        }
+        qInfo("Quorelle is already running; its window was brought to the front");
+        return 0;
+    }
     const quorelle::TerminationSignals terminationSignals;
     quorelle::QuorelleApplication quorelle(
         *sharedFolder,
@@ -43,6 +62,8 @@ int main(int argc, char** argv) {
          QUORELLE_FEEDBACK_EMAIL, QUORELLE_ANALYTICS_PROJECT_KEY,
          QUrl(QStringLiteral(QUORELLE_ANALYTICS_ENDPOINT)), QUORELLE_BUILD_NUMBER,
          QUORELLE_GRANT_ACCESS_TOOL_PATH, QUORELLE_SOURCE_UDEV_RULE});
+    QObject::connect(&instance, &quorelle::SingleInstance::activationRequested, &quorelle,
+                     &quorelle::QuorelleApplication::bringToFront);
     quorelle.start(quorelle::wasLaunchedAsLoginItem(QApplication::arguments()));
     return application.exec();
 }

@@ -9,6 +9,7 @@
 #include "ContinuousRoundedRect.h"
 #include "GhostButton.h"
 #include "KeyboardKeys.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
@@ -31,7 +32,7 @@ const SymbolTile::Style kPermissionTileStyle{52, 12, AppTheme::accentSoft, AppTh
 
 QLabel* wrappingLabel(std::string_view text, TextStyle style, Rgba color, QWidget* parent) {
     auto* label =
-        new QLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent);
+        new PlainLabel(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), parent);
     label->setWordWrap(true);
     ThemePainting::applyTextStyle(*label, style, color);
     return label;

@@ -7,6 +7,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "DividerLine.h"
+#include "PlainLabel.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
 
@@ -28,12 +29,14 @@ ActionCardView::ActionCardView(QWidget* parent)
     : QWidget(parent),
       header_(new QWidget(this)),
       tile_(new SymbolTile(kKindTileStyle, header_)),
-      title_(new QLabel(header_)),
-      subtitle_(new QLabel(header_)),
+      title_(new PlainLabel(header_)),
+      subtitle_(new PlainLabel(header_)),
       inputLayout_(new QVBoxLayout) {
     ThemePainting::applyTextStyle(*title_, AppTheme::title3.weighted(FontWeight::bold),
                                   AppTheme::ink);
     ThemePainting::applyTextStyle(*subtitle_, AppTheme::body, AppTheme::muted);
+    // Why a kind cannot work on this desktop takes more than the line a description takes.
+    subtitle_->setWordWrap(true);
 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(kTitleSpacing);

@@ -1,15 +1,16 @@
 #include "ActionPickerSheet.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "AccessibilityPopup.h"
 #include "ActionCardView.h"
@@ -20,9 +21,12 @@
 #include "FieldBox.h"
 #include "GhostButton.h"
 #include "KeyCombinationField.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SheetWindow.h"
 #include "ThemePainting.h"
+#include "quorelle/config/FileContents.h"
+#include "quorelle/screens/MainWindowLayout.h"
 #include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
@@ -65,6 +69,20 @@ void makeChromeless(QWidget& input, TextStyle style) {
     palette.setColor(QPalette::Text, ThemePainting::color(AppTheme::ink));
     palette.setColor(QPalette::PlaceholderText, ThemePainting::color(AppTheme::muted));
     input.setPalette(palette);
+}
+
+// The entry names the file, and anyone may have put anything there: it is read like every
+// other file from outside, never waiting and only up to 1 MiB. Qt would open it itself when the
+// icon is first painted, and a named pipe there would hang the list.
+QIcon imageFileIcon(const std::string& path) {
+    std::string bytes;
+    QPixmap image;
+    if (readFileContents(path, bytes) ||
+        !image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                            static_cast<uint>(bytes.size()))) {
+        return {};
+    }
+    return QIcon(image);
 }
 
 }  // namespace
@@ -137,10 +155,10 @@ void ActionPickerSheet::showEvent(QShowEvent* event) {
 
 QWidget* ActionPickerSheet::makeHeader() {
     auto* header = new QWidget(this);
-    auto* title = new QLabel(QString::fromLatin1(ActionPickerModel::kTitle), header);
+    auto* title = new PlainLabel(QString::fromLatin1(ActionPickerModel::kTitle), header);
     ThemePainting::applyTextStyle(*title, AppTheme::title2.weighted(FontWeight::bold),
                                   AppTheme::ink);
-    auto* slot = new QLabel(QString::fromStdString(model_->slotTitle()), header);
+    auto* slot = new PlainLabel(QString::fromStdString(model_->slotTitle()), header);
     ThemePainting::applyTextStyle(*slot, AppTheme::body, AppTheme::muted);
     auto* layout = new QVBoxLayout(header);
     layout->setContentsMargins(kSheetHeaderPadding, kSheetHeaderPadding, kSheetHeaderPadding,
@@ -162,7 +180,7 @@ QWidget* ActionPickerSheet::makeKindList() {
     for (std::size_t index = 0; index < templates.size(); ++index) {
         auto* row =
             new ActionKindRowView(QString::fromStdString(templates[index].title()),
-                                  QString::fromStdString(templates[index].subtitle()), list);
+                                  QString::fromStdString(model_->kindSubtitle(index)), list);
         connect(row, &ActionKindRowView::clicked, this,
                 [this, index] { model_->selectKind(index); });
         layout->addWidget(row);
@@ -196,7 +214,7 @@ QWidget* ActionPickerSheet::makeDetailPane() {
 
 QWidget* ActionPickerSheet::makeInputs() {
     auto* inputs = new QWidget;
-    inputLabel_ = new QLabel(inputs);
+    inputLabel_ = new PlainLabel(inputs);
     ThemePainting::applyTextStyle(*inputLabel_, AppTheme::caption.weighted(FontWeight::bold),
                                   AppTheme::muted);
 
@@ -205,6 +223,9 @@ QWidget* ActionPickerSheet::makeInputs() {
     connect(appField_, &DropdownField::clicked, this, [this] { model_->toggleAppPicker(); });
 
     urlField_ = new QLineEdit;
+    // Qt's default cuts a longer paste at 32,767 characters without a word; the model sees the
+    // whole text and says why it is too long instead.
+    urlField_->setMaxLength(std::numeric_limits<int>::max());
     urlField_->setFrame(false);
     urlField_->setAccessibleName(QStringLiteral("URL"));
     urlField_->setPlaceholderText(QString::fromLatin1(ActionPickerModel::kURLPrompt));
@@ -224,7 +245,7 @@ QWidget* ActionPickerSheet::makeInputs() {
             [this](unsigned int code) { model_->releaseRecordedKey(code); });
     connect(keysField_, &KeyCombinationField::clearClicked, this,
             [this] { model_->clearKeyCombination(); });
-    keysRefusalLabel_ = new QLabel(inputs);
+    keysRefusalLabel_ = new PlainLabel(inputs);
     keysRefusalLabel_->setWordWrap(true);
     ThemePainting::applyTextStyle(*keysRefusalLabel_, AppTheme::caption, AppTheme::muted);
 
@@ -249,11 +270,15 @@ QWidget* ActionPickerSheet::makeInputs() {
                           static_cast<qsizetype>(PlatformTexts::current().shortcutTitle.size())));
     connect(shortcutField_, &DropdownField::clicked, this,
             [this] { model_->toggleShortcutPicker(); });
-    noShortcutsLabel_ = new QLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
+    noShortcutsLabel_ = new PlainLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
     noShortcutsLabel_->setWordWrap(true);
     ThemePainting::applyTextStyle(*noShortcutsLabel_, AppTheme::caption, AppTheme::muted);
 
-    staticLabel_ = new QLabel;
+    inputNote_ = new PlainLabel(inputs);
+    inputNote_->setObjectName(QStringLiteral("inputNote"));
+    inputNote_->setWordWrap(true);
+
+    staticLabel_ = new PlainLabel;
     ThemePainting::applyTextStyle(*staticLabel_, AppTheme::callout, AppTheme::ink);
     staticBox_ = new FieldBox(staticLabel_, kStaticFieldStyle, inputs);
 
@@ -262,7 +287,7 @@ QWidget* ActionPickerSheet::makeInputs() {
     layout->setSpacing(kDetailInputSpacing);
     for (QWidget* widget : std::initializer_list<QWidget*>{
              inputLabel_, appField_, urlBox_, keysField_, keysRefusalLabel_, mediaField_,
-             snippetBox_, shortcutField_, noShortcutsLabel_, staticBox_}) {
+             snippetBox_, shortcutField_, noShortcutsLabel_, staticBox_, inputNote_}) {
         layout->addWidget(widget);
     }
     return inputs;
@@ -328,7 +353,7 @@ void ActionPickerSheet::refresh() {
     }
     const ActionKindTemplate& chosen = model_->selectedTemplate();
     card_->setKind(systemSymbolNamed(chosen.iconName), QString::fromStdString(chosen.title()),
-                   QString::fromStdString(chosen.subtitle()));
+                   QString::fromStdString(model_->kindSubtitle(model_->selectedKindIndex())));
     refreshInputs();
 
     const bool canAssign = model_->canAssign();
@@ -380,6 +405,15 @@ void ActionPickerSheet::refreshInputs() {
                              !shortcut);
     shortcutField_->setEnabled(model_->isShortcutFieldEnabled());
     staticLabel_->setText(QString::fromStdString(chosen.exampleSelection));
+
+    const std::optional<InputNote> note = model_->inputNote();
+    inputNote_->setVisible(note.has_value());
+    if (note) {
+        inputNote_->setText(QString::fromStdString(note->text));
+        ThemePainting::applyTextStyle(
+            *inputNote_, AppTheme::caption,
+            note->isProblem ? MainWindowLayout::noticeText : AppTheme::muted);
+    }
 }
 
 void ActionPickerSheet::refreshKeysField() {
@@ -441,8 +475,8 @@ QIcon ActionPickerSheet::applicationIcon(const InstalledApplication& application
         return *found;
     }
     QIcon icon;
-    if (QDir::isAbsolutePath(name) && QFileInfo::exists(name)) {
-        icon = QIcon(name);
+    if (QDir::isAbsolutePath(name)) {
+        icon = imageFileIcon(application.iconName);
     } else if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
         icon = QIcon::fromTheme(name);
     }

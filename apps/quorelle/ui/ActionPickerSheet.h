@@ -78,6 +78,7 @@ class ActionPickerSheet : public QDialog {
     FieldBox* snippetBox_ = nullptr;
     DropdownField* shortcutField_ = nullptr;
     QLabel* noShortcutsLabel_ = nullptr;
+    QLabel* inputNote_ = nullptr;
     QLabel* staticLabel_ = nullptr;
     FieldBox* staticBox_ = nullptr;
     GhostButton* removeButton_ = nullptr;

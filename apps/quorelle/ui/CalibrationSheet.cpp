@@ -8,6 +8,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "GhostButton.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SheetWindow.h"
 #include "SliderField.h"
@@ -31,7 +32,7 @@ QString qString(std::string_view text) {
 }
 
 QLabel* label(const char* text, TextStyle style, Rgba color, QWidget& parent) {
-    auto* result = new QLabel(QString::fromUtf8(text), &parent);
+    auto* result = new PlainLabel(QString::fromUtf8(text), &parent);
     ThemePainting::applyTextStyle(*result, style, color);
     return result;
 }
@@ -46,9 +47,9 @@ QVBoxLayout* titleColumn(QLabel* title, QLabel* subtitle, double spacing) {
 }
 
 // The "Test It" tag of the header: text on a pale accent tile.
-class Badge : public QLabel {
+class Badge : public PlainLabel {
   public:
-    Badge(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    Badge(const QString& text, QWidget* parent) : PlainLabel(text, parent) {
         ThemePainting::applyTextStyle(*this, Layout::badgeFont, Layout::badgeText);
         setContentsMargins(
             points(Layout::badgeHorizontalPadding), points(Layout::badgeVerticalPadding),
@@ -62,7 +63,7 @@ class Badge : public QLabel {
         painter.fillPath(continuousRoundedRect(rect(), AppTheme::cardCornerRadius),
                          ThemePainting::color(AppTheme::accentSoft));
         painter.end();
-        QLabel::paintEvent(event);
+        PlainLabel::paintEvent(event);
     }
 };
 
@@ -84,8 +85,8 @@ class Card : public QWidget {
 CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorService& monitor,
                                    MainQueue& queue, AnalyticsSink analytics,
                                    std::function<void(bool)> setActionsSuppressed,
-                                   std::function<void(const RecognizerSettings&)> onSave,
-                                   std::function<void()> onReset, QWidget* parent)
+                                   CalibrationModel::SaveSettings onSave,
+                                   CalibrationModel::ResetSettings onReset, QWidget* parent)
     : QDialog(parent),
       model_(std::make_unique<CalibrationModel>(
           saved, monitor, queue, std::move(analytics), std::move(setActionsSuppressed),
@@ -184,9 +185,13 @@ QWidget* CalibrationSheet::makeFooter() {
     auto* done = new PrimaryButton(QString::fromUtf8(CalibrationModel::kDoneTitle), footer);
     connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
     setDefaultButton(*this, *done);
+    saveFailureLine_ = label("", AppTheme::callout, MainWindowLayout::noticeText, *footer);
+    saveFailureLine_->setObjectName(QStringLiteral("saveFailureLine"));
+    saveFailureLine_->setTextFormat(Qt::PlainText);
+    saveFailureLine_->setWordWrap(true);
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addStretch(1);
+    layout->addWidget(saveFailureLine_, 1);
     layout->addWidget(done);
     return footer;
 }
@@ -196,6 +201,8 @@ void CalibrationSheet::refresh() {
     const std::optional<std::string> status = model_->statusLine();
     statusLine_->setVisible(status.has_value());
     statusLine_->setText(status ? QString::fromStdString(*status) : QString());
+    const std::optional<std::string> saveFailure = model_->saveFailureLine();
+    saveFailureLine_->setText(saveFailure ? QString::fromStdString(*saveFailure) : QString());
     for (std::size_t index = 0; index < calibrationSettings.size(); ++index) {
         const CalibrationSetting& setting = calibrationSettings[index];
         sliderFields_[index]->setValue(model_->value(setting),

@@ -18,15 +18,15 @@ class TrackpadCalibrationPreview;
 // it is open from its construction: the helper's actions are suppressed and the monitor runs
 // with the settings on screen until Done, Escape, closing the window, quitting the
 // application or destroying the sheet, whichever comes first. Only Done saves the draft;
-// Back to Default writes the defaults at once.
+// Back to Default writes the defaults at once. A save that fails is told beside Done.
 class CalibrationSheet : public QDialog {
     Q_OBJECT
 
   public:
     CalibrationSheet(RecognizerSettings saved, TrackpadMonitorService& monitor, MainQueue& queue,
                      AnalyticsSink analytics, std::function<void(bool)> setActionsSuppressed,
-                     std::function<void(const RecognizerSettings&)> onSave,
-                     std::function<void()> onReset, QWidget* parent = nullptr);
+                     CalibrationModel::SaveSettings onSave, CalibrationModel::ResetSettings onReset,
+                     QWidget* parent = nullptr);
     ~CalibrationSheet() override;
 
     CalibrationModel& model() { return *model_; }
@@ -47,6 +47,7 @@ class CalibrationSheet : public QDialog {
     std::unique_ptr<CalibrationModel> model_;
     TrackpadCalibrationPreview* preview_ = nullptr;
     QLabel* statusLine_ = nullptr;
+    QLabel* saveFailureLine_ = nullptr;
     std::array<SliderField*, calibrationSettings.size()> sliderFields_{};
 };
 

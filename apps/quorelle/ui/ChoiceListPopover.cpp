@@ -11,6 +11,7 @@
 
 #include "ChoiceRow.h"
 #include "FieldBox.h"
+#include "PlainLabel.h"
 #include "ThemePainting.h"
 
 namespace quorelle {
@@ -65,7 +66,7 @@ void ChoiceListPopover::addSearchField(const QString& prompt, const QString& emp
     layout_->insertWidget(0, new FieldBox(searchField_, kSearchBoxStyle, this));
     connect(searchField_, &QLineEdit::textEdited, this, &ChoiceListPopover::searchTextChanged);
 
-    emptyLabel_ = new QLabel(emptyText, rows_);
+    emptyLabel_ = new PlainLabel(emptyText, rows_);
     emptyLabel_->setAlignment(Qt::AlignCenter);
     emptyLabel_->setMinimumHeight(kEmptyTextMinimumHeight);
     ThemePainting::applyTextStyle(*emptyLabel_, AppTheme::callout, AppTheme::muted);

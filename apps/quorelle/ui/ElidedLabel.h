@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLabel>
+#include "PlainLabel.h"
 
 namespace quorelle {
 
 // A one-line label that ends in "…" when its text is wider than its room, instead of
 // widening the window; its tool tip then shows the whole text, and screen readers always get it.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public PlainLabel {
     Q_OBJECT
 
   public:

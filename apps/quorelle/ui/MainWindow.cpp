@@ -44,6 +44,11 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
             services_.fixPermissions();
         }
     });
+    connect(content_, &MainWindowContent::enableShellExtensionClicked, this, [this] {
+        if (services_.enableShellExtension) {
+            services_.enableShellExtension();
+        }
+    });
 }
 
 // The sheets call back into the model and the content refers to it, so they go first. An open
@@ -111,8 +116,8 @@ void MainWindow::presentCalibration() {
     calibration_ = new CalibrationSheet(
         store_.configuration().recognizer, monitor_, services_.queue, services_.analytics,
         services_.setActionsSuppressed,
-        [this](const RecognizerSettings& settings) { model_->saveCalibration(settings); },
-        [this] { model_->resetCalibration(); }, this);
+        [this](const RecognizerSettings& settings) { return model_->saveCalibration(settings); },
+        [this] { return model_->resetCalibration(); }, this);
     calibration_->model().setTouchpadAccess(touchpad);
     connect(calibration_, &QDialog::finished, this, [this] {
         calibration_->deleteLater();

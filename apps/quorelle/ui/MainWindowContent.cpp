@@ -8,6 +8,7 @@
 #include "CornerTableView.h"
 #include "MainWindowHeader.h"
 #include "NoticeBanner.h"
+#include "PlainLabel.h"
 #include "ThemePainting.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
@@ -28,7 +29,7 @@ QVBoxLayout* sectionLayout(QWidget& section) {
 }
 
 QLabel* headline(const QString& text, QWidget& parent) {
-    auto* label = new QLabel(text, &parent);
+    auto* label = new PlainLabel(text, &parent);
     ThemePainting::applyTextStyle(*label, AppTheme::headline, AppTheme::ink);
     return label;
 }
@@ -40,11 +41,16 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     : QWidget(parent), model_(model) {
     ThemePainting::applyScreenPalette(*this);
     auto* header = new MainWindowHeader(this);
+    saveFailureNotice_ = new NoticeBanner(this);
     gesturesOffNotice_ = new NoticeBanner(this);
     permissionNotice_ = new NoticeBanner(this);
+    extensionNotice_ = new NoticeBanner(this);
     notice_ = new NoticeBanner(this);
     trackpadPanel_ = new TrackpadPanel(this);
     notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
+    saveFailureNotice_->setObjectName(QStringLiteral("saveFailureNotice"));
+    saveFailureNotice_->setActionTitle(MainWindowModel::kRetrySaveTitle);
+    connect(saveFailureNotice_, &NoticeBanner::actionClicked, this, [this] { model_.retrySave(); });
     permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
     connect(permissionNotice_, &NoticeBanner::actionClicked, this,
             &MainWindowContent::fixPermissionsClicked);
@@ -52,6 +58,10 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     gesturesOffNotice_->setActionTitle(std::string(MainWindowModel::kSwitchOnTitle));
     connect(gesturesOffNotice_, &NoticeBanner::actionClicked, this,
             [this] { model_.switchCornerGesturesOn(); });
+    extensionNotice_->setObjectName(QStringLiteral("shellExtensionNotice"));
+    extensionNotice_->setActionTitle(std::string(MainWindowModel::kEnableShellExtensionTitle));
+    connect(extensionNotice_, &NoticeBanner::actionClicked, this,
+            &MainWindowContent::enableShellExtensionClicked);
 
     connect(header, &MainWindowHeader::calibrateClicked, this,
             [this] { model_.setShowingCalibration(true); });
@@ -67,8 +77,10 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
     layout->addWidget(header);
+    layout->addWidget(saveFailureNotice_);
     layout->addWidget(gesturesOffNotice_);
     layout->addWidget(permissionNotice_);
+    layout->addWidget(extensionNotice_);
     layout->addWidget(notice_);
     layout->addWidget(trackpadPanel_);
     layout->addWidget(makeActionsSection());
@@ -107,11 +119,13 @@ QWidget* MainWindowContent::makeAllCornersSection() {
 void MainWindowContent::refresh() {
     notice_->setNotice(model_.rejectedDocumentNotice());
     gesturesOffNotice_->setNotice(model_.gesturesOffNotice());
+    saveFailureNotice_->setNotice(model_.saveFailureNotice());
     const std::optional<PermissionNotice> permission = model_.permissionNotice();
     permissionNotice_->setNotice(permission ? std::optional(permission->text) : std::nullopt);
     permissionNotice_->setActionTitle(permission && permission->offersFix
                                           ? std::optional<std::string>(PermissionFix::kButtonTitle)
                                           : std::nullopt);
+    extensionNotice_->setNotice(model_.shellExtensionNotice());
     trackpadPanel_->map().setState(model_.selectedCorner(), model_.cornerZone());
     actionsTitle_->setText(QString::fromStdString(model_.actionsTitle()));
     const std::array<ActionRow, 2> rows = model_.actionRows();

@@ -33,6 +33,8 @@ class MainWindowContent : public QWidget {
   Q_SIGNALS:
     // The person asked to fix the permission the helper lacks.
     void fixPermissionsClicked();
+    // The person asked to enable the desktop shell's extension.
+    void enableShellExtensionClicked();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -44,8 +46,10 @@ class MainWindowContent : public QWidget {
     double restOfColumnHeight() const;
 
     MainWindowModel& model_;
+    NoticeBanner* saveFailureNotice_ = nullptr;
     NoticeBanner* gesturesOffNotice_ = nullptr;
     NoticeBanner* permissionNotice_ = nullptr;
+    NoticeBanner* extensionNotice_ = nullptr;
     NoticeBanner* notice_ = nullptr;
     TrackpadPanel* trackpadPanel_ = nullptr;
     QLabel* actionsTitle_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "GhostButton.h"
+#include "PlainLabel.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowLayout.h"
 #include "quorelle/screens/MainWindowModel.h"
@@ -12,9 +13,9 @@
 namespace quorelle {
 
 MainWindowHeader::MainWindowHeader(QWidget* parent) : QWidget(parent) {
-    auto* title = new QLabel(QString::fromLatin1(MainWindowModel::kTitle), this);
+    auto* title = new PlainLabel(QString::fromLatin1(MainWindowModel::kTitle), this);
     ThemePainting::applyTextStyle(*title, AppTheme::screenTitle, AppTheme::ink);
-    auto* subtitle = new QLabel(QString::fromLatin1(MainWindowModel::kSubtitle), this);
+    auto* subtitle = new PlainLabel(QString::fromLatin1(MainWindowModel::kSubtitle), this);
     ThemePainting::applyTextStyle(*subtitle, AppTheme::callout, AppTheme::muted);
 
     auto* titles = new QVBoxLayout;

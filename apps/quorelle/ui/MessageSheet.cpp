@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "GhostButton.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SheetWindow.h"
 #include "ThemePainting.h"
@@ -17,8 +18,9 @@ namespace {
 constexpr int kWidth = 420;
 constexpr int kButtonSpacing = 10;
 
+// The details may quote a server: shown as they are, never as markup.
 QLabel* wrappingLabel(const QString& text, TextStyle style, Rgba color, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new PlainLabel(text, parent);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ThemePainting::applyTextStyle(*label, style, color);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowLayout.h"
@@ -12,7 +13,9 @@
 namespace quorelle {
 
 NoticeBanner::NoticeBanner(QWidget* parent)
-    : QWidget(parent), label_(new QLabel(this)), actionButton_(new PrimaryButton(QString(), this)) {
+    : QWidget(parent),
+      label_(new PlainLabel(this)),
+      actionButton_(new PrimaryButton(QString(), this)) {
     ThemePainting::applyTextStyle(*label_, AppTheme::callout, MainWindowLayout::noticeText);
     // A file name can make the line longer than a narrow window.
     label_->setWordWrap(true);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "GhostButton.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SheetWindow.h"
 #include "ThemePainting.h"
@@ -25,7 +26,7 @@ PermissionCommandsDialog::PermissionCommandsDialog(const QString& commands, QWid
     setObjectName(QStringLiteral("permissionCommands"));
     ThemePainting::applyScreenPalette(*this);
 
-    auto* intro = new QLabel(
+    auto* intro = new PlainLabel(
         QStringLiteral("Quorelle runs from its build folder, so it leaves the system alone. Run "
                        "these commands in a terminal; the notice goes away once they are done."),
         this);

@@ -55,6 +55,8 @@ void PermissionFixer::finished(int exitStatus, const QString& startError) {
     }
     auto* box = new MessageSheet(QStringLiteral("Quorelle"), QString::fromStdString(*message),
                                  QString(), window_);
+    // Its text is shown as it is: the tool's error names files and programs, which are no
+    // markup.
     box->setObjectName(QStringLiteral("permissionFixOutcome"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QAbstractButton* help = box->addButton(QStringLiteral("Help"));

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "PlainLabel.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
 
@@ -22,11 +23,11 @@ const SymbolTile::Style kTileStyle{42, AppTheme::cardCornerRadius, AppTheme::acc
 }  // namespace
 
 SettingsRowView::SettingsRowView(SystemSymbol symbol, const QString& title, QWidget* parent)
-    : QWidget(parent), subtitle_(new QLabel(this)), controls_(new QHBoxLayout) {
+    : QWidget(parent), subtitle_(new PlainLabel(this)), controls_(new QHBoxLayout) {
     setAccessibleName(title);
     auto* tile = new SymbolTile(kTileStyle, this);
     tile->setSymbol(symbol);
-    auto* titleLabel = new QLabel(title, this);
+    auto* titleLabel = new PlainLabel(title, this);
     ThemePainting::applyTextStyle(*titleLabel, AppTheme::headline, AppTheme::ink);
     ThemePainting::applyTextStyle(*subtitle_, AppTheme::caption, AppTheme::muted);
     // A long failure message wraps rather than pushing the controls out of the row.

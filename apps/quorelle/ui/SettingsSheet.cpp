@@ -10,6 +10,7 @@
 #include "DividerLine.h"
 #include "GhostButton.h"
 #include "MailtoUrl.h"
+#include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SettingsRowView.h"
 #include "SheetWindow.h"
@@ -103,7 +104,7 @@ void SettingsSheet::showEvent(QShowEvent* event) {
 
 QWidget* SettingsSheet::makeHeader() {
     auto* header = new QWidget(this);
-    auto* title = new QLabel(QString::fromLatin1(SettingsModel::kTitle), header);
+    auto* title = new PlainLabel(QString::fromLatin1(SettingsModel::kTitle), header);
     ThemePainting::applyTextStyle(*title, AppTheme::screenTitle, AppTheme::ink);
     auto* layout = new QHBoxLayout(header);
     layout->setContentsMargins(kInset, kInset, kInset, kInset);
@@ -163,17 +164,20 @@ SettingsRowView* SettingsSheet::makeLoginItemRow(QWidget* parent) {
 }
 
 SettingsRowView* SettingsSheet::makeCornerGesturesRow(QWidget* parent) {
-    auto* row =
+    cornerGesturesRow_ =
         new SettingsRowView(systemSymbolNamed(SettingsModel::kCornerGesturesIcon),
                             QString::fromLatin1(SettingsModel::kCornerGesturesTitle), parent);
-    row->setSubtitle(QString::fromLatin1(SettingsModel::kCornerGesturesSubtitle));
-    cornerGesturesSwitch_ = new ToggleSwitch(row);
+    retrySaveButton_ =
+        new GhostButton(QString::fromLatin1(SettingsModel::kRetrySaveTitle), cornerGesturesRow_);
+    connect(retrySaveButton_, &QAbstractButton::clicked, this, [this] { model_->retrySave(); });
+    cornerGesturesSwitch_ = new ToggleSwitch(cornerGesturesRow_);
     cornerGesturesSwitch_->setAccessibleName(
         QString::fromLatin1(SettingsModel::kCornerGesturesTitle));
     connect(cornerGesturesSwitch_, &QAbstractButton::toggled, this,
             [this](bool enabled) { model_->setCornerGesturesEnabled(enabled); });
-    row->addControl(cornerGesturesSwitch_);
-    return row;
+    cornerGesturesRow_->addControl(retrySaveButton_);
+    cornerGesturesRow_->addControl(cornerGesturesSwitch_);
+    return cornerGesturesRow_;
 }
 
 QWidget* SettingsSheet::makeFooter() {
@@ -216,7 +220,10 @@ void SettingsSheet::refresh() {
         loginItemOpenButton_->setVisible(loginItem.showsOpenButton);
         showChecked(*loginItemSwitch_, loginItem.isOn);
     }
-    showChecked(*cornerGesturesSwitch_, model_->isCornerGesturesEnabled());
+    const CornerGesturesRow cornerGestures = model_->cornerGesturesRow();
+    cornerGesturesRow_->setSubtitle(qString(cornerGestures.subtitle));
+    retrySaveButton_->setVisible(cornerGestures.showsRetryButton);
+    showChecked(*cornerGesturesSwitch_, cornerGestures.isOn);
 }
 
 }  // namespace quorelle

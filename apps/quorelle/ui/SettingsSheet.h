@@ -50,6 +50,8 @@ class SettingsSheet : public QDialog {
     SettingsRowView* loginItemRow_ = nullptr;
     ToggleSwitch* loginItemSwitch_ = nullptr;
     GhostButton* loginItemOpenButton_ = nullptr;
+    SettingsRowView* cornerGesturesRow_ = nullptr;
+    GhostButton* retrySaveButton_ = nullptr;
     ToggleSwitch* cornerGesturesSwitch_ = nullptr;
 };
 

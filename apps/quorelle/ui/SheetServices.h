@@ -38,6 +38,8 @@ struct SheetServices {
     AnalyticsSink analytics;
     // "Fix…" beside the line about a permission the helper lacks.
     std::function<void()> fixPermissions;
+    // "Enable" beside the line about the desktop shell's extension.
+    std::function<void()> enableShellExtension;
 };
 
 }  // namespace quorelle

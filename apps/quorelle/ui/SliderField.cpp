@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "AppSlider.h"
+#include "PlainLabel.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/CalibrationLayout.h"
 
@@ -22,8 +23,8 @@ constexpr const char* kWidestValueText = "000 ms";
 
 SliderField::SliderField(const QString& title, SliderRange range, ValueFormat format,
                          QWidget* parent)
-    : QWidget(parent), value_(new QLabel(this)), slider_(new AppSlider(range, format, this)) {
-    auto* titleLabel = new QLabel(title, this);
+    : QWidget(parent), value_(new PlainLabel(this)), slider_(new AppSlider(range, format, this)) {
+    auto* titleLabel = new PlainLabel(title, this);
     slider_->setAccessibleName(title);
     ThemePainting::applyTextStyle(*titleLabel, AppTheme::subheadline.weighted(FontWeight::semibold),
                                   AppTheme::muted);

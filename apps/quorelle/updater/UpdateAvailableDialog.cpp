@@ -58,10 +58,15 @@ UpdateAvailableDialog::UpdateAvailableDialog(const AppcastItem& item, const QStr
     headingFont.setBold(true);
     heading->setFont(headingFont);
     layout->addWidget(heading);
-    layout->addWidget(new QLabel(tr("Quorelle %1 is available; you have %2. Would you like to "
-                                    "download it now?")
-                                     .arg(item.displayVersion, runningVersion),
-                                 this));
+    // The version is the feed's text: shown as it is, never read as rich text, whose pictures
+    // would be loaded from the files they name.
+    auto* offer =
+        new QLabel(tr("Quorelle %1 is available; you have %2. Would you like to download it now?")
+                       .arg(item.displayVersion, runningVersion),
+                   this);
+    offer->setTextFormat(Qt::PlainText);
+    offer->setWordWrap(true);
+    layout->addWidget(offer);
     if (!item.notes.isEmpty()) {
         layout->addWidget(new QLabel(tr("Release notes:"), this));
         layout->addWidget(notesView(item.notes, this));

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "quorelle/actions/MissingAccessibility.h"
+#include "quorelle/config/ActionTextLimits.h"
 #include "quorelle/config/DisplayText.h"
 
 namespace quorelle {
@@ -24,6 +25,9 @@ ActionDispatcher::ActionDispatcher(ActionPorts ports, MainQueue& queue, Logger& 
 
 void ActionDispatcher::run(const AssignedAction& action, const TrackpadGesture& /*gesture*/) {
     const ActionKind& kind = action.kind;
+    if (!checkChannel(kind)) {
+        return;
+    }
     switch (kind.kindCase()) {
         case ActionKind::Case::openApp:
             openApplication(*kind.get<ActionKind::OpenApp>());
@@ -87,9 +91,10 @@ bool ActionDispatcher::hasOwnScheme(const std::string& text) const {
     return isSchemeSyntax && ports_.workspace.canOpenScheme(scheme);
 }
 
+// The picker refuses what cannot be opened as written, but a hand-edited document may hold it.
 void ActionDispatcher::openURL(const std::string& urlString) {
     std::string text = trimmedWhitespace(urlString);
-    if (text.empty()) {
+    if (text.empty() || addressProblem(text)) {
         ports_.sound.play();
         return;
     }
@@ -138,6 +143,16 @@ std::optional<std::filesystem::path> ActionDispatcher::applicationLocation(
         return std::nullopt;
     }
     return match->url;
+}
+
+bool ActionDispatcher::checkChannel(const ActionKind& kind) {
+    const std::optional<std::string> missing = ports_.channels.missingChannel(kind.kindCase());
+    if (!missing) {
+        return true;
+    }
+    logger_.info(kind.title() + " cannot work on this desktop: " + *missing);
+    ports_.sound.play();
+    return false;
 }
 
 bool ActionDispatcher::checkTrust() {

@@ -6,6 +6,7 @@
 
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/config/PrivateFolder.h"
 
 namespace quorelle {
 
@@ -125,13 +126,19 @@ std::string AnalyticsUploader::currentSessionId() {
 
 void AnalyticsUploader::append(json event) {
     events_.push_back(std::move(event));
-    while (events_.size() > settings_.queueLimit) {
-        events_.pop_front();
-        ++droppedCount_;
-        log_.error("Analytics queue is full; dropped its oldest event (" +
-                   std::to_string(droppedCount_) + " dropped so far)");
+    if (events_.size() > settings_.queueLimit) {
+        dropOldest(events_.size() - settings_.queueLimit, "Analytics queue is full");
     }
     persistQueue();
+}
+
+void AnalyticsUploader::dropOldest(std::size_t count, const std::string& reason) {
+    events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(count));
+    droppedCount_ += count;
+    log_.error(
+        reason + "; dropped its " +
+        (count == 1 ? std::string("oldest event") : std::to_string(count) + " oldest events") +
+        " (" + std::to_string(droppedCount_) + " dropped so far)");
 }
 
 void AnalyticsUploader::scheduleUpload() {
@@ -203,7 +210,11 @@ void AnalyticsUploader::removeSentEvents() {
 
 void AnalyticsUploader::loadQueue() {
     std::string text;
-    if (readFileContents(queueFile_, text)) {
+    if (const std::error_code error = readFileContents(queueFile_, text)) {
+        if (error != std::errc::no_such_file_or_directory) {
+            log_.error("The analytics queue file cannot be read (" + error.message() +
+                       "); its events are dropped");
+        }
         return;
     }
     const json stored = json::parse(text, nullptr, false);
@@ -216,19 +227,47 @@ void AnalyticsUploader::loadQueue() {
             events_.push_back(event);
         }
     }
-    while (events_.size() > settings_.queueLimit) {
-        events_.pop_front();
+    if (events_.size() > settings_.queueLimit) {
+        dropOldest(events_.size() - settings_.queueLimit,
+                   "The analytics queue file holds more than " +
+                       std::to_string(settings_.queueLimit) + " events");
     }
 }
 
+// The file is read back only up to the size every file is read to; rather than write one that
+// the next start would throw away whole, the oldest events give way.
 void AnalyticsUploader::persistQueue() {
-    json stored = {{"events", json::array()}};
+    static constexpr std::string_view kOpening = R"({"events":[)";
+    static constexpr std::string_view kClosing = "]}";
+    std::deque<std::string> texts;
+    std::size_t size = kOpening.size() + kClosing.size();
     for (const json& event : events_) {
-        stored["events"].push_back(event);
+        texts.push_back(event.dump());
+        size += texts.back().size() + 1;
     }
-    std::error_code error;
-    std::filesystem::create_directories(queueFile_.parent_path(), error);
-    error = writeFileAtomically(queueFile_, stored.dump());
+    std::size_t tooMany = 0;
+    while (size > kMaximumFileContentsSize && tooMany < texts.size()) {
+        size -= texts[tooMany++].size() + 1;
+    }
+    if (tooMany > 0) {
+        texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(tooMany));
+        dropOldest(tooMany, "The analytics queue would be larger than " +
+                                std::to_string(kMaximumFileContentsSize) + " bytes");
+    }
+    std::string document(kOpening);
+    for (const std::string& text : texts) {
+        document += text;
+        document += ',';
+    }
+    if (!texts.empty()) {
+        document.pop_back();
+    }
+    document += kClosing;
+
+    std::error_code error = preparePrivateFolder(queueFile_.parent_path());
+    if (!error) {
+        error = writeFileAtomically(queueFile_, document);
+    }
     if (error) {
         log_.error("Cannot save the analytics queue: " + error.message());
     }

@@ -4,6 +4,7 @@
 
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/config/PrivateFolder.h"
 
 namespace quorelle {
 
@@ -16,9 +17,8 @@ Uuid loadOrCreateInstallId(const std::filesystem::path& file) {
         }
     }
     const Uuid created = Uuid::random();
-    std::error_code ignored;
-    std::filesystem::create_directories(file.parent_path(), ignored);
     // Should the write fail, this process still has an id; the next start makes another.
+    preparePrivateFolder(file.parent_path());
     writeFileAtomically(file, created.string() + "\n");
     return created;
 }

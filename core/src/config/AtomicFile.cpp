@@ -42,15 +42,17 @@ bool isStillLinked(int fd) {
 }
 
 // A hidden sibling of `file`, since a rename only replaces atomically within one file system.
-// O_EXCL guarantees that nobody else's file is reused; mode 0666 lets the umask decide, as for
-// any ordinary new file. The file stays locked while it exists under its temporary name, which
-// tells other saves that its writer is alive. Returns the descriptor, or -1 with errno set.
+// O_EXCL guarantees that nobody else's file is reused. The files written so are the person's
+// settings and what the programs tell each other, none of it for other accounts to read, so the
+// new file is its owner's alone (0600). It stays locked while it exists under its temporary
+// name, which tells other saves that its writer is alive. Returns the descriptor, or -1 with
+// errno set.
 int openTemporarySibling(const std::filesystem::path& file, std::filesystem::path& temporary) {
     constexpr int kAttempts = 16;
     int fd = -1;
     for (int attempt = 0; attempt < kAttempts && fd < 0; ++attempt) {
         temporary = folderOf(file) / (temporaryPrefix(file) + randomSuffix());
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) {
             break;
         }
@@ -118,17 +120,6 @@ std::error_code writeAndSync(const FileDescriptor& descriptor, std::string_view 
 }
 
 // Makes the rename itself durable; without it a power loss can bring back the old name.
-std::error_code syncFolder(const std::filesystem::path& folder) {
-    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!descriptor.isOpen()) {
-        return lastSystemError();
-    }
-    if (::fsync(descriptor.get()) != 0) {
-        return lastSystemError();
-    }
-    return {};
-}
-
 }  // namespace
 
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {
@@ -151,6 +142,14 @@ std::error_code writeFileAtomically(const std::filesystem::path& file, std::stri
         return lastSystemError();
     }
     return syncFolder(folderOf(file));
+}
+
+std::error_code syncFolder(const std::filesystem::path& folder) {
+    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptor.isOpen() || ::fsync(descriptor.get()) != 0) {
+        return lastSystemError();
+    }
+    return {};
 }
 
 }  // namespace quorelle

@@ -7,6 +7,7 @@
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationMigration.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/ports/SystemClock.h"
 
 namespace quorelle {
@@ -67,17 +68,20 @@ ConfigurationStore::ConfigurationStore(std::filesystem::path fileURL, const Cloc
       clock_(clock),
       logger_(std::move(logger)),
       configuration_(migrate(AppConfiguration::makeDefault())),
-      rejectedDocument_(std::nullopt) {
-    load();
+      rejectedDocument_(std::nullopt),
+      saveFailure_(std::nullopt) {
+    Reading reading = read();
+    configuration_.set(std::move(reading.configuration));
+    rejectedDocument_.set(std::move(reading.rejected));
 }
 
 // A missing document is simply a first start; anything else that is there but unusable is
 // refused, and only then is there something to keep.
-void ConfigurationStore::load() {
+ConfigurationStore::Reading ConfigurationStore::read() const {
     std::string bytes;
     const std::error_code readError = readFileContents(fileURL_, bytes);
     if (readError == std::errc::no_such_file_or_directory) {
-        return;
+        return {migrate(AppConfiguration::makeDefault()), std::nullopt};
     }
     std::string reason;
     if (readError) {
@@ -85,15 +89,29 @@ void ConfigurationStore::load() {
     } else {
         DecodeResult decoded = decodeAndMigrate(bytes);
         if (auto* configuration = std::get_if<AppConfiguration>(&decoded)) {
-            configuration_.set(std::move(*configuration));
-            return;
+            return {std::move(*configuration), std::nullopt};
         }
         reason =
             "does not decode: " + withoutQuotedContent(located(std::get<DecodeError>(decoded)));
     }
     log(LogLevel::error,
         "Configuration " + fileURL_.string() + " refused, the defaults are used: " + reason);
-    rejectedDocument_.set(RejectedDocument{reason, std::nullopt, {}});
+    return {migrate(AppConfiguration::makeDefault()), RejectedDocument{reason, std::nullopt}};
+}
+
+void ConfigurationStore::reload() {
+    Reading reading = read();
+    const bool isOwnSave = !reading.rejected && reading.configuration == configuration() &&
+                           (!rejectedDocument() || rejectedDocument()->keptAs);
+    if (isOwnSave) {
+        return;
+    }
+    if (reading.rejected != rejectedDocument()) {
+        rejectedDocument_.set(std::move(reading.rejected));
+    }
+    if (reading.configuration != configuration()) {
+        configuration_.set(std::move(reading.configuration));
+    }
 }
 
 void ConfigurationStore::setConfiguration(AppConfiguration configuration) {
@@ -110,16 +128,54 @@ ConfigurationStore::observeRejectedDocument(Observable<RejectedDocumentState>::O
     return rejectedDocument_.subscribe(std::move(observer));
 }
 
+Observable<std::optional<SaveFailure>>::Subscription ConfigurationStore::observeSaveFailure(
+    Observable<std::optional<SaveFailure>>::Observer observer) {
+    return saveFailure_.subscribe(std::move(observer));
+}
+
 std::error_code ConfigurationStore::save() {
-    std::error_code error;
-    std::filesystem::create_directories(fileURL_.parent_path(), error);
+    std::optional<SaveFailure> failure = writeDocument();
+    const std::error_code error = failure ? failure->error : std::error_code();
+    setSaveFailure(std::move(failure));
+    return error;
+}
+
+std::optional<SaveFailure> ConfigurationStore::writeDocument() {
+    const std::filesystem::path folder = fileURL_.parent_path();
+    std::error_code error = preparePrivateFolder(folder);
     if (error) {
-        return error;
+        return SaveFailure{error, folderProblem(folder, error)};
     }
     if ((error = keepRejectedDocumentIfNeeded())) {
-        return error;
+        return SaveFailure{error,
+                           "the settings file that could not be read cannot be kept aside (" +
+                               error.message() + ")"};
     }
-    return writeFileAtomically(fileURL_, encodeConfiguration(configuration()));
+    // Both programs refuse a larger document, so writing it would lose every setting at once.
+    const std::string document = encodeConfiguration(configuration());
+    if (document.size() > kMaximumFileContentsSize) {
+        return SaveFailure{make_error_code(FileContentsError::tooLarge),
+                           "the settings would be larger than the 1 MiB that Quorelle reads back"};
+    }
+    if ((error = writeFileAtomically(fileURL_, document))) {
+        return SaveFailure{error, error.message()};
+    }
+    return std::nullopt;
+}
+
+// A disk that stays full would otherwise log every change the person makes.
+void ConfigurationStore::setSaveFailure(std::optional<SaveFailure> failure) {
+    if (failure == saveFailure_.get()) {
+        return;
+    }
+    if (failure && !saveFailure_.get()) {
+        log(LogLevel::error, "Configuration " + fileURL_.string() +
+                                 " not saved: " + failure->reason +
+                                 "; the change is kept in memory and the next save tries again");
+    } else if (!failure) {
+        log(LogLevel::info, "Configuration " + fileURL_.string() + " saved again");
+    }
+    saveFailure_.set(std::move(failure));
 }
 
 // Once: after the document is kept, or found gone, later saves are ordinary ones.
@@ -130,10 +186,6 @@ std::error_code ConfigurationStore::keepRejectedDocumentIfNeeded() {
     }
     std::optional<std::filesystem::path> keptAs;
     if (const std::error_code error = keepRejectedDocument(fileURL_, clock_.now(), keptAs)) {
-        log(LogLevel::error,
-            "Configuration " + fileURL_.string() +
-                " not saved: the refused document cannot be kept: " + error.message());
-        rejectedDocument_.set(RejectedDocument{rejected->reason, std::nullopt, error});
         return error;
     }
     if (!keptAs) {
@@ -142,7 +194,7 @@ std::error_code ConfigurationStore::keepRejectedDocumentIfNeeded() {
     }
     log(LogLevel::info, "Configuration " + fileURL_.string() + " that was refused is kept as " +
                             keptAs->filename().string());
-    rejectedDocument_.set(RejectedDocument{rejected->reason, keptAs, {}});
+    rejectedDocument_.set(RejectedDocument{rejected->reason, keptAs});
     return {};
 }
 

@@ -114,4 +114,12 @@ std::string urlDisplayHost(std::string_view urlString) {
     return host.empty() ? std::string(urlString) : host;
 }
 
+std::string groupedNumber(std::size_t number) {
+    std::string digits = std::to_string(number);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
 }  // namespace quorelle

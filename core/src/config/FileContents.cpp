@@ -35,6 +35,15 @@ std::error_code make_error_code(FileContentsError error) {
 }
 
 std::error_code readFileContents(const std::filesystem::path& file, std::string& bytes) {
+    // What is no regular file is not even opened: opening a device can do something. The file
+    // may be replaced before it is opened, which the checks of the open file below catch.
+    struct stat named {};
+    if (::stat(file.c_str(), &named) != 0) {
+        return lastSystemError();
+    }
+    if (!S_ISREG(named.st_mode)) {
+        return FileContentsError::notARegularFile;
+    }
     // Without O_NONBLOCK, opening a named pipe waits for a writer that may never come.
     FileDescriptor descriptor(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!descriptor.isOpen()) {

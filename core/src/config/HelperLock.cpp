@@ -1,48 +1,17 @@
 #include "quorelle/config/HelperLock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <system_error>
 #include <utility>
 
+#include "LockFile.h"
 #include "quorelle/config/SharedPaths.h"
 
 namespace quorelle {
 
 namespace {
-
-enum class OpenFailure { none, folder, file };
-
-struct LockFile {
-    int fd = -1;
-    OpenFailure failure = OpenFailure::none;
-    std::string errorDescription;
-};
-
-// Both programs open the file the same way. O_CLOEXEC keeps the lock from leaking into the
-// processes the helper starts: one of them could otherwise hold it after the helper is gone,
-// and no new helper would ever start.
-LockFile openLockFile(const std::filesystem::path& sharedFolder) {
-    std::error_code error;
-    std::filesystem::create_directories(sharedFolder, error);
-    if (error) {
-        return {-1, OpenFailure::folder, error.message()};
-    }
-    const auto path = sharedFolder / SharedPaths::kHelperLockFileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return {-1, OpenFailure::file, std::system_category().message(errno)};
-    }
-    return {fd, OpenFailure::none, {}};
-}
-
-bool tryLockExclusively(int fd) {
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-}
 
 void closeIfOpen(int fd) {
     if (fd >= 0) {
@@ -50,17 +19,25 @@ void closeIfOpen(int fd) {
     }
 }
 
+bool isOpenOnLockFile(int fd, const std::filesystem::path& sharedFolder) {
+    struct stat opened {};
+    struct stat named {};
+    const auto path = sharedFolder / SharedPaths::kHelperLockFileName;
+    return fd >= 0 && ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
 }  // namespace
 
 HelperLockAttempt HelperLock::acquire(const std::filesystem::path& sharedFolder) {
     using Status = HelperLockAttempt::Status;
-    LockFile file = openLockFile(sharedFolder);
+    LockFile file = openLockFile(sharedFolder, SharedPaths::kHelperLockFileName);
     switch (file.failure) {
-        case OpenFailure::folder:
+        case LockFileFailure::folder:
             return {Status::folderFailed, std::move(file.errorDescription), std::nullopt};
-        case OpenFailure::file:
+        case LockFileFailure::file:
             return {Status::openFailed, std::move(file.errorDescription), std::nullopt};
-        case OpenFailure::none:
+        case LockFileFailure::none:
             break;
     }
     if (!tryLockExclusively(file.fd)) {
@@ -86,13 +63,13 @@ HelperLockProbe HelperLockProber::probe() {
     using Result = HelperLockProbe::Result;
     if (!isOpenOnCurrentFile()) {
         closeIfOpen(std::exchange(fd_, -1));
-        LockFile file = openLockFile(sharedFolder_);
+        LockFile file = openLockFile(sharedFolder_, SharedPaths::kHelperLockFileName);
         switch (file.failure) {
-            case OpenFailure::folder:
+            case LockFileFailure::folder:
                 return {Result::folderFailed, std::move(file.errorDescription)};
-            case OpenFailure::file:
+            case LockFileFailure::file:
                 return {Result::openFailed, std::move(file.errorDescription)};
-            case OpenFailure::none:
+            case LockFileFailure::none:
                 break;
         }
         fd_ = file.fd;
@@ -106,11 +83,11 @@ HelperLockProbe HelperLockProber::probe() {
 
 // A helper locks whatever file the name stands for now; the descriptor has to be on that one.
 bool HelperLockProber::isOpenOnCurrentFile() const {
-    struct stat opened {};
-    struct stat named {};
-    const auto path = sharedFolder_ / SharedPaths::kHelperLockFileName;
-    return fd_ >= 0 && ::fstat(fd_, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    return isOpenOnLockFile(fd_, sharedFolder_);
+}
+
+bool HelperLock::isNamedBy(const std::filesystem::path& sharedFolder) const {
+    return isOpenOnLockFile(fd_, sharedFolder);
 }
 
 HelperLock::HelperLock(HelperLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}

@@ -8,6 +8,7 @@
 
 #include "FileDescriptor.h"
 #include "SystemError.h"
+#include "quorelle/config/AtomicFile.h"
 
 namespace quorelle {
 
@@ -26,12 +27,45 @@ std::string utcTimestamp(Clock::TimePoint time) {
 }
 
 // Without it a power loss could keep the save's rename but lose the new name.
-std::error_code syncFolder(const std::filesystem::path& folder) {
-    FileDescriptor descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!descriptor.isOpen() || ::fsync(descriptor.get()) != 0) {
-        return lastSystemError();
+// FAT and other file systems without hard links refuse link() so, and so does the kernel for
+// a file of another account where links to those are protected.
+bool refusesHardLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+enum class Outcome { kept, nameTaken, documentGone, failed };
+
+// link() fails rather than replace an existing name, which makes picking a free name and
+// taking it one step that nobody can come between. Without AT_SYMLINK_FOLLOW a symbolic link
+// is kept as the link it is.
+Outcome linkAside(const std::filesystem::path& document, const std::filesystem::path& name) {
+    if (::linkat(AT_FDCWD, document.c_str(), AT_FDCWD, name.c_str(), 0) == 0) {
+        return Outcome::kept;
     }
-    return {};
+    // The new name is beside the document, so only the document itself can be missing.
+    return errno == ENOENT   ? Outcome::documentGone
+           : errno == EEXIST ? Outcome::nameTaken
+                             : Outcome::failed;
+}
+
+// Where there are no hard links the document moves to the new name, which rename() does in
+// one step on every file system. rename() would replace a file of that name, and renameat2's
+// RENAME_NOREPLACE is what such file systems often lack, so the name is first taken with a
+// new empty file of our own, which only the rename then replaces. Until the save that follows,
+// no document is at the old name: the defaults, as for the refused one.
+Outcome renameAside(const std::filesystem::path& document, const std::filesystem::path& name) {
+    FileDescriptor placeholder(
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!placeholder.isOpen()) {
+        return errno == EEXIST ? Outcome::nameTaken : Outcome::failed;
+    }
+    if (::rename(document.c_str(), name.c_str()) == 0) {
+        return Outcome::kept;
+    }
+    const int renameError = errno;
+    ::unlink(name.c_str());
+    errno = renameError;
+    return errno == ENOENT ? Outcome::documentGone : Outcome::failed;
 }
 
 }  // namespace
@@ -45,23 +79,26 @@ std::filesystem::path rejectedDocumentName(const std::filesystem::path& document
     return document.parent_path() / (name + document.extension().string());
 }
 
-// link() fails rather than replace an existing name, which makes picking a free name and
-// taking it one step that nobody can come between.
 std::error_code keepRejectedDocument(const std::filesystem::path& document, Clock::TimePoint time,
                                      std::optional<std::filesystem::path>& keptAs) {
+    bool hasHardLinks = true;
     for (int attempt = 1; attempt <= kNameAttempts; ++attempt) {
         const std::filesystem::path name = rejectedDocumentName(document, time, attempt);
-        // Without AT_SYMLINK_FOLLOW a symbolic link is kept as the link it is.
-        if (::linkat(AT_FDCWD, document.c_str(), AT_FDCWD, name.c_str(), 0) == 0) {
-            keptAs = name;
-            return syncFolder(document.has_parent_path() ? document.parent_path() : ".");
+        Outcome outcome = hasHardLinks ? linkAside(document, name) : renameAside(document, name);
+        if (outcome == Outcome::failed && hasHardLinks && refusesHardLinks(errno)) {
+            hasHardLinks = false;
+            outcome = renameAside(document, name);
         }
-        // The new name is beside the document, so only the document itself can be missing.
-        if (errno == ENOENT) {
-            return {};
-        }
-        if (errno != EEXIST) {
-            return lastSystemError();
+        switch (outcome) {
+            case Outcome::kept:
+                keptAs = name;
+                return syncFolder(document.has_parent_path() ? document.parent_path() : ".");
+            case Outcome::documentGone:
+                return {};
+            case Outcome::failed:
+                return lastSystemError();
+            case Outcome::nameTaken:
+                break;
         }
     }
     return std::make_error_code(std::errc::file_exists);

@@ -49,9 +49,11 @@ std::optional<std::filesystem::path> absoluteLocation(const std::optional<std::s
 
 }  // namespace
 
+// A HOME that is not an absolute path names no folder of its own, while the password database
+// still knows the user's home.
 UserEnvironment UserEnvironment::current() {
     std::optional<std::string> home = environmentVariable("HOME");
-    if (!home || home->empty()) {
+    if (!home || !std::filesystem::path(*home).is_absolute()) {
         home = passwordDatabaseHome();
     }
     return {environmentVariable("XDG_DATA_HOME"), std::move(home),

@@ -1,6 +1,7 @@
 #include "quorelle/config/SuppressionMarker.h"
 
 #include "quorelle/config/AtomicFile.h"
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/config/SharedPaths.h"
 
 namespace quorelle::SuppressionMarker {
@@ -14,9 +15,7 @@ std::filesystem::path markerPath(const std::filesystem::path& sharedFolder) {
 }  // namespace
 
 std::error_code set(const std::filesystem::path& sharedFolder) {
-    std::error_code error;
-    std::filesystem::create_directories(sharedFolder, error);
-    if (error) {
+    if (const std::error_code error = preparePrivateFolder(sharedFolder)) {
         return error;
     }
     return writeFileAtomically(markerPath(sharedFolder), "");

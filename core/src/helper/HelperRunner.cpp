@@ -6,6 +6,7 @@
 
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 
@@ -54,10 +55,16 @@ HelperRunner::HelperRunner(Environment environment, Settings settings)
       configuration_(ConfigurationStore(configurationFile()).configuration()) {}
 
 bool HelperRunner::start() {
-    if (!acquireSingleInstanceLock()) {
-        logger_.info(kAlreadyRunningMessage);
+    std::optional<HelperLock> lock = acquireSingleInstanceLock(sharedFolder_, systemLogger_);
+    if (!lock) {
         return false;
     }
+    start(std::move(*lock));
+    return true;
+}
+
+void HelperRunner::start(HelperLock lock) {
+    lock_ = std::move(lock);
     dispatcher_.startTrackingApplications();
     monitor_->installWakeRecovery();
 
@@ -92,25 +99,27 @@ bool HelperRunner::start() {
     // Now rather than at the first use, since a desktop takes a moment to notice a new device.
     openSeatDevices();
     logger_.info("Quorelle helper started");
-    return true;
 }
 
-bool HelperRunner::acquireSingleInstanceLock() {
-    HelperLockAttempt attempt = HelperLock::acquire(sharedFolder_);
+std::optional<HelperLock> HelperRunner::acquireSingleInstanceLock(
+    const std::filesystem::path& sharedFolder, Logger& logger) {
+    const CategoryLogger helperLogger(logger, "Quorelle", "Helper");
+    HelperLockAttempt attempt = HelperLock::acquire(sharedFolder);
     switch (attempt.status) {
         case HelperLockAttempt::Status::acquired:
-            lock_ = std::move(attempt.lock);
-            return true;
+            return std::move(attempt.lock);
         case HelperLockAttempt::Status::folderFailed:
-            logger_.error("Could not create helper support directory: " + attempt.errorDescription);
-            return false;
+            helperLogger.error("Could not create helper support directory: " +
+                               attempt.errorDescription);
+            break;
         case HelperLockAttempt::Status::openFailed:
-            logger_.error("Could not open helper lock file");
-            return false;
+            helperLogger.error("Could not open helper lock file");
+            break;
         case HelperLockAttempt::Status::heldElsewhere:
-            return false;
+            break;
     }
-    return false;
+    helperLogger.info(kAlreadyRunningMessage);
+    return std::nullopt;
 }
 
 void HelperRunner::reloadConfiguration(bool force) {
@@ -145,6 +154,9 @@ void HelperRunner::runAction(const TrackpadGesture& gesture) {
     }
     logger_.info("Gesture detected corner=" + std::string(rawValue(gesture.corner)) +
                  " pattern=" + std::to_string(rawValue(gesture.pattern)));
+    if (!isStillTheFoldersHelper()) {
+        return;
+    }
     if (!configuration_.isEnabled) {
         logger_.info("Ignoring gesture because shortcuts are disabled");
         return;
@@ -159,6 +171,9 @@ void HelperRunner::runAction(const TrackpadGesture& gesture) {
         logger_.info("Ignoring gesture because no action is assigned");
         return;
     }
+    if (action->kind.kindCase() == ActionKind::Case::runShortcut && !mayRunFromShortcutsFolder()) {
+        return;
+    }
     if (action->kind.needsAccessibility()) {
         logger_.info(std::string("Dispatching accessibility action trusted=") +
                      (trust_.isTrusted() ? "true" : "false"));
@@ -166,6 +181,38 @@ void HelperRunner::runAction(const TrackpadGesture& gesture) {
         logger_.info("Dispatching action");
     }
     dispatcher_.run(*action, gesture);
+}
+
+// The shared folder's path may have been pointed at another folder (a symbolic link), or the
+// lock file replaced: the application then finds no helper and starts one for what the path
+// names now, so a tap would run twice. This one runs nothing more and ends, and the one for
+// the folder that the path names now is the helper from here on.
+bool HelperRunner::isStillTheFoldersHelper() {
+    if (hasEnded_) {
+        return false;
+    }
+    if (!lock_ || lock_->isNamedBy(sharedFolder_)) {
+        return true;
+    }
+    logger_.error("The shared folder " + sharedFolder_.string() +
+                  " no longer leads to this helper's lock; it ends, for the helper of the folder "
+                  "it leads to now");
+    hasEnded_ = true;
+    lock_.reset();
+    if (onEnd_) {
+        onEnd_();
+    }
+    return false;
+}
+
+// A shortcut is a program, and one put there by another account would run as this one.
+bool HelperRunner::mayRunFromShortcutsFolder() {
+    const std::filesystem::path shortcuts = sharedFolder_ / SharedPaths::kShortcutsFolderName;
+    const std::error_code error = checkPrivateFolder(shortcuts);
+    if (error) {
+        logger_.error("Shortcut not run: " + folderProblem(shortcuts, error));
+    }
+    return !error;
 }
 
 void HelperRunner::requestAccessibilityPermissionForConfiguredActionsIfNeeded() {

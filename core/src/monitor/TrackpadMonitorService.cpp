@@ -79,9 +79,15 @@ void TrackpadMonitorService::update(const RecognizerConfiguration& configuration
     pendingDoubleTapDelay_ = toFrameTime(configuration.tripleTapWindow);
 }
 
+// A stopped monitor has nothing to recover, and it forgets the signals it held back.
 void TrackpadMonitorService::stop() {
     isWanted_ = false;
     cancel(pendingRestartWorkItem_);
+    for (auto& [reason, answer] : heldBackSignalAnswers_) {
+        answer->cancel();
+    }
+    heldBackSignalAnswers_.clear();
+    recoverySignalLimit_ = {};
     setAppContactSink(nullptr);
     cancelPendingFlush();
     cleanupMultitouchResources();
@@ -196,19 +202,41 @@ void TrackpadMonitorService::installWakeRecovery() {
     // Only monitoring that was asked for is brought back: a monitor switched off stays off.
     notifications_->observe([monitor = weak_from_this()](const std::string& reason) {
         if (auto self = monitor.lock(); self && self->isWanted_) {
-            self->scheduleRecoveryRestart(reason, kRecoveryDelay);
+            self->followRecoverySignal(
+                reason, self->recoverySignalLimit_.admit(reason, self->clock_.now()));
         }
     });
 }
 
+void TrackpadMonitorService::followRecoverySignal(const std::string& reason,
+                                                  RecoverySignalLimit::Decision decision) {
+    if (decision.answerAt) {
+        const MainQueue::Duration delay = *decision.answerAt - clock_.now();
+        heldBackSignalAnswers_[reason] =
+            queue_.postAfter(delay, [monitor = weak_from_this(), reason] {
+                if (auto self = monitor.lock()) {
+                    self->heldBackSignalAnswers_.erase(reason);
+                    self->followRecoverySignal(reason, self->recoverySignalLimit_.answerHeldBack(
+                                                           reason, self->clock_.now()));
+                }
+            });
+    }
+    if (decision.follow) {
+        scheduleRecoveryRestart(reason, decision.heldBack);
+    }
+}
+
 void TrackpadMonitorService::scheduleRecoveryRestart(const std::string& reason,
-                                                     MainQueue::Duration delay) {
+                                                     std::size_t heldBack) {
     cancel(pendingRestartWorkItem_);
     const std::uint64_t generation = ++recoveryGeneration_;
     setDeviceStatus("Refreshing trackpad monitor");
-    logger_.info("Scheduling monitor refresh for " + reason);
+    logger_.info("Scheduling monitor refresh for " + reason +
+                 (heldBack == 0 ? std::string()
+                                : " (" + std::to_string(heldBack) +
+                                      " more in the last minute were held back)"));
     pendingRestartWorkItem_ =
-        queue_.postAfter(delay, [monitor = weak_from_this(), reason, generation] {
+        queue_.postAfter(kRecoveryDelay, [monitor = weak_from_this(), reason, generation] {
             if (auto self = monitor.lock()) {
                 self->restartForRecovery(reason, generation, 1);
             }

@@ -4,6 +4,7 @@
 
 #include "quorelle/actions/TextOrdering.h"
 #include "quorelle/analytics/AnalyticsEvents.h"
+#include "quorelle/config/ActionTextLimits.h"
 #include "quorelle/config/DisplayText.h"
 
 namespace quorelle {
@@ -94,6 +95,18 @@ std::size_t indexOf(const ActionKindTemplate& entry) {
 
 }  // namespace
 
+namespace {
+
+std::vector<std::optional<std::string>> missingChannelsOf(DesktopChannels& channels) {
+    std::vector<std::optional<std::string>> missing;
+    for (const ActionKindTemplate& kindTemplate : actionKindTemplates()) {
+        missing.push_back(channels.missingChannel(kindTemplate.kind.kindCase()));
+    }
+    return missing;
+}
+
+}  // namespace
+
 ActionPickerModel::ActionPickerModel(ActionPickerRequest request,
                                      ActionPickerEnvironment environment, AnalyticsSink analytics,
                                      SelectHandler onSelect, std::function<void()> onCancel)
@@ -103,6 +116,7 @@ ActionPickerModel::ActionPickerModel(ActionPickerRequest request,
       onSelect_(std::move(onSelect)),
       onCancel_(std::move(onCancel)),
       installedApps_(environment_.applications.loadApplications()),
+      missingChannels_(missingChannelsOf(environment_.channels)),
       availableShortcuts_(environment_.shortcuts.loadShortcuts()) {
     std::optional<ActionKind> existing;
     if (request_.existingAction) {
@@ -154,6 +168,13 @@ const std::vector<ActionKindTemplate>& ActionPickerModel::kindTemplates() const 
 
 const ActionKindTemplate& ActionPickerModel::selectedTemplate() const {
     return kindTemplates()[selectedKindIndex_];
+}
+
+std::string ActionPickerModel::kindSubtitle(std::size_t index) const {
+    if (const auto& missing = missingChannels_.at(index)) {
+        return "Cannot work on this desktop: " + *missing;
+    }
+    return kindTemplates().at(index).subtitle();
 }
 
 void ActionPickerModel::selectKind(std::size_t index) {
@@ -325,6 +346,9 @@ ActionKind ActionPickerModel::selectedActionKind() const {
 }
 
 bool ActionPickerModel::canAssign() const {
+    if (actionTextProblem(selectedActionKind())) {
+        return false;
+    }
     switch (selectedTemplate().input) {
         case ActionInput::application:
             return selectedApp_.has_value();
@@ -342,6 +366,21 @@ bool ActionPickerModel::canAssign() const {
             break;
     }
     return true;
+}
+
+// The count shows before the limit is reached, so that a long text does not end in a surprise.
+std::optional<InputNote> ActionPickerModel::inputNote() const {
+    if (std::optional<std::string> problem = actionTextProblem(selectedActionKind())) {
+        return InputNote{std::move(*problem), true};
+    }
+    const std::size_t count = characterCount(snippetText_);
+    if (selectedTemplate().input == ActionInput::text &&
+        count * 5 >= ActionTextLimits::snippet * 4) {
+        return InputNote{groupedNumber(count) + " of " + groupedNumber(ActionTextLimits::snippet) +
+                             " characters",
+                         false};
+    }
+    return std::nullopt;
 }
 
 void ActionPickerModel::assign() {

@@ -10,9 +10,9 @@ namespace quorelle {
 CalibrationModel::CalibrationModel(RecognizerSettings saved, TrackpadMonitorService& monitor,
                                    MainQueue& queue, AnalyticsSink analytics,
                                    std::function<void(bool)> setActionsSuppressed,
-                                   std::function<void(const RecognizerSettings&)> onSave,
-                                   std::function<void()> onReset, std::function<void()> dismiss)
-    : draft_(saved),
+                                   SaveSettings onSave, ResetSettings onReset,
+                                   std::function<void()> dismiss)
+    : draft_(saved.withinSaneRanges()),
       monitor_(monitor),
       queue_(queue),
       analytics_(std::move(analytics)),
@@ -81,20 +81,33 @@ void CalibrationModel::setTouchpadAccess(std::optional<TouchpadAccess> access) {
     }
 }
 
+std::optional<std::string> CalibrationModel::saveFailureLine() const {
+    if (!saveFailure_) {
+        return std::nullopt;
+    }
+    return "Not saved: " + saveFailure_->reason + ". Done tries again.";
+}
+
 void CalibrationModel::backToDefault() {
     analytics_(AnalyticsEvents::calibrationReset(draft_));
     changeDraft(RecognizerSettings{});
-    onReset_();
+    saveFailure_ = onReset_();
+    notifyChange();
 }
 
 // The callbacks may end this model's life: dismissing comes last. A closed screen saves
-// nothing, so a second click on Done cannot write the draft again.
+// nothing, so a second click on Done cannot write the draft again. A save that failed leaves
+// the screen open: closing it would hide what was not saved.
 void CalibrationModel::done() {
     if (!isOpen_) {
         return;
     }
     analytics_(AnalyticsEvents::calibrationSaved(draft_));
-    onSave_(draft_);
+    saveFailure_ = onSave_(draft_);
+    if (saveFailure_) {
+        notifyChange();
+        return;
+    }
     const std::function<void()> dismiss = dismiss_;
     close();
     dismiss();

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "quorelle/config/FileContents.h"
 #include "quorelle/config/SharedPaths.h"
@@ -61,16 +62,26 @@ HelperProcessController::~HelperProcessController() {
 }
 
 bool HelperProcessController::launchIfNeeded() {
-    // A helper just started probes the lock itself, and closes it, before it takes it; and
-    // the window's activation comes soon after the start's launch: neither is a reason for a
-    // second helper, which would only end at the lock again.
+    // A helper just started takes its lock first thing, and the window's activation comes soon
+    // after the start's launch: neither is a reason for a second helper. A probe now could
+    // even take the lock for the moment the new helper tries it, which would end it.
     if (launchGrace_) {
         readLaunchedHelpersStatus();
         return true;
     }
+    if (launchedHelper_ && (!launchedHelper_->process || launchedHelper_->process->hasEnded())) {
+        launchedHelper_.reset();
+    }
     const bool helperIsRunning = isHelperRunning();
     readHelperStatus(helperIsRunning);
     if (helperIsRunning) {
+        launchedHelper_.reset();
+        return true;
+    }
+    // Held up before its lock (on a program that does not answer, say): another one would
+    // only be held up beside it.
+    if (launchedHelper_) {
+        waitForLaunchedHelper();
         return true;
     }
     const std::optional<std::filesystem::path> executable = helperExecutablePath();
@@ -78,13 +89,14 @@ bool HelperProcessController::launchIfNeeded() {
         logger_.error("Quorelle helper executable was not found");
         return false;
     }
-    const ProcessLaunch launch = launcher_.launch(*executable);
+    ProcessLaunch launch = launcher_.launch(*executable);
     if (!launch.processIdentifier) {
         logger_.error("Quorelle helper launch failed: " + launch.errorDescription);
         return false;
     }
     logger_.info("Quorelle helper launched with pid " + std::to_string(*launch.processIdentifier));
-    giveLaunchedHelperTime(*launch.processIdentifier);
+    launchedHelper_ = LaunchedHelper{*launch.processIdentifier, std::move(launch.process)};
+    giveLaunchedHelperTime();
     return true;
 }
 
@@ -133,7 +145,7 @@ void HelperProcessController::readHelperStatus(bool helperIsRunning) {
 // that moment would end as a duplicate.
 void HelperProcessController::readLaunchedHelpersStatus() {
     std::optional<HelperStatus> status = readStatusFile();
-    if (status && status->pid == launchedHelper_) {
+    if (status && launchedHelper_ && status->pid == launchedHelper_->pid) {
         publishHelperStatus(std::move(status));
     }
 }
@@ -194,12 +206,12 @@ void HelperProcessController::scheduleWatchdogTick() {
 }
 
 // Whether the helper took its lock, or died before, is checked once when its time is up; the
-// folder's events in between are its own start-up's.
-void HelperProcessController::giveLaunchedHelperTime(long pid) {
+// folder's events in between are its own start-up's. Where the folder is not watched, the
+// watchdog's next tick is that check.
+void HelperProcessController::giveLaunchedHelperTime() {
     if (!queue_ || isChecking_) {
         return;
     }
-    launchedHelper_ = pid;
     if (launchGrace_) {
         launchGrace_->cancel();
     }
@@ -207,6 +219,14 @@ void HelperProcessController::giveLaunchedHelperTime(long pid) {
         launchGrace_.reset();
         launchIfNeeded();
     });
+}
+
+void HelperProcessController::waitForLaunchedHelper() {
+    if (!std::exchange(launchedHelper_->toldWaiting, true)) {
+        logger_.info("Quorelle helper pid " + std::to_string(launchedHelper_->pid) +
+                     " has not taken its lock yet; no other is started while it runs");
+    }
+    giveLaunchedHelperTime();
 }
 
 }  // namespace quorelle

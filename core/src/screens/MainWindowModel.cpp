@@ -23,7 +23,10 @@ MainWindowModel::MainWindowModel(ConfigurationStore& store, TrackpadMonitorServi
       analytics_(std::move(analytics)),
       storeSubscription_(store.observe([this](const AppConfiguration&) { notifyChange(); })),
       rejectedDocumentSubscription_(store.observeRejectedDocument(
-          [this](const ConfigurationStore::RejectedDocumentState&) { notifyChange(); })) {}
+          [this](const ConfigurationStore::RejectedDocumentState&) { notifyChange(); })),
+      saveFailureSubscription_(
+          store.observeSaveFailure([this](const std::optional<SaveFailure>&) { notifyChange(); })) {
+}
 
 void MainWindowModel::appear() {
     if (std::exchange(hasAppeared_, true)) {
@@ -49,13 +52,22 @@ std::optional<std::string> MainWindowModel::rejectedDocumentNotice() const {
         return "Your settings file could not be read; it was kept as " +
                rejected->keptAs->filename().string() + ".";
     }
-    if (rejected->keepError) {
-        return std::string(
-            "Your settings file could not be read or kept aside, so changes are not saved.");
-    }
     return std::string(
         "Your settings file could not be read, so the defaults are shown. It will be kept when "
         "you make a change.");
+}
+
+std::optional<std::string> MainWindowModel::saveFailureNotice() const {
+    const std::optional<SaveFailure>& failure = store_.saveFailure();
+    if (!failure) {
+        return std::nullopt;
+    }
+    return "Your change was not saved: " + failure->reason +
+           ". It stays here, and your next change or Try Again saves it.";
+}
+
+void MainWindowModel::retrySave() {
+    store_.save();
 }
 
 void MainWindowModel::setHelperStatus(const std::optional<HelperStatus>& status) {
@@ -64,6 +76,21 @@ void MainWindowModel::setHelperStatus(const std::optional<HelperStatus>& status)
     }
     helperStatus_ = status;
     notifyChange();
+}
+
+void MainWindowModel::setShellExtensionDisabled(bool disabled) {
+    if (disabled == isShellExtensionDisabled_) {
+        return;
+    }
+    isShellExtensionDisabled_ = disabled;
+    notifyChange();
+}
+
+std::optional<std::string> MainWindowModel::shellExtensionNotice() const {
+    if (!isShellExtensionDisabled_) {
+        return std::nullopt;
+    }
+    return kShellExtensionNotice;
 }
 
 // Switched off, the helper reads no touchpad: what it says about its devices would only mislead.
@@ -156,12 +183,12 @@ void MainWindowModel::setShowingCalibration(bool isShowing) {
     notifyChange();
 }
 
-void MainWindowModel::saveCalibration(const RecognizerSettings& settings) {
-    replaceRecognizerSettings(settings);
+std::optional<SaveFailure> MainWindowModel::saveCalibration(const RecognizerSettings& settings) {
+    return replaceRecognizerSettings(settings);
 }
 
-void MainWindowModel::resetCalibration() {
-    replaceRecognizerSettings(RecognizerSettings{});
+std::optional<SaveFailure> MainWindowModel::resetCalibration() {
+    return replaceRecognizerSettings(RecognizerSettings{});
 }
 
 void MainWindowModel::setShowingSettings(bool isShowing) {
@@ -169,11 +196,13 @@ void MainWindowModel::setShowingSettings(bool isShowing) {
     notifyChange();
 }
 
-void MainWindowModel::replaceRecognizerSettings(const RecognizerSettings& settings) {
+std::optional<SaveFailure> MainWindowModel::replaceRecognizerSettings(
+    const RecognizerSettings& settings) {
     AppConfiguration changed = store_.configuration();
     changed.recognizer = settings;
     store_.setConfiguration(std::move(changed));
     store_.save();
+    return store_.saveFailure();
 }
 
 // While calibrating every double tap waits, so that the live view shows triple taps in every

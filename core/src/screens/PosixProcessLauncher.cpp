@@ -1,6 +1,8 @@
 #include "quorelle/screens/PosixProcessLauncher.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,7 +52,11 @@ void send(int channel, Message::Kind kind, long value) {
     ::_exit(127);
 }
 
-[[noreturn]] void runIntermediate(const char* program, char* const argv[], int channel) {
+// Stays until the launcher closes `release`: while it lives, the grandchild is its child and
+// keeps its process identifier even if it ends at once, so the launcher's handle on it is
+// taken on the right process.
+[[noreturn]] void runIntermediate(const char* program, char* const argv[], int channel,
+                                  int release) {
     const pid_t grandchild = ::fork();
     if (grandchild < 0) {
         send(channel, Message::Kind::failed, errno);
@@ -63,7 +69,43 @@ void send(int channel, Message::Kind kind, long value) {
         execWithNullStreams(program, argv, channel);
     }
     send(channel, Message::Kind::started, grandchild);
+    ::close(channel);
+    char ignored;
+    while (::read(release, &ignored, 1) < 0 && errno == EINTR) {
+    }
     ::_exit(0);
+}
+
+// A process descriptor (pidfd) turns readable when its process ends, whoever reaps it.
+class PidfdProcess final : public LaunchedProcess {
+  public:
+    explicit PidfdProcess(int descriptor) : descriptor_(descriptor) {}
+    PidfdProcess(const PidfdProcess&) = delete;
+    PidfdProcess& operator=(const PidfdProcess&) = delete;
+    ~PidfdProcess() override {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+        }
+    }
+
+    bool hasEnded() const override {
+        pollfd ended{descriptor_, POLLIN, 0};
+        return descriptor_ < 0 || ::poll(&ended, 1, 0) != 0;
+    }
+
+  private:
+    int descriptor_;
+};
+
+// (The system call is made directly: this C library's header for it lacks C++ linkage.)
+std::unique_ptr<LaunchedProcess> followProcess(long pid) {
+    return std::make_unique<PidfdProcess>(
+        static_cast<int>(::syscall(SYS_pidfd_open, static_cast<pid_t>(pid), 0)));
+}
+
+void closeBoth(const int (&pipe)[2]) {
+    ::close(pipe[0]);
+    ::close(pipe[1]);
 }
 
 void reap(pid_t child) {
@@ -75,8 +117,9 @@ ProcessLaunch failure(int error) {
     return {std::nullopt, std::system_category().message(error)};
 }
 
-// Reads messages until both children have closed their end: the intermediate by exiting,
-// the grandchild by a successful exec (the pipe is close-on-exec) or by exiting.
+// Reads messages until both children have closed their end: the intermediate after telling
+// the grandchild's identifier, the grandchild by a successful exec (the pipe is close-on-exec)
+// or by exiting.
 ProcessLaunch collectOutcome(int channel) {
     ProcessLaunch outcome{std::nullopt, "the launching process ended unexpectedly"};
     Message message{};
@@ -124,20 +167,32 @@ ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executab
     if (::pipe2(channel, O_CLOEXEC) != 0) {
         return failure(errno);
     }
+    int release[2];
+    if (::pipe2(release, O_CLOEXEC) != 0) {
+        const int error = errno;
+        closeBoth(channel);
+        return failure(error);
+    }
     const pid_t intermediate = ::fork();
     if (intermediate < 0) {
         const int error = errno;
-        ::close(channel[0]);
-        ::close(channel[1]);
+        closeBoth(channel);
+        closeBoth(release);
         return failure(error);
     }
     if (intermediate == 0) {
         ::close(channel[0]);
-        runIntermediate(program.c_str(), argv.data(), channel[1]);
+        ::close(release[1]);
+        runIntermediate(program.c_str(), argv.data(), channel[1], release[0]);
     }
     ::close(channel[1]);
+    ::close(release[0]);
     ProcessLaunch outcome = collectOutcome(channel[0]);
     ::close(channel[0]);
+    if (outcome.processIdentifier) {
+        outcome.process = followProcess(*outcome.processIdentifier);
+    }
+    ::close(release[1]);
     reap(intermediate);
     return outcome;
 }

@@ -12,7 +12,9 @@ SettingsModel::SettingsModel(SettingsEnvironment environment, std::function<void
       shareSheetPresenter_(environment_.queue, isShowingShareSheet_,
                            [this] { environment_.showShareMenu(); }),
       storeSubscription_(
-          environment_.store.observe([this](const AppConfiguration&) { notifyChange(); })) {
+          environment_.store.observe([this](const AppConfiguration&) { notifyChange(); })),
+      saveFailureSubscription_(environment_.store.observeSaveFailure(
+          [this](const std::optional<SaveFailure>&) { notifyChange(); })) {
     if (environment_.loginItems) {
         loginItemController_.emplace(*environment_.loginItems, environment_.userDefaults);
         loginItemSubscription_ =
@@ -145,6 +147,16 @@ void SettingsModel::openLoginItemsSettings() {
 
 bool SettingsModel::isCornerGesturesEnabled() const {
     return environment_.store.configuration().isEnabled;
+}
+
+CornerGesturesRow SettingsModel::cornerGesturesRow() const {
+    const std::optional<SaveFailure>& failure = environment_.store.saveFailure();
+    return {failure ? "Not saved: " + failure->reason + "." : kCornerGesturesSubtitle,
+            isCornerGesturesEnabled(), failure.has_value()};
+}
+
+void SettingsModel::retrySave() {
+    environment_.store.save();
 }
 
 void SettingsModel::setCornerGesturesEnabled(bool enabled) {

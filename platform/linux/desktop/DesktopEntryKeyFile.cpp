@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "quorelle/config/FileContents.h"
+
 namespace quorelle {
 
 namespace {
@@ -38,17 +40,25 @@ std::vector<std::string> currentDesktops() {
 }
 
 std::optional<DesktopEntryKeyFile> DesktopEntryKeyFile::load(const std::filesystem::path& path) {
+    std::string contents;
+    if (readFileContents(path, contents)) {
+        return std::nullopt;
+    }
     KeyFile keyFile(g_key_file_new(), &g_key_file_unref);
-    if (!g_key_file_load_from_file(keyFile.get(), path.c_str(), G_KEY_FILE_NONE, nullptr)) {
+    if (!g_key_file_load_from_data(keyFile.get(), contents.data(), contents.size(), G_KEY_FILE_NONE,
+                                   nullptr)) {
         return std::nullopt;
     }
     return DesktopEntryKeyFile(std::move(keyFile));
 }
 
+bool DesktopEntryKeyFile::isLaunchable(const ExecutableSearchPath& programs) const {
+    return isApplication() && hasInstalledPrograms(programs) && !booleanValue("Hidden");
+}
+
 bool DesktopEntryKeyFile::isShown(const ExecutableSearchPath& programs,
                                   const std::vector<std::string>& desktops) const {
-    return isApplication() && hasInstalledPrograms(programs) && !booleanValue("Hidden") &&
-           !booleanValue("NoDisplay") && isShownOn(desktops);
+    return isLaunchable(programs) && !booleanValue("NoDisplay") && isShownOn(desktops);
 }
 
 std::string DesktopEntryKeyFile::displayName() const {
@@ -76,6 +86,15 @@ std::string DesktopEntryKeyFile::iconName() const {
         }
     }
     return icon;
+}
+
+std::string DesktopEntryKeyFile::startupWMClass() const {
+    return stringValue("StartupWMClass").value_or("");
+}
+
+bool DesktopEntryKeyFile::isInCategory(const std::string& category) const {
+    const auto categories = listValue("Categories");
+    return categories && contains(*categories, category);
 }
 
 bool DesktopEntryKeyFile::isApplication() const {

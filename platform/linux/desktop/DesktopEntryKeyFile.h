@@ -21,9 +21,14 @@ std::vector<std::string> currentDesktops();
 // entries that is read while the user waits.
 class DesktopEntryKeyFile {
   public:
-    // None when the file cannot be read as a key file.
+    // None when the file cannot be read as a key file. Desktop entries are anybody's files:
+    // only a regular file of at most 1 MiB is read, and opening one never waits (a named pipe
+    // would hold its reader for ever, a huge file fill its memory).
     static std::optional<DesktopEntryKeyFile> load(const std::filesystem::path& path);
 
+    // An application entry whose programs are installed and that is not removed (Hidden):
+    // one that GIO would launch by its id, whether the menus show it or not.
+    bool isLaunchable(const ExecutableSearchPath& programs) const;
     // An application entry whose programs are installed, neither removed (Hidden) nor kept
     // out of the menus (NoDisplay, OnlyShowIn, NotShowIn).
     bool isShown(const ExecutableSearchPath& programs,
@@ -32,6 +37,10 @@ class DesktopEntryKeyFile {
     std::string displayName() const;
     // The Icon key: a theme icon's name or an image file's path; empty when there is none.
     std::string iconName() const;
+    // The StartupWMClass key; empty when there is none.
+    std::string startupWMClass() const;
+    // Whether the Categories key names `category`.
+    bool isInCategory(const std::string& category) const;
 
   private:
     using KeyFile = std::unique_ptr<GKeyFile, decltype(&g_key_file_unref)>;

@@ -1,14 +1,16 @@
 #include "DesktopEntryWindowMatcher.h"
 
-#include <gio/gdesktopappinfo.h>
-#include <gio/gio.h>
+#include <glib.h>
 
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
 
+#include "DesktopEntryFiles.h"
+#include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
+#include "ExecutableSearchPath.h"
 #include "TerminalWindowClasses.h"
 
 namespace quorelle {
@@ -21,15 +23,6 @@ struct DesktopEntry {
     bool isTerminalEmulator;
 };
 
-bool inTerminalEmulatorCategory(GDesktopAppInfo* info) {
-    const char* categories = g_desktop_app_info_get_categories(info);
-    if (categories == nullptr) {
-        return false;
-    }
-    g_auto(GStrv) names = g_strsplit(categories, ";", -1);
-    return g_strv_contains(names, "TerminalEmulator");
-}
-
 // ASCII only, whatever the locale: WM_CLASS and desktop-file ids are ASCII in practice, and a
 // locale's own rules (Turkish dotless i) must not decide a match.
 std::string folded(std::string_view name) {
@@ -39,21 +32,19 @@ std::string folded(std::string_view name) {
 }
 
 // Every entry GIO would launch by its id, including those the menus do not show: their
-// windows are applications all the same.
+// windows are applications all the same. Read as the catalogue reads them, not through
+// g_app_info_get_all(), which opens every file it finds and waits on a named pipe for ever.
 std::vector<DesktopEntry> installedEntries() {
     std::vector<DesktopEntry> entries;
-    g_autolist(GAppInfo) applications = g_app_info_get_all();
-    for (GList* item = applications; item != nullptr; item = item->next) {
-        auto* info = static_cast<GAppInfo*>(item->data);
-        const char* desktopId = g_app_info_get_id(info);
-        if (desktopId == nullptr || !G_IS_DESKTOP_APP_INFO(info)) {
-            continue;
+    const ExecutableSearchPath programs;
+    for (const std::vector<DesktopEntryFile>& folder : desktopEntryFilesByFolder()) {
+        for (const DesktopEntryFile& file : folder) {
+            const auto entry = DesktopEntryKeyFile::load(file.path);
+            if (entry && entry->isLaunchable(programs)) {
+                entries.push_back({applicationIdentifier(file.desktopId), entry->startupWMClass(),
+                                   entry->isInCategory("TerminalEmulator")});
+            }
         }
-        GDesktopAppInfo* entry = G_DESKTOP_APP_INFO(info);
-        const char* startupWMClass = g_desktop_app_info_get_startup_wm_class(entry);
-        entries.push_back({applicationIdentifier(desktopId),
-                           startupWMClass != nullptr ? startupWMClass : "",
-                           inTerminalEmulatorCategory(entry)});
     }
     std::sort(entries.begin(), entries.end(), [](const DesktopEntry& lhs, const DesktopEntry& rhs) {
         return lhs.identifier < rhs.identifier;

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <string>
-#include <system_error>
 
-#include "ApplicationFolders.h"
+#include "DesktopEntryFiles.h"
 #include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
 #include "ExecutableSearchPath.h"
@@ -19,25 +17,6 @@ namespace quorelle {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct DesktopEntryFile {
-    std::string desktopId;
-    fs::path path;
-};
-
-std::vector<DesktopEntryFile> desktopEntryFiles(const fs::path& folder) {
-    std::vector<DesktopEntryFile> files;
-    std::error_code error;
-    fs::recursive_directory_iterator entries(folder, fs::directory_options::skip_permission_denied,
-                                             error);
-    for (; !error && entries != fs::recursive_directory_iterator(); entries.increment(error)) {
-        const fs::path& path = entries->path();
-        if (path.extension() == ".desktop" && entries->is_regular_file(error)) {
-            files.push_back({desktopIdOf(path.lexically_relative(folder)), path});
-        }
-    }
-    return files;
-}
 
 // The entry's Icon key as a theme icon name, or as the path of an image file.
 std::string iconNameOf(GAppInfo* info) {
@@ -74,26 +53,17 @@ std::optional<InstalledApplication> shownApplication(const DesktopEntryFile& fil
 
 std::vector<std::vector<InstalledApplication>> GioApplicationSources::applicationsBySource() {
     std::vector<std::vector<InstalledApplication>> sources;
-    std::set<std::string> overridden;
-    const std::vector<fs::path> folders = applicationFolders();
     const ExecutableSearchPath programs;
     const std::vector<std::string> desktops = currentDesktops();
-    // Most important first, so that an entry is known before the ones it overrides.
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        std::error_code error;
-        if (!fs::is_directory(*folder, error)) {
-            continue;
-        }
+    for (const std::vector<DesktopEntryFile>& folder : desktopEntryFilesByFolder()) {
         std::vector<InstalledApplication>& source = sources.emplace_back();
-        for (const DesktopEntryFile& file : desktopEntryFiles(*folder)) {
-            if (!overridden.insert(file.desktopId).second) {
-                continue;
-            }
+        for (const DesktopEntryFile& file : folder) {
             if (auto application = shownApplication(file, programs, desktops)) {
                 source.push_back(std::move(*application));
             }
         }
     }
+    // The catalogue takes the least important first.
     std::reverse(sources.begin(), sources.end());
     return sources;
 }

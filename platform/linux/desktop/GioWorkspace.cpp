@@ -6,18 +6,28 @@
 #include <utility>
 
 #include "ApplicationFolders.h"
+#include "DesktopEntryFiles.h"
+#include "DesktopEntryKeyFile.h"
 #include "DesktopId.h"
+#include "ExecutableSearchPath.h"
 #include "GioLaunchContext.h"
 
 namespace quorelle {
 
+// GIO's own lookup by id opens the file it finds and would wait on a named pipe for ever, so
+// the entry is found and read as the catalogue finds and reads it.
 std::optional<std::filesystem::path> GioWorkspace::applicationLocation(
     const std::string& bundleIdentifier) {
-    g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new(desktopId(bundleIdentifier).c_str());
-    if (info == nullptr) {
+    std::optional<std::filesystem::path> location =
+        desktopEntryFileFor(desktopId(bundleIdentifier));
+    if (!location) {
         return std::nullopt;
     }
-    return std::filesystem::path(g_desktop_app_info_get_filename(info));
+    const auto entry = DesktopEntryKeyFile::load(*location);
+    if (!entry || !entry->isLaunchable(ExecutableSearchPath())) {
+        return std::nullopt;
+    }
+    return location;
 }
 
 bool GioWorkspace::openApplication(const std::filesystem::path& location) {
@@ -26,7 +36,11 @@ bool GioWorkspace::openApplication(const std::filesystem::path& location) {
     if (bringToFront(location)) {
         return true;
     }
-    g_autoptr(GDesktopAppInfo) info = g_desktop_app_info_new_from_filename(location.c_str());
+    // GIO reads the entry again to launch it; it is looked at first without waiting, so that
+    // a named pipe or a huge file put in its place is not handed to GIO.
+    g_autoptr(GDesktopAppInfo) info = DesktopEntryKeyFile::load(location)
+                                          ? g_desktop_app_info_new_from_filename(location.c_str())
+                                          : nullptr;
     if (info == nullptr) {
         logger_.error("Cannot open " + location.string() +
                       ": no application entry is there, or its program is not installed");

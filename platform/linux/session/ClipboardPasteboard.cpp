@@ -29,6 +29,13 @@ QByteArray toByteArray(const std::string& bytes) {
 
 }  // namespace
 
+std::string ClipboardPasteboard::ownerTimeoutMessage(QClipboard::Mode mode) {
+    const char* what = mode == QClipboard::Selection ? "selection" : "clipboard";
+    return std::string("The ") + what + " owner did not answer within " +
+           std::to_string(kReadTimeLimit.count()) + " ms; the user's " + what +
+           " could not be kept";
+}
+
 ClipboardPasteboard::ClipboardPasteboard(Logger& logger, QClipboard::Mode mode)
     : clipboard_(*QGuiApplication::clipboard()),
       mode_(mode),
@@ -60,10 +67,7 @@ std::vector<PasteboardItem> ClipboardPasteboard::items() {
 std::vector<PasteboardItem> ClipboardPasteboard::itemsOfAnotherProgram() {
     ClipboardContents contents = reader_->read(kReadTimeLimit);
     if (!contents.complete) {
-        const char* what = mode_ == QClipboard::Selection ? "selection" : "clipboard";
-        logger_.error(std::string("The ") + what + " owner did not answer within " +
-                      std::to_string(kReadTimeLimit.count()) + " ms; the user's " + what +
-                      " could not be kept");
+        logger_.error(ownerTimeoutMessage(mode_));
     }
     if (contents.formats.empty()) {
         return {};

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/Pasteboard.h"
@@ -33,6 +34,9 @@ class XcbClipboardReader;
 class ClipboardPasteboard final : public Pasteboard {
   public:
     static constexpr std::chrono::milliseconds kReadTimeLimit{250};
+
+    // Logged when the owner let the time run out before everything was read.
+    static std::string ownerTimeoutMessage(QClipboard::Mode mode);
 
     ClipboardPasteboard(Logger& logger, QClipboard::Mode mode);
     ClipboardPasteboard(const ClipboardPasteboard&) = delete;

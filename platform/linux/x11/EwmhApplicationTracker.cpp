@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <span>
 
+#include "RunningApplicationList.h"
 #include "XcbConnection.h"
 
 namespace quorelle {
@@ -299,17 +300,8 @@ std::vector<RunningApplication> EwmhApplicationTracker::listRunningApplications(
     std::vector<RunningApplication> applications;
     for (const WindowRequests& request : requests) {
         const WindowFacts facts = receiveFacts(ewmh_->atoms, request);
-        const std::optional<std::string> identifier = resolver_(facts.identity).identifier;
-        if (!identifier) {
-            continue;
-        }
-        const auto known =
-            std::ranges::find(applications, identifier, &RunningApplication::bundleIdentifier);
-        if (known != applications.end()) {
-            known->isRegular = known->isRegular || facts.isApplicationWindow;
-        } else {
-            applications.push_back({identifier, facts.isApplicationWindow});
-        }
+        addRunningApplication(applications, resolver_(facts.identity).identifier,
+                              facts.isApplicationWindow);
     }
     return applications;
 }

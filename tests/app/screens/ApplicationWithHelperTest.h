@@ -22,10 +22,10 @@
 #include "HelperProcess.h"
 #include "HelperSandbox.h"
 #include "QuorelleApplication.h"
-#include "ScopedEnvironmentVariable.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
 #include "support/RefusingPort.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 namespace quorelle::test {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <list>
 
-#include "ScopedEnvironmentVariable.h"
+#include "support/ScopedEnvironmentVariable.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle::test {

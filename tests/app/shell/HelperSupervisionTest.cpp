@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <QTest>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +70,10 @@ class HelperSupervisionTest : public testing::Test {
     fs::path helper = QUORELLE_TEST_HELPER_PATH;
     test::RecordingLogger logger;
     PosixProcessLauncher launcher;
+    // For the watchdog, in virtual time; the folder's events are the kernel's.
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    InotifyFolderWatcher folderWatcher;
 };
 
 TEST_F(HelperSupervisionTest, LaunchedHelperHoldsTheLockUntilItIsKilled) {
@@ -92,11 +99,8 @@ TEST_F(HelperSupervisionTest, LaunchedHelperHoldsTheLockUntilItIsKilled) {
 
 // The helper's end closes its lock, and the kernel says so: no clock has to pass.
 TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelperAsItEnds) {
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    InotifyFolderWatcher watcher;
     auto controller = makeController({helper});
-    controller.startWatchdog(queue, watcher);
+    controller.startWatchdog(queue, folderWatcher);
     ASSERT_TRUE(controller.launchIfNeeded());
     const pid_t first = lastLaunchedPid();
     ASSERT_TRUE(waitUntilRunning(controller, true));
@@ -135,8 +139,6 @@ TEST_F(HelperSupervisionTest, WatchdogRelaunchesAKilledHelperAsItEnds) {
 }
 
 TEST_F(HelperSupervisionTest, WatchdogWithoutFolderEventsRelaunchesAKilledHelperWithinFiveSeconds) {
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
     test::FakeFolderWatcher watcher;
     watcher.refuseWith(std::errc::function_not_supported);
     auto controller = makeController({helper});
@@ -189,6 +191,39 @@ TEST_F(HelperSupervisionTest, LaunchProblemsAreLogged) {
         EXPECT_FALSE(controller.launchIfNeeded());
         EXPECT_THAT(caseLogger.messages(), ElementsAre(c.message));
     }
+}
+
+// A helper held up before it takes its lock (here a program that only sleeps) is a real
+// process the application follows by its process descriptor: while it lives, no other helper
+// starts beside it; once it is gone, the next look starts one.
+TEST_F(HelperSupervisionTest, HelperHeldUpBeforeItsLockIsWaitedForUntilItEnds) {
+    const fs::path heldUp = dataHome / "held-up-helper";
+    std::ofstream(heldUp) << "#!/bin/sh\nexec sleep 600\n";
+    fs::permissions(heldUp, fs::perms::owner_all);
+    auto controller = makeController({heldUp});
+    controller.startWatchdog(queue, folderWatcher);
+    ASSERT_TRUE(controller.launchIfNeeded());
+    const pid_t first = lastLaunchedPid();
+    ASSERT_GT(first, 0);
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, first, 0));
+    ASSERT_GE(process, 0);
+
+    for (int look = 0; look < 3; ++look) {
+        queue.advance(HelperProcessController::kWatchdogInterval);
+    }
+    EXPECT_THAT(logger.messages(), SizeIs(2)) << testing::PrintToString(logger.messages());
+
+    ASSERT_EQ(::syscall(SYS_pidfd_send_signal, process, SIGKILL, nullptr, 0), 0);
+    pollfd ended{process, POLLIN, 0};
+    ASSERT_EQ(::poll(&ended, 1, 10000), 1);
+    ::close(process);
+    queue.advance(HelperProcessController::kWatchdogInterval);
+
+    ASSERT_THAT(logger.messages(), SizeIs(3)) << testing::PrintToString(logger.messages());
+    const pid_t second = lastLaunchedPid();
+    EXPECT_GT(second, 0);
+    EXPECT_NE(second, first);
+    ::kill(second, SIGKILL);
 }
 
 TEST_F(HelperSupervisionTest, SuppressionMarkerIsSetAndClearedBesideTheRunningHelpersLock) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QSettings>
 #include <QSignalSpy>
@@ -15,15 +16,16 @@
 #include "InotifyFolderWatcher.h"
 #include "MainWindow.h"
 #include "QuorelleApplication.h"
-#include "ScopedEnvironmentVariable.h"
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationCodec.h"
+#include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/FileContents.h"
 #include "quorelle/config/HelperLock.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "support/RefusingPort.h"
+#include "support/ScopedEnvironmentVariable.h"
 
 namespace quorelle {
 namespace {
@@ -230,6 +232,38 @@ TEST_F(QuorelleApplicationTest, StartTakesAwayAMarkerLeftByAKilledApplication) {
     waitForWorkAfterFirstFrame();
 
     EXPECT_FALSE(SuppressionMarker::exists(sharedFolder));
+}
+
+// Another launch asks the running copy for its window, also when it opened minimised at login.
+TEST_F(QuorelleApplicationTest, BringToFrontShowsTheMinimisedWindow) {
+    auto application = makeApplication();
+    application->start(true);
+    ASSERT_TRUE(mainWindow()->isMinimized());
+
+    application->bringToFront();
+
+    EXPECT_FALSE(mainWindow()->isMinimized());
+    EXPECT_TRUE(mainWindow()->isVisible());
+}
+
+// A hand edit or another writer reaches the window as the folder tells of it, so that the next
+// change is saved on top of it rather than over it.
+TEST_F(QuorelleApplicationTest, ChangeMadeElsewhereReachesTheWindow) {
+    auto application = makeApplication();
+    application->start(false);
+    waitForWorkAfterFirstFrame();
+    const auto windowShows = [](const QString& text) {
+        const QList<QLabel*> labels = mainWindow()->findChildren<QLabel*>();
+        return std::ranges::any_of(labels, [&](const QLabel* label) {
+            return label->isVisible() && label->text() == text;
+        });
+    };
+
+    ConfigurationStore(sharedFolder / SharedPaths::kConfigurationFileName)
+        .setAction(AssignedAction::make(ActionKind::openURL("https://elsewhere.example")),
+                   TrackpadCorner::topLeft, TapPattern::doubleTap);
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return windowShows("Open elsewhere.example"); }, 10000));
 }
 
 // The service is unreachable here, so what the application recorded stays queued on disk.

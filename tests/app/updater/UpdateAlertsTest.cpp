@@ -1,21 +1,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <algorithm>
 #include <filesystem>
 
 #include "MessageSheet.h"
 #include "UpdateAlerts.h"
 #include "UpdateAvailableDialog.h"
 #include "Updater.h"
+#include "support/ManualMainQueue.h"
+#include "support/OpenWatch.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -37,6 +40,18 @@ class UrlRecorder : public QObject {
   public Q_SLOTS:
     void open(const QUrl& url) { opened.append(url); }
 };
+
+// What a label shows a person: its text, or what remains of it once it is read as rich text.
+QString shownText(const QLabel& label) {
+    const bool rich = label.textFormat() == Qt::RichText ||
+                      (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(label.text()));
+    return rich ? QTextDocumentFragment::fromHtml(label.text()).toPlainText() : label.text();
+}
+
+bool someLabelShows(const QWidget& window, const QString& text) {
+    return std::ranges::any_of(window.findChildren<QLabel*>(),
+                               [&](const QLabel* label) { return shownText(*label) == text; });
+}
 
 template <typename Window>
 Window* openWindow() {
@@ -61,25 +76,6 @@ QPushButton* buttonTitled(QWidget& window, const QString& title) {
     return nullptr;
 }
 
-// Tells whether anything opened a file since the watch began, without ever blocking.
-class OpenWatch {
-  public:
-    explicit OpenWatch(const fs::path& file) : inotify_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-        ::inotify_add_watch(inotify_, file.c_str(), IN_OPEN);
-    }
-    OpenWatch(const OpenWatch&) = delete;
-    OpenWatch& operator=(const OpenWatch&) = delete;
-    ~OpenWatch() { ::close(inotify_); }
-
-    bool fileWasOpened() const {
-        alignas(inotify_event) char events[4096];
-        return ::read(inotify_, events, sizeof events) > 0;
-    }
-
-  private:
-    int inotify_;
-};
-
 class UpdateAlertsTest : public testing::Test {
   protected:
     ~UpdateAlertsTest() override {
@@ -89,7 +85,9 @@ class UpdateAlertsTest : public testing::Test {
         QTest::qWait(0);
     }
 
-    Updater updater{QUrl("https://quorelle.invalid/appcast.xml"), "1.2"};
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    Updater updater{QUrl("https://quorelle.invalid/appcast.xml"), "1.2", queue};
     QWidget window;
     UpdateAlerts alerts{updater, window};
 };
@@ -124,7 +122,7 @@ TEST_F(UpdateAlertsTest, ReleaseNotesReadNoFileTheyName) {
     const fs::path picture = folder.path() / "picture.png";
     ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture)));
     const QString path = QString::fromStdString(picture.string());
-    OpenWatch watch(picture);
+    test::OpenWatch watch(picture);
     window.show();
 
     Q_EMIT updater.foundValidUpdate(
@@ -140,6 +138,35 @@ TEST_F(UpdateAlertsTest, ReleaseNotesReadNoFileTheyName) {
     ASSERT_NE(notes, nullptr);
     notes->grab();  // lays the notes out and paints them, pictures included
     EXPECT_THAT(notes->toPlainText().toStdString(), HasSubstr("Faster taps"));
+    EXPECT_FALSE(watch.fileWasOpened());
+}
+
+// Everything else the feed says is shown as it is, and so is why a check failed: a version or
+// a reason that looks like markup is no rich text, whose pictures would be read from this
+// computer.
+TEST_F(UpdateAlertsTest, FeedTextsAndFailuresShowAsTheyAreAndReadNoFile) {
+    test::TemporaryDirectory folder;
+    const fs::path picture = folder.path() / "picture.png";
+    ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(picture)));
+    const QString markup = QString("<img src=\"%1\">").arg(QString::fromStdString(picture));
+    test::OpenWatch watch(picture);
+    window.show();
+
+    Q_EMIT updater.foundValidUpdate({markup, "1.4.0", "1.4 " + markup, "Faster taps",
+                                     QUrl("https://quorelle.app/quorelle-1.4.tar.gz")});
+    auto* dialog = openWindow<UpdateAvailableDialog>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->grab();
+    EXPECT_TRUE(someLabelShows(*dialog, "Quorelle 1.4 " + markup +
+                                            " is available; you have 1.2. Would you like to "
+                                            "download it now?"));
+    dialog->close();
+
+    Q_EMIT updater.checkFailed("The update information could not be read: " + markup);
+    auto* message = openWindow<MessageSheet>();
+    ASSERT_NE(message, nullptr);
+    message->grab();
+    EXPECT_TRUE(someLabelShows(*message, "The update information could not be read: " + markup));
     EXPECT_FALSE(watch.fileWasOpened());
 }
 

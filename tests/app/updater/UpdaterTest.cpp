@@ -7,6 +7,7 @@
 #include "AppcastItemPrinter.h"
 #include "LoopbackHttpServer.h"
 #include "Updater.h"
+#include "support/ManualMainQueue.h"
 #include "support/RefusingPort.h"
 
 namespace quorelle {
@@ -65,6 +66,21 @@ class CheckListener : public QObject {
     }
 };
 
+// An updater for the feed at `feedUrl` that has run one check, up to its answer.
+struct FinishedCheck {
+    FinishedCheck(const QUrl& feedUrl, const QString& runningVersion)
+        : updater(feedUrl, runningVersion, queue) {
+        updater.checkForUpdates();
+        answered = listener.waitForResult();
+    }
+
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    Updater updater;
+    CheckListener listener{updater};
+    bool answered = false;
+};
+
 struct FeedCase {
     const char* name;
     const char* runningVersion;
@@ -80,20 +96,17 @@ TEST_P(UpdaterFeedTest, EndsTheCheckWithOneResultFromTheUpdater) {
     const FeedCase& c = GetParam();
     test::LoopbackHttpServer server;
     server.respondWith(c.status, c.body);
-    Updater updater(server.url(), c.runningVersion);
-    CheckListener listener(updater);
+    const FinishedCheck check(server.url(), c.runningVersion);
 
-    updater.checkForUpdates();
-
-    ASSERT_TRUE(listener.waitForResult());
-    EXPECT_EQ(listener.resultCount, 1);
-    EXPECT_EQ(listener.result, c.expected);
-    EXPECT_EQ(listener.resultSender, &updater);
+    ASSERT_TRUE(check.answered);
+    EXPECT_EQ(check.listener.resultCount, 1);
+    EXPECT_EQ(check.listener.result, c.expected);
+    EXPECT_EQ(check.listener.resultSender, &check.updater);
     if (c.expected == CheckListener::Result::update) {
-        EXPECT_EQ(listener.item.version, c.expectedDetail);
+        EXPECT_EQ(check.listener.item.version, c.expectedDetail);
     }
     if (c.expected == CheckListener::Result::failed) {
-        EXPECT_THAT(listener.reason.toStdString(), HasSubstr(c.expectedDetail));
+        EXPECT_THAT(check.listener.reason.toStdString(), HasSubstr(c.expectedDetail));
     }
 }
 
@@ -130,48 +143,102 @@ TEST(UpdaterTest, OversizedFeedIsAFailure) {
         test::LoopbackHttpServer server;
         server.respondWith(200, feedOf({"2.0"}).leftJustified(Updater::kMaxFeedSize + 1, ' '),
                            length);
-        Updater updater(server.url(), "1.0");
-        CheckListener listener(updater);
+        const FinishedCheck check(server.url(), "1.0");
 
-        updater.checkForUpdates();
-
-        ASSERT_TRUE(listener.waitForResult());
-        EXPECT_EQ(listener.result, CheckListener::Result::failed);
-        EXPECT_THAT(listener.reason.toStdString(), HasSubstr("too large"));
+        ASSERT_TRUE(check.answered);
+        EXPECT_EQ(check.listener.result, CheckListener::Result::failed);
+        EXPECT_THAT(check.listener.reason.toStdString(), HasSubstr("too large"));
     }
 }
 
 TEST(UpdaterTest, UnreachableServerIsAFailure) {
     const test::RefusingPort port;
-    Updater updater(QUrl(QString::fromStdString(port.url("/appcast.xml"))), "1.0");
-    CheckListener listener(updater);
+    const FinishedCheck check(QUrl(QString::fromStdString(port.url("/appcast.xml"))), "1.0");
 
-    updater.checkForUpdates();
-
-    ASSERT_TRUE(listener.waitForResult());
-    EXPECT_EQ(listener.result, CheckListener::Result::failed);
-    EXPECT_THAT(listener.reason.toStdString(), HasSubstr("could not be reached"));
-    EXPECT_EQ(listener.resultSender, &updater);
+    ASSERT_TRUE(check.answered);
+    EXPECT_EQ(check.listener.result, CheckListener::Result::failed);
+    EXPECT_THAT(check.listener.reason.toStdString(), HasSubstr("could not be reached"));
+    EXPECT_EQ(check.listener.resultSender, &check.updater);
 }
 
-TEST(UpdaterTest, RequestsDuringACheckJoinItAndLaterOnesCheckAgain) {
+class UpdaterTimingTest : public testing::Test {
+  protected:
+    void advance(double seconds) { queue.advance(std::chrono::duration<double>(seconds)); }
+
     test::LoopbackHttpServer server;
-    server.respondWith(200, feedOf({"3.0"}));
-    Updater updater(server.url(), "1.0");
-    CheckListener listener(updater);
+    test::ManualClock clock;
+    test::ManualMainQueue queue{clock};
+    Updater updater{server.url(), "1.0", queue};
+    CheckListener listener{updater};
+};
+
+// Every byte keeps the transfer's own timeout from firing, so only a limit on the whole check
+// ends a feed that trickles in.
+TEST_F(UpdaterTimingTest, FeedThatTricklesEndsWithAFailureAtTheTimeLimit) {
+    server.stallAfterFirstByte();
 
     updater.checkForUpdates();
-    updater.checkForUpdates();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount() == 1; }, 10000));
+    // Only the time limit can end this check now, and it runs within the advance.
+    advance(Updater::kCheckTimeout.count() - 0.1);
+    EXPECT_EQ(listener.resultCount, 0);
+    advance(0.1);
+
     ASSERT_TRUE(listener.waitForResult());
-    EXPECT_EQ(listener.item.version, "3.0");
+    EXPECT_EQ(listener.resultCount, 1);
+    EXPECT_EQ(listener.result, CheckListener::Result::failed);
+    EXPECT_THAT(listener.reason.toStdString(), HasSubstr("took longer than 30 seconds"));
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
 
-    // A second request that had not joined would have gone out with the first, so it is
-    // answered with the first feed long before the later check, which gets a new one, ends.
-    server.respondWith(200, feedOf({"4.0"}));
+// A request while a check hangs starts it again, and the person gets the new check's answer,
+// once; the old check's time limit goes with it.
+TEST_F(UpdaterTimingTest, RequestDuringACheckStartsItAgainAndGetsOneAnswer) {
+    server.stallAfterFirstByte();
     updater.checkForUpdates();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listener.item.version == "4.0"; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount() == 1; }, 10000));
+
+    server.respondWith(200, feedOf({"3.0"}));
+    updater.checkForUpdates();
+
+    ASSERT_TRUE(listener.waitForResult());
+    EXPECT_EQ(listener.result, CheckListener::Result::update);
+    EXPECT_EQ(listener.item.version, "3.0");
+    EXPECT_EQ(listener.resultCount, 1);
     EXPECT_EQ(server.requestCount(), 2);
-    EXPECT_EQ(listener.resultCount, 2);
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+// A feed that moved is followed to its new https address; a redirect to plain http, or to
+// another scheme, would let whoever answers the first request choose what is read.
+TEST(UpdaterRedirectTest, RedirectIsFollowedOnlyToASecureWebAddress) {
+    test::LoopbackHttpServer::trustTestCertificate();
+    test::LoopbackHttpServer feed(test::LoopbackHttpServer::Transport::https);
+    feed.respondWith(200, feedOf({"2.0"}));
+    test::LoopbackHttpServer plainFeed;
+    plainFeed.respondWith(200, feedOf({"2.0"}));
+    const struct {
+        const char* name;
+        QUrl target;
+        CheckListener::Result expected;
+        const char* reason;
+    } cases[] = {
+        {"another https address", feed.url(), CheckListener::Result::update, ""},
+        {"plain http", plainFeed.url(), CheckListener::Result::failed, "not secure"},
+        {"a local file", QUrl("file:///etc/hostname"), CheckListener::Result::failed, "not secure"},
+        {"data", QUrl("data:text/xml,%3Crss%2F%3E"), CheckListener::Result::failed, "not secure"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::LoopbackHttpServer moved(test::LoopbackHttpServer::Transport::https);
+        moved.redirectTo(c.target);
+        const FinishedCheck check(moved.url(), "1.0");
+
+        ASSERT_TRUE(check.answered);
+        EXPECT_EQ(check.listener.result, c.expected) << check.listener.reason.toStdString();
+        EXPECT_THAT(check.listener.reason.toStdString(), HasSubstr(c.reason));
+    }
+    EXPECT_EQ(plainFeed.requestCount(), 0);
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ namespace quorelle::test {
 bool eventually(const std::function<bool()>& condition,
                 std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
+// Whether the process `pid` holds the flock on `file`, as the kernel lists it in /proc/locks:
+// asking by taking the lock would take it from a program that is just about to.
+bool holdsFlock(pid_t pid, const std::filesystem::path& file);
+
 // A program running in the background with an environment of the test's choosing and its
 // standard error written to a file. Killed when the object goes away.
 class HelperProcess {

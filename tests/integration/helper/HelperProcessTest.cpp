@@ -17,6 +17,8 @@
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/helper/HelperStatus.h"
+#include "support/FifoTrap.h"
+#include "support/SilentSocket.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -25,6 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::eventually;
 using test::HelperProcess;
+using test::holdsFlock;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -95,10 +98,15 @@ class HelperProcessTest : public testing::Test {
     fs::path openedAddresses() const { return root_.path() / "opened-addresses"; }
     fs::path shortcutOutput() const { return root_.path() / "shortcut-output"; }
 
+    // `settings` add variables to the helper's environment, or replace those of the same name.
     std::unique_ptr<HelperProcess> startHelper(const std::string& logName,
                                                const std::vector<std::string>& settings = {}) {
         std::vector<std::string> variables = environment();
-        variables.insert(variables.end(), settings.begin(), settings.end());
+        for (const std::string& setting : settings) {
+            const std::string name = setting.substr(0, setting.find('=') + 1);
+            std::erase_if(variables, [&](const std::string& v) { return v.starts_with(name); });
+            variables.push_back(setting);
+        }
         return std::make_unique<HelperProcess>(QUORELLE_SCRIPTED_HELPER, variables,
                                                root_.path() / logName);
     }
@@ -113,9 +121,10 @@ class HelperProcessTest : public testing::Test {
         return helper;
     }
 
-    void tap(int count, const std::string& corner) {
+    void tap(int count, const std::string& corner) { tapInto(pipe_, count, corner); }
+    static void tapInto(int pipe, int count, const std::string& corner) {
         const std::string line = std::to_string(count) + " " + corner + "\n";
-        ASSERT_EQ(write(pipe_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        ASSERT_EQ(write(pipe, line.data(), line.size()), static_cast<ssize_t>(line.size()));
     }
 
     bool hasOpened(const std::string& address) const {
@@ -148,12 +157,14 @@ class HelperProcessTest : public testing::Test {
             "QT_QPA_PLATFORM=offscreen",
             "QUORELLE_TEST_DEVICES=" + devices().string(),
             // No buses: the test must not depend on the machine's desktop session.
-            "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (root_.path() / "no-session-bus").string(),
+            "DBUS_SESSION_BUS_ADDRESS=" + sessionBusAddress_,
             "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (root_.path() / "no-system-bus").string(),
         };
     }
 
+  protected:
     test::TemporaryDirectory root_;
+    std::string sessionBusAddress_ = "unix:path=" + (root_.path() / "no-session-bus").string();
     int pipe_ = -1;
 };
 
@@ -262,6 +273,35 @@ TEST_F(HelperProcessTest, SuppressionMarkerKeepsActionsQuiet) {
     EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
 }
 
+// Nothing the helper meets at start-up may hold it there for ever: not a session bus that
+// takes the connection and never answers, nor a named pipe among the desktop entries. And it
+// takes its lock first, so that a second helper started meanwhile ends at once instead of
+// hanging beside it.
+TEST_F(HelperProcessTest, HungSessionBusAndPipeAmongTheEntriesDoNotHoldTheStartUp) {
+    const test::SilentSocket bus(root_.path() / "hung-bus");
+    ASSERT_TRUE(bus.isListening());
+    sessionBusAddress_ = "unix:path=" + (root_.path() / "hung-bus").string();
+    const test::FifoTrap stuck(dataHome() / "applications" / "stuck.desktop");
+
+    const auto helper = startHelper("helper.log");
+    ASSERT_TRUE(eventually([&] {
+        return holdsFlock(helper->pid(), sharedFolder() / SharedPaths::kHelperLockFileName);
+    })) << helper->standardError();
+    const auto second = startHelper("second.log");
+
+    EXPECT_EQ(second->waitForExit(), 0);
+    EXPECT_THAT(second->standardError(), HasSubstr("Another Quorelle helper is already running"));
+    ASSERT_TRUE(eventually([&] {
+        return helper->standardError().find("Quorelle helper started") != std::string::npos;
+    })) << helper->standardError();
+    EXPECT_THAT(helper->standardError(),
+                HasSubstr("The session bus at " + sessionBusAddress_ +
+                          " did not answer within 3000 ms; going on without it"));
+    tap(2, "topLeft");
+    EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
+    EXPECT_FALSE(stuck.wasOpened());
+}
+
 // Without uinput every key action asks again for the keyboard, and gets the prompt's answer;
 // the reason is worth one line, not one per question.
 TEST_F(HelperProcessTest, KeyActionWithoutUinputIsRefusedAndTheReasonLoggedOnce) {
@@ -285,6 +325,75 @@ TEST_F(HelperProcessTest, KeyActionWithoutUinputIsRefusedAndTheReasonLoggedOnce)
     const std::string reason = "Cannot create a virtual keyboard on /dev/uinput";
     ASSERT_THAT(log, HasSubstr(reason));
     EXPECT_EQ(log.find(reason), log.rfind(reason)) << log;
+}
+
+// Another account planted the shared folder and pointed XDG_DATA_HOME at it, with a shortcut
+// of its own in it: a tap ran that account's program as this one. The helper refuses the
+// folder, says so and ends; and in a folder of our own, a Shortcuts folder of another account's
+// is not run from.
+TEST_F(HelperProcessTest, FoldersOfAnotherAccountAreRefusedAndNothingInThemRuns) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "handing a folder to another account needs root";
+    }
+    constexpr uid_t kOtherAccount = 4242;
+    const fs::path shortcuts = sharedFolder() / "Shortcuts";
+    ASSERT_EQ(chown(shortcuts.c_str(), kOtherAccount, kOtherAccount), 0);
+    {
+        const auto helper = startRunningHelper();
+        tap(3, "bottomRight");
+        EXPECT_TRUE(eventually([&] {
+            return helper->standardError().find("Shortcut not run: the folder " +
+                                                shortcuts.string() +
+                                                " belongs to another account") != std::string::npos;
+        })) << helper->standardError();
+    }
+
+    fs::permissions(sharedFolder(), fs::perms(0777));
+    ASSERT_EQ(chown(sharedFolder().c_str(), kOtherAccount, kOtherAccount), 0);
+    ASSERT_EQ(chown(shortcuts.c_str(), 0, 0), 0);
+    const auto helper = startHelper("planted.log");
+
+    EXPECT_TRUE(helper->waitForExit().has_value()) << helper->standardError();
+    EXPECT_THAT(helper->standardError(),
+                HasSubstr("the folder " + sharedFolder().string() + " belongs to another account"));
+    EXPECT_THAT(helper->standardError(), Not(HasSubstr("Quorelle helper started")));
+    EXPECT_EQ(readFile(shortcutOutput()), "");
+}
+
+// The shared folder behind a symbolic link that is pointed elsewhere while a helper runs: the
+// application finds no helper in the new folder and starts one, and one tap ran two shortcuts.
+// The first helper, on seeing that its lock is no longer the folder's, runs nothing and ends.
+TEST_F(HelperProcessTest, AfterTheFolderLinkIsRepointedOneTapRunsOneShortcut) {
+    const fs::path first = dataHome() / "first";
+    const fs::path second = dataHome() / "second";
+    fs::rename(sharedFolder(), first);
+    fs::copy(first, second, fs::copy_options::recursive);
+    fs::create_directory_symlink(first, sharedFolder());
+    const auto oldHelper = startRunningHelper();
+
+    fs::remove(sharedFolder());
+    fs::create_directory_symlink(second, sharedFolder());
+    const fs::path secondPipe = dataHome() / "second-taps";
+    ASSERT_EQ(mkfifo(secondPipe.c_str(), 0600), 0);
+    const int secondTaps = open(secondPipe.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(secondTaps, 0);
+    const auto newHelper =
+        startHelper("new.log", {"QUORELLE_SCRIPTED_TAPS=" + secondPipe.string()});
+    ASSERT_TRUE(eventually([&] {
+        return newHelper->standardError().find("Quorelle helper started") != std::string::npos;
+    })) << newHelper->standardError();
+
+    // Both read the same trackpad.
+    tap(3, "bottomRight");
+    tapInto(secondTaps, 3, "bottomRight");
+
+    EXPECT_TRUE(oldHelper->waitForExit().has_value()) << oldHelper->standardError();
+    EXPECT_THAT(oldHelper->standardError(), HasSubstr("no longer leads to this helper's lock"));
+    EXPECT_TRUE(eventually([&] { return readFile(shortcutOutput()) == "ran\n"; }))
+        << readFile(shortcutOutput());
+    EXPECT_TRUE(newHelper->isRunning());
+    EXPECT_EQ(readFile(shortcutOutput()), "ran\n");
+    close(secondTaps);
 }
 
 }  // namespace

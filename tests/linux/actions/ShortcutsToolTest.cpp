@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sysexits.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "support/ProcessRunner.h"
@@ -89,6 +92,48 @@ TEST_F(ShortcutsTool, RunExecutesTheNamedScriptWithoutArguments) {
     std::ifstream written(marker());
     const std::string content{std::istreambuf_iterator<char>(written), {}};
     EXPECT_EQ(content, "0\n");
+}
+
+// Another account that can put a program where the tool looks makes this account run it: a
+// planted folder (of another account, XDG_DATA_HOME pointing at it) or one open to writing.
+TEST_F(ShortcutsTool, RefusesFoldersThatOtherAccountsCanFill) {
+    constexpr uid_t kOtherAccount = 4242;
+    struct Case {
+        const char* name;
+        fs::path folder;
+        std::function<void(const fs::path&)> plant;
+        const char* problem;
+    };
+    std::vector<Case> cases{
+        {"Shortcuts open to all", shortcuts_,
+         [](const fs::path& folder) { fs::permissions(folder, fs::perms(0777)); },
+         "can be written to by other accounts"},
+    };
+    if (::geteuid() == 0) {
+        const auto giveAway = [](const fs::path& folder) {
+            ASSERT_EQ(::chown(folder.c_str(), kOtherAccount, kOtherAccount), 0);
+        };
+        cases.push_back(
+            {"Shortcuts of another account", shortcuts_, giveAway, "belongs to another account"});
+        cases.push_back({"the shared folder of another account", shortcuts_.parent_path(), giveAway,
+                         "belongs to another account"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(shortcuts_.parent_path());
+        writeMarkingScript(shortcuts_ / "Planted");
+        c.plant(c.folder);
+
+        const auto run = tool({"run", "Planted"});
+        const auto list = tool({"list"});
+
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.standardError, "quorelle-shortcuts: refusing to run anything: the folder " +
+                                         c.folder.string() + " " + c.problem + "\n");
+        EXPECT_FALSE(fs::exists(marker()));
+        EXPECT_EQ(list.exitCode, 3);
+        EXPECT_EQ(list.standardOutput, "");
+    }
 }
 
 TEST_F(ShortcutsTool, RefusesNamesThatLeaveTheFolderOrAreHidden) {

@@ -7,6 +7,7 @@
 
 #include "DesktopEntryKeyFile.h"
 #include "ExecutableSearchPath.h"
+#include "support/FifoTrap.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -113,6 +114,24 @@ TEST_F(DesktopEntryKeyFileTest, ListsWhatGioWouldShowUnderTheSameName) {
         const fs::path file = writeEntry(entry.keys);
         EXPECT_EQ(listingByKeyFile(file, programs), listingByGio(file)) << entry.what;
     }
+}
+
+// Anyone can put a file among the desktop entries: a named pipe would hold the reader for ever
+// and a huge file fill its memory, so only regular files up to 1 MiB are read, without waiting.
+TEST_F(DesktopEntryKeyFileTest, ReadsOnlyRegularFilesOfAtMostOneMebibyteWithoutWaiting) {
+    const std::string entry = "[Desktop Entry]\nType=Application\nName=Tool\nExec=installed\n";
+    const test::FifoTrap pipe(scratch.path() / "pipe.desktop");
+    fs::create_symlink(pipe.path(), scratch.path() / "link-to-pipe.desktop");
+    const fs::path largest =
+        writeEntry(entry + "#" + std::string(1024 * 1024 - entry.size() - 2, 'x') + "\n");
+    const fs::path tooLarge = writeEntry(entry + "#" + std::string(1024 * 1024, 'x') + "\n");
+    const ExecutableSearchPath programs;
+
+    EXPECT_EQ(listingByKeyFile(largest, programs), "Tool");
+    EXPECT_EQ(listingByKeyFile(tooLarge, programs), std::nullopt);
+    EXPECT_EQ(listingByKeyFile(pipe.path(), programs), std::nullopt);
+    EXPECT_EQ(listingByKeyFile(scratch.path() / "link-to-pipe.desktop", programs), std::nullopt);
+    EXPECT_FALSE(pipe.wasOpened());
 }
 
 }  // namespace

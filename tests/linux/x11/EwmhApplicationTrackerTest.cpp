@@ -80,17 +80,21 @@ class EwmhApplicationTrackerTest : public testing::Test {
     }
 
     // Asks the tracker to bring the application forward and returns the window the window
-    // manager made active for it; 0 when it was not asked or made none active.
+    // manager made active for it; 0 when it was not asked or made none active. On the way the
+    // window manager may say for a moment that no window is active.
     xcb_window_t activated(const std::string& identifier) {
         const xcb_window_t before = windows_.activeWindow();
         if (!tracker_->activate(identifier)) {
             return 0;
         }
-        if (!QTest::qWaitFor([&] { return windows_.activeWindow() != before; },
-                             kWaitMilliseconds)) {
-            return 0;
-        }
-        return windows_.activeWindow();
+        xcb_window_t active = before;
+        const bool changed = QTest::qWaitFor(
+            [&] {
+                active = windows_.activeWindow();
+                return active != before && active != XCB_WINDOW_NONE;
+            },
+            kWaitMilliseconds);
+        return changed ? active : 0;
     }
 
     std::unique_ptr<test::XvfbServer> server_ = std::make_unique<test::XvfbServer>();

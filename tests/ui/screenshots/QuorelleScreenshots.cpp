@@ -4,21 +4,24 @@
 //   quorelle-screenshots --laptop OUTPUT_DIR
 // The first writes main-empty.png (a new configuration), main-assigned.png (several actions),
 // main-refused.png and main-refused-kept.png (a settings file that could not be read, before and
-// after the change that kept it aside),
+// after the change that kept it aside), main-not-saved.png (a change that could not be saved),
 // picker-*.png (the picker for each kind of input, with its list or the permission popup open,
-// and the key field with a combination and with one it refused),
-// calibration-rest.png (the calibration sheet before any tap) and calibration-callout.png (a
-// double tap in the bottom-right corner just recognised), and settings-default.png,
-// settings-login-error.png (opening at login could not be switched on) and
-// settings-share-menu.png (the sharing choices open), main-permission-touchpad.png,
-// main-permission-keyboard.png and main-permission-no-touchpad.png (the helper cannot read the
-// touchpad, cannot press keys, finds no touchpad) and main-permission-commands.png (what Fix…
-// shows when the application runs from its build tree), and update-failed.png (an update check
-// that failed). The second shows a 1280 × 720 screen
-// with a window manager, whole, as a person sees it: main-1280x720.png (the main window fitted to
-// the screen, with a notice) and calibration-1280x720.png (the calibration sheet over it).
-// Under a dark desktop (QT_STYLE_OVERRIDE, a GTK theme through QT_QPA_PLATFORMTHEME) it checks that
-// the desktop is dark indeed before the application styles itself, so the pictures show that no
+// the key field with a combination and with one it refused, a snippet too long to save, an
+// address with a line break, and on a desktop that lacks the way for two kinds),
+// calibration-rest.png (the calibration sheet before any tap), calibration-callout.png (a
+// double tap in the bottom-right corner just recognised) and calibration-not-saved.png (Done
+// could not save), and settings-default.png, settings-login-error.png (opening at login could
+// not be switched on), settings-share-menu.png (the sharing choices open) and
+// settings-not-saved.png (the corner-gesture switch could not be saved),
+// main-permission-touchpad.png, main-permission-keyboard.png and main-permission-no-touchpad.png
+// (the helper cannot read the touchpad, cannot press keys, finds no touchpad),
+// main-permission-commands.png (what Fix… shows when the application runs from its build tree)
+// main-shell-extension.png (GNOME Shell's extension installed but not enabled) and
+// update-failed.png (an update check that failed). The second shows a 1280 × 720 screen with a
+// window manager, whole, as a person sees it: main-1280x720.png (the main window fitted to the
+// screen, with a notice) and calibration-1280x720.png (the calibration sheet over it). Under a
+// dark desktop (QT_STYLE_OVERRIDE, a GTK theme through QT_QPA_PLATFORMTHEME) it checks that the
+// desktop is dark indeed before the application styles itself, so the pictures show that no
 // desktop colour reaches the screens.
 
 #include <QApplication>
@@ -50,6 +53,7 @@
 #include "WindowPlacement.h"
 #include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/FileContents.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "quorelle/screens/PermissionFix.h"
 #include "quorelle/screens/XdgAutostartLoginItems.h"
@@ -165,6 +169,8 @@ struct PickerScreenshot {
     void (*act)(ActionPickerSheet&);
     bool hasShortcuts = true;
     bool isTrusted = true;
+    // Whether the desktop lacks a way for the kinds sway lacks.
+    bool onSway = false;
 };
 
 bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screenshot) {
@@ -173,6 +179,12 @@ bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screens
         fixture.setShortcuts("");
     }
     fixture.trust.trusted = screenshot.isTrusted;
+    if (screenshot.onSway) {
+        fixture.channels.missing[ActionKind::Case::showAppSwitcher] =
+            "sway has no application switcher on Alt+Tab";
+        fixture.channels.missing[ActionKind::Case::showSpotlightSearch] =
+            "sway has no search to open";
+    }
     const std::unique_ptr<ActionPickerSheet> sheet = fixture.makeSheet(screenshot.existing);
     sheet->show();
     if (!QTest::qWaitForWindowExposed(sheet.get())) {
@@ -188,6 +200,40 @@ bool savePickerScreenshot(const QString& folder, const PickerScreenshot& screens
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Minutes of a meeting, `length` characters of them.
+std::string minutes(std::size_t length) {
+    std::string text;
+    for (int item = 1; text.size() < length; ++item) {
+        text += "Item " + std::to_string(item) +
+                ": the team went through the open questions, agreed on the next steps and noted "
+                "who follows up on each of them before the next meeting.\n";
+    }
+    return text.substr(0, length);
+}
+
+std::string nearlyFullDocument() {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    const std::string snippet = minutes(148'000);
+    for (CornerAssignment& assignment : configuration.assignments) {
+        assignment.doubleTap = AssignedAction::make(ActionKind::textSnippet(snippet));
+        if (assignment.corner != TrackpadCorner::bottomRight) {
+            assignment.tripleTap = AssignedAction::make(ActionKind::textSnippet(snippet));
+        }
+    }
+    return encodeConfiguration(configuration);
+}
+
+// A document exactly as large as the programs read: switching the corner gestures off writes
+// "false" for "true", one byte more than that.
+std::string documentOfExactlyTheLargestSize() {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    configuration.assignments[0].doubleTap = AssignedAction::make(ActionKind::textSnippet(""));
+    const std::size_t rest = encodeConfiguration(configuration).size();
+    configuration.assignments[0].doubleTap->kind =
+        ActionKind::textSnippet(std::string(kMaximumFileContentsSize - rest, 'x'));
+    return encodeConfiguration(configuration);
 }
 
 bool savePickerScreenshots(const QString& folder) {
@@ -213,8 +259,13 @@ bool savePickerScreenshots(const QString& folder) {
          [](ActionPickerSheet& sheet) { sheet.model().toggleMediaPicker(); }},
         {"picker-text-snippet.png",
          ActionKind::textSnippet("Kind regards,\nAlex Morgan — Product Design"), nothing},
+        {"picker-text-snippet-too-long.png", ActionKind::textSnippet(minutes(20'000)), nothing},
+        {"picker-open-url-refused.png",
+         ActionKind::openURL("https://www.example.org/news\nhttps://www.example.org/sport"),
+         nothing},
         {"picker-shortcut-none.png", ActionKind::runShortcut("Choose Shortcut"), nothing, false},
         {"picker-switch-apps.png", ActionKind::switchApps(), nothing},
+        {"picker-cannot-work.png", ActionKind::showAppSwitcher(), nothing, true, true, true},
         {"picker-accessibility.png", ActionKind::showSpotlightSearch(),
          [](ActionPickerSheet& sheet) { sheet.model().assign(); }, true, false},
     };
@@ -241,7 +292,9 @@ void doubleTapBottomRight(test::ScriptedFramework& framework, test::ManualMainQu
     queue.advance(MainQueue::Duration(0.2));
 }
 
-bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool withGesture) {
+enum class CalibrationScene { rest, callout, notSaved };
+
+bool saveCalibrationScreenshot(const QString& folder, const QString& name, CalibrationScene scene) {
     test::ManualClock clock;
     test::ManualMainQueue queue(clock);
     test::RecordingLogger logger;
@@ -250,15 +303,25 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
     const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
 
+    // The disk is full in the scene that shows a failed save.
+    const std::optional<SaveFailure> saveAnswer =
+        scene == CalibrationScene::notSaved
+            ? std::optional(SaveFailure{std::make_error_code(std::errc::no_space_on_device),
+                                        "No space left on device"})
+            : std::nullopt;
     CalibrationSheet sheet(
         RecognizerSettings{}, *monitor, queue, [](const AnalyticsEvent&) {}, [](bool) {},
-        [](const RecognizerSettings&) {}, [] {});
+        [&](const RecognizerSettings&) { return saveAnswer; }, [&] { return saveAnswer; });
     sheet.show();
     if (!QTest::qWaitForWindowExposed(&sheet)) {
         std::fprintf(stderr, "the calibration sheet was never shown\n");
         return false;
     }
-    if (withGesture) {
+    if (scene == CalibrationScene::notSaved) {
+        sheet.model().setValue(calibrationSettings[0], 0.35);
+        sheet.model().done();
+    }
+    if (scene == CalibrationScene::callout) {
         doubleTapBottomRight(framework, queue);
         auto& preview = *sheet.findChild<TrackpadCalibrationPreview*>();
         if (!QTest::qWaitFor([&preview] { return preview.isSettled(); })) {
@@ -278,11 +341,16 @@ bool saveCalibrationScreenshot(const QString& folder, const QString& name, bool 
     return true;
 }
 
-enum class SettingsScene { rest, loginError, shareMenu };
+enum class SettingsScene { rest, loginError, shareMenu, notSaved };
 
 bool saveSettingsScreenshot(const QString& folder, const QString& name, SettingsScene scene) {
     test::TemporaryDirectory home;
-    ConfigurationStore store(home.path() / "Quorelle" / "configuration.json");
+    const std::filesystem::path file = home.path() / "Quorelle" / "configuration.json";
+    if (scene == SettingsScene::notSaved) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << documentOfExactlyTheLargestSize();
+    }
+    ConfigurationStore store(file);
     const std::filesystem::path autostart = home.path() / "config" / "autostart";
     XdgAutostartLoginItems loginItems(autostart / "quorelle.desktop", "/usr/bin/quorelle");
     test::ActionPickerFixture desktop;
@@ -295,6 +363,9 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
         std::filesystem::create_directories(autostart.parent_path());
         std::ofstream(autostart) << "not a folder";
     }
+    if (scene == SettingsScene::notSaved) {
+        loginItems.registerApplication();
+    }
 
     SettingsSheet sheet(store, desktop.queue, services.settings, services.analytics);
     sheet.show();
@@ -304,6 +375,9 @@ bool saveSettingsScreenshot(const QString& folder, const QString& name, Settings
     }
     if (scene == SettingsScene::loginError) {
         sheet.model().setLoginItemEnabled(true);
+    }
+    if (scene == SettingsScene::notSaved) {
+        sheet.model().setCornerGesturesEnabled(false);
     }
     if (scene == SettingsScene::shareMenu) {
         sheet.model().share();
@@ -350,6 +424,11 @@ bool savePermissionScreenshots(const QString& folder) {
         [](ConfigurationStore&, MainWindowModel& model) {
             reportHelperStatus(model, TouchpadAccess::notFound, VirtualKeyboardAccess::ready);
         });
+    const bool extension = saveScreenshot(folder, QStringLiteral("main-shell-extension.png"),
+                                          [](ConfigurationStore& store, MainWindowModel& model) {
+                                              assignSeveralActions(store);
+                                              model.setShellExtensionDisabled(true);
+                                          });
 
     PermissionCommandsDialog dialog(
         QString::fromStdString(PermissionFix::manualCommands(
@@ -375,7 +454,7 @@ bool savePermissionScreenshots(const QString& folder) {
     const QString updatePath = QDir(folder).filePath(QStringLiteral("update-failed.png"));
     const bool update = failed.grab().save(updatePath);
     std::printf("%s\n", qPrintable(updatePath));
-    return touchpad && keyboard && noTouchpad && commands && update;
+    return touchpad && keyboard && noTouchpad && extension && commands && update;
 }
 
 }  // namespace
@@ -504,20 +583,36 @@ int main(int argc, char** argv) {
             model.selectAction(AssignedAction::make(ActionKind::showSpotlightSearch()));
         },
         refused);
+    // A hand-edited document with seven long snippets, near what Quorelle reads back: the eighth
+    // snippet would take the document past it, so that change is not saved.
+    const std::string nearlyFull = nearlyFullDocument();
+    const bool notSaved = saveScreenshot(
+        folder, QStringLiteral("main-not-saved.png"),
+        [](ConfigurationStore&, MainWindowModel& model) {
+            model.selectCorner(TrackpadCorner::bottomRight, CornerSelectionSource::cornerTable);
+            model.openActionPicker(TapPattern::tripleTap);
+            model.selectAction(AssignedAction::make(ActionKind::textSnippet(minutes(16'000))));
+        },
+        nearlyFull.c_str());
     const bool picker = savePickerScreenshots(folder);
-    const bool calibrationRest =
-        saveCalibrationScreenshot(folder, QStringLiteral("calibration-rest.png"), false);
+    const bool calibrationRest = saveCalibrationScreenshot(
+        folder, QStringLiteral("calibration-rest.png"), CalibrationScene::rest);
     const bool calibrationCallout =
-        saveCalibrationScreenshot(folder, QStringLiteral("calibration-callout.png"), true);
+        saveCalibrationScreenshot(folder, QStringLiteral("calibration-callout.png"),
+                                  CalibrationScene::callout) &&
+        saveCalibrationScreenshot(folder, QStringLiteral("calibration-not-saved.png"),
+                                  CalibrationScene::notSaved);
     const bool settings = saveSettingsScreenshot(folder, QStringLiteral("settings-default.png"),
                                                  SettingsScene::rest) &&
                           saveSettingsScreenshot(folder, QStringLiteral("settings-login-error.png"),
                                                  SettingsScene::loginError) &&
                           saveSettingsScreenshot(folder, QStringLiteral("settings-share-menu.png"),
-                                                 SettingsScene::shareMenu);
+                                                 SettingsScene::shareMenu) &&
+                          saveSettingsScreenshot(folder, QStringLiteral("settings-not-saved.png"),
+                                                 SettingsScene::notSaved);
     const bool permissions = savePermissionScreenshots(folder);
-    return empty && assigned && refusedBefore && refusedKept && picker && calibrationRest &&
-                   calibrationCallout && settings && permissions
+    return empty && assigned && refusedBefore && refusedKept && notSaved && picker &&
+                   calibrationRest && calibrationCallout && settings && permissions
                ? 0
                : 1;
 }

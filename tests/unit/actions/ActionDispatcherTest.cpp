@@ -139,7 +139,7 @@ TEST_F(DispatcherFixture, MuteDoesWhatMediaMuteDoes) {
 }
 
 struct URLCase {
-    const char* typed;
+    std::string typed;
     // The text handed to the workspace; none when nothing may be opened.
     std::optional<std::string> requested;
     bool playsSound;
@@ -161,21 +161,27 @@ TEST_P(OpenURLTest, OpensTheTrimmedAddressOrPlaysTheSound) {
 
 INSTANTIATE_TEST_SUITE_P(
     TypedAddresses, OpenURLTest,
-    ::testing::Values(URLCase{"example.org", "https://example.org", false},
-                      URLCase{"  example.org/a?b=1 \n", "https://example.org/a?b=1", false},
-                      URLCase{"ftp://files.example.org", "ftp://files.example.org", false},
-                      URLCase{"HTTP://Example.org/%7e", "HTTP://Example.org/%7e", false},
-                      // An address with a scheme the desktop opens keeps it; anything else is
-                      // a web address, also a host with a port.
-                      URLCase{"tel:+15551234", "tel:+15551234", false},
-                      URLCase{" mailto:a@example.org?subject=Hi", "mailto:a@example.org?subject=Hi",
-                              false},
-                      URLCase{"localhost:8080/a", "https://localhost:8080/a", false},
-                      URLCase{"example.org:8443", "https://example.org:8443", false},
-                      URLCase{"sms:+15551234", "https://sms:+15551234", false},
-                      // The platform's parser rejects the text: nothing opens.
-                      URLCase{"two words", "https://two words", true},
-                      URLCase{" \n\t ", std::nullopt, true}, URLCase{"", std::nullopt, true}));
+    ::testing::Values(
+        URLCase{"example.org", "https://example.org", false},
+        URLCase{"  example.org/a?b=1 \n", "https://example.org/a?b=1", false},
+        URLCase{"ftp://files.example.org", "ftp://files.example.org", false},
+        URLCase{"HTTP://Example.org/%7e", "HTTP://Example.org/%7e", false},
+        // An address with a scheme the desktop opens keeps it; anything else is
+        // a web address, also a host with a port.
+        URLCase{"tel:+15551234", "tel:+15551234", false},
+        URLCase{" mailto:a@example.org?subject=Hi", "mailto:a@example.org?subject=Hi", false},
+        URLCase{"localhost:8080/a", "https://localhost:8080/a", false},
+        URLCase{"example.org:8443", "https://example.org:8443", false},
+        URLCase{"sms:+15551234", "https://sms:+15551234", false},
+        // The platform's parser rejects the text: nothing opens.
+        URLCase{"two words", "https://two words", true}, URLCase{" \n\t ", std::nullopt, true},
+        URLCase{"", std::nullopt, true},
+        // From a hand-edited document: a line break would reach the browser, a
+        // NUL would cut the address short, and 200 kB is more than the browser
+        // can be started with.
+        URLCase{"https://example.org/a\nhttps://example.net", std::nullopt, true},
+        URLCase{std::string("https://example.org/\0evil", 25), std::nullopt, true},
+        URLCase{"https://example.org/" + std::string(200'000, 'a'), std::nullopt, true}));
 
 class OpenAppTest : public DispatcherFixture {
   protected:
@@ -228,6 +234,24 @@ TEST_F(DispatcherFixture, RunShortcutStartsTheToolWithoutWaiting) {
     EXPECT_THAT(
         fakes.processes.invocations,
         ElementsAre(ProcessInvocation{kShortcutsTool, {"run", "Say \"hi\" to 'Bob'"}, false}));
+}
+
+TEST_F(DispatcherFixture, KindWithoutAChannelOnThisDesktopSaysWhyAndPlaysTheSound) {
+    fakes.channels.missing[ActionKind::Case::switchApps] =
+        "weston tells no program which application is in front";
+    fakes.workspace.frontmost = "org.example.Editor";
+    fakes.workspace.running = {{"org.example.Notes", true}};
+
+    run(ActionKind::switchApps());
+    run(ActionKind::openURL("example.org"));
+
+    EXPECT_THAT(fakes.workspace.openedApplications, IsEmpty());
+    EXPECT_EQ(fakes.sound.plays, 1);
+    EXPECT_THAT(logger.lines(),
+                ElementsAre(LogLine{LogLevel::info, "Quorelle", "Actions",
+                                    "Switch Apps cannot work on this desktop: weston tells no "
+                                    "program which application is in front"}));
+    EXPECT_THAT(fakes.workspace.openedURLs, ElementsAre("https://example.org"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "quorelle/analytics/AnalyticsUploader.h"
+#include "quorelle/config/FileContents.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
@@ -234,6 +235,55 @@ TEST_F(AnalyticsUploaderTest, AFullQueueDropsItsOldestEventsAndCountsThem) {
     queue.runPending();
     EXPECT_THAT(service.deliveredEventNames(),
                 ElementsAre("Event 3", "Event 4", "Event 5", "Event 6", "Event 7"));
+}
+
+// A queue file written with a larger limit (or by hand) loses its oldest events at the next
+// start, and those count as dropped like any others.
+TEST_F(AnalyticsUploaderTest, AQueueTrimmedAtStartCountsItsDroppedEvents) {
+    AnalyticsUploadSettings settings;
+    settings.flushAt = 100;
+    launch()->capture(numbered(0));
+    for (int number = 1; number < 8; ++number) {
+        launch()->capture(numbered(number));
+    }
+    ASSERT_EQ(launch()->queuedCount(), 8u);
+    logger.clear();
+
+    settings.queueLimit = 5;
+    auto uploader = launch(settings);
+    EXPECT_EQ(uploader->queuedCount(), 5u);
+    EXPECT_THAT(logger.messages(), ElementsAre(HasSubstr("(3 dropped so far)")));
+
+    uploader->capture(numbered(8));
+    EXPECT_THAT(logger.messages().back(), HasSubstr("(4 dropped so far)"));
+}
+
+// The queue is read back only up to the size every document is read to: the writer keeps under
+// it by letting the oldest events go, and a file above it is said to be dropped.
+TEST_F(AnalyticsUploaderTest, TheQueueFileStaysWithinWhatIsReadBack) {
+    AnalyticsUploadSettings settings;
+    settings.flushAt = 10'000;
+    auto uploader = launch(settings);
+    const AnalyticsEvent large{"Large", {{"filler", std::string(16 * 1024, 'x')}}};
+    constexpr std::size_t kCaptured = 80;
+    for (std::size_t count = 0; count < kCaptured; ++count) {
+        uploader->capture(large);
+    }
+    const std::size_t kept = uploader->queuedCount();
+    uploader.reset();
+    EXPECT_LE(std::filesystem::file_size(folder.path() / "analytics-queue.json"),
+              kMaximumFileContentsSize);
+    EXPECT_LT(kept, 64u);
+    EXPECT_GT(kept, 50u);
+    EXPECT_THAT(logger.messages().back(),
+                HasSubstr("(" + std::to_string(kCaptured - kept) + " dropped so far)"));
+    EXPECT_EQ(launch(settings)->queuedCount(), kept);
+
+    logger.clear();
+    std::ofstream(folder.path() / "analytics-queue.json")
+        << "{\"events\": [\"" << std::string(kMaximumFileContentsSize, 'x') << "\"]}";
+    EXPECT_EQ(launch(settings)->queuedCount(), 0u);
+    EXPECT_THAT(logger.messages(), ElementsAre(HasSubstr("larger than 1048576 bytes")));
 }
 
 TEST_F(AnalyticsUploaderTest, UserPropertiesAreCollectedForThirtySecondsIntoOneUpdate) {

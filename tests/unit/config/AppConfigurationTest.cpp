@@ -49,6 +49,32 @@ TEST(AppConfigurationTest, RecognizerConfigurationAddsFixedPalmRejection) {
     EXPECT_EQ(settings.recognizerConfiguration(), expected);
 }
 
+// A hand edit may hold any finite number; the recognizer gets the nearest value that still
+// makes sense, and values that already do pass unchanged.
+TEST(AppConfigurationTest, RecognizerConfigurationTakesEachValueIntoItsSaneRange) {
+    const struct {
+        const char* name;
+        RecognizerSettings settings;
+        RecognizerSettings applied;
+    } cases[] = {
+        {"huge", {1e308, 1e308, 1e308, 1e308, 1e308}, {0.5, 2.0, 2.0, 2.0, 0.5}},
+        {"negative", {-1e308, -1, -0.2, -5, -0.01}, {0.05, 0.05, 0.05, 0.05, 0.005}},
+        {"zero", {0, 0, 0, 0, 0}, {0.05, 0.05, 0.05, 0.05, 0.005}},
+        {"at the bounds", {0.5, 2.0, 0.05, 2.0, 0.005}, {0.5, 2.0, 0.05, 2.0, 0.005}},
+        {"ordinary", {0.21, 0.5, 0.3, 0.2, 0.05}, {0.21, 0.5, 0.3, 0.2, 0.05}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecognizerConfiguration configuration = c.settings.recognizerConfiguration();
+        EXPECT_EQ(c.settings.withinSaneRanges(), c.applied);
+        EXPECT_EQ(configuration.cornerZone, c.applied.cornerZone);
+        EXPECT_EQ(configuration.doubleTapWindow, c.applied.doubleTapWindow);
+        EXPECT_EQ(configuration.tripleTapWindow, c.applied.tripleTapWindow);
+        EXPECT_EQ(configuration.maximumTapDuration, c.applied.maximumTapDuration);
+        EXPECT_EQ(configuration.maximumTapTravel, c.applied.maximumTapTravel);
+    }
+}
+
 // A hand-edited document may repeat and reorder corners and leave some out.
 class IrregularListTest : public ::testing::Test {
   protected:

@@ -74,14 +74,15 @@ TEST_F(AtomicFileTest, LeavesExactlyTheNewBytesAndNoTemporaryFile) {
     }
 }
 
-TEST_F(AtomicFileTest, NewFileGetsTheUmaskDefaultPermissions) {
-    const mode_t previous = ::umask(022);
+// The files are the person's settings and what the programs tell each other: readable by
+// other accounts they were, whatever the umask.
+TEST_F(AtomicFileTest, NewFileIsItsOwnersAlone) {
+    const mode_t previous = ::umask(0);
     const std::error_code error = writeFileAtomically(file, "{}");
     ::umask(previous);
 
     ASSERT_FALSE(error);
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write |
-                                                  fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(AtomicFileTest, ImpossibleTargetsFailAndLeaveNothingBehind) {

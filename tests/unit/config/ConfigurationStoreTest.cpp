@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +9,9 @@
 
 #include "quorelle/config/ConfigurationMigration.h"
 #include "quorelle/config/ConfigurationStore.h"
+#include "support/ManualClock.h"
+#include "support/MountedFileSystem.h"
+#include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -206,6 +210,86 @@ TEST_F(ConfigurationStoreTest, FailedSaveKeepsTheNewConfigurationInMemoryAndWrit
     EXPECT_EQ(folderContents(home.path()), std::vector<fs::path>{"blocker"});
 }
 
+// The screens learn from saveFailure() that what they show is not in the document; the log
+// tells once for a run of failures rather than once per change, and once more when it ends.
+TEST_F(ConfigurationStoreTest, AFailedSaveIsKnownUntilASaveSucceedsAndLoggedOncePerRun) {
+    test::RecordingLogger logger;
+    test::ManualClock clock;
+    const fs::path blocker = home.path() / "blocker";
+    const fs::path blocked = blocker / "Quorelle" / "configuration.json";
+    ConfigurationStore store(blocked, clock, CategoryLogger(logger, "Quorelle", "App"));
+    std::ofstream(blocker) << "x";
+    std::vector<std::optional<SaveFailure>> announced;
+    auto subscription = store.observeSaveFailure(
+        [&](const std::optional<SaveFailure>& failure) { announced.push_back(failure); });
+    const AssignedAction first = AssignedAction::make(ActionKind::switchApps());
+    const AssignedAction second = AssignedAction::make(ActionKind::nextInputSource());
+
+    EXPECT_TRUE(store.setAction(first, TrackpadCorner::topLeft, TapPattern::doubleTap));
+    EXPECT_TRUE(store.setAction(second, TrackpadCorner::topRight, TapPattern::doubleTap));
+    EXPECT_TRUE(store.save());
+
+    ASSERT_TRUE(store.saveFailure());
+    EXPECT_EQ(store.saveFailure()->error, std::errc::not_a_directory);
+    EXPECT_EQ(store.saveFailure()->reason,
+              "the folder " + blocked.parent_path().string() + " cannot be used (Not a directory)");
+    EXPECT_EQ(announced.size(), 1u);
+    ASSERT_EQ(logger.lines().size(), 1u);
+    EXPECT_EQ(logger.lines()[0].level, LogLevel::error);
+    EXPECT_THAT(logger.lines()[0].message, testing::HasSubstr("not saved: the folder"));
+
+    fs::remove(blocker);
+    EXPECT_FALSE(store.save());
+
+    EXPECT_FALSE(store.saveFailure());
+    EXPECT_EQ(announced.size(), 2u);
+    ASSERT_EQ(logger.lines().size(), 2u);
+    EXPECT_EQ(logger.lines()[1].level, LogLevel::info);
+    EXPECT_EQ(logger.lines()[1].message, "Configuration " + blocked.string() + " saved again");
+    const AppConfiguration saved = ConfigurationStore(blocked).configuration();
+    EXPECT_EQ(saved.assignment(TrackpadCorner::topLeft).doubleTap, first);
+    EXPECT_EQ(saved.assignment(TrackpadCorner::topRight).doubleTap, second);
+}
+
+// The case that was reported: a full disk. The change stays in memory, the reason is the
+// system's, and once there is room again the next save writes it.
+TEST(ConfigurationStoreOnAFullDiskTest, TheReasonIsKnownAndASaveWithRoomAgainWritesTheChange) {
+    std::string whyNot;
+    const auto disk = test::MountedFileSystem::tmpfs("size=64k", whyNot);
+    if (!disk) {
+        GTEST_SKIP() << "no small file system to fill: " << whyNot;
+    }
+    const fs::path file = disk->path() / "Quorelle" / "configuration.json";
+    ConfigurationStore store(file);
+    ASSERT_FALSE(store.save());
+    const fs::path filler = disk->path() / "filler";
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), static_cast<std::streamsize>(block.size())) &&
+               fill.flush()) {
+        }
+    }
+    const AssignedAction action =
+        AssignedAction::make(ActionKind::textSnippet(std::string(8192, 'x')));
+
+    EXPECT_EQ(store.setAction(action, TrackpadCorner::topLeft, TapPattern::doubleTap),
+              std::errc::no_space_on_device);
+
+    ASSERT_TRUE(store.saveFailure());
+    EXPECT_EQ(store.saveFailure()->reason, "No space left on device");
+    EXPECT_EQ(store.configuration().assignment(TrackpadCorner::topLeft).doubleTap, action);
+    EXPECT_FALSE(
+        ConfigurationStore(file).configuration().assignment(TrackpadCorner::topLeft).doubleTap);
+
+    fs::remove(filler);
+    EXPECT_FALSE(store.save());
+    EXPECT_FALSE(store.saveFailure());
+    EXPECT_EQ(
+        ConfigurationStore(file).configuration().assignment(TrackpadCorner::topLeft).doubleTap,
+        action);
+}
+
 TEST_F(ConfigurationStoreTest, SetActionOnACornerMissingFromTheListAppendsItAndSaves) {
     const AssignedAction action = AssignedAction::make(ActionKind::nextInputSource());
     struct Case {
@@ -285,6 +369,74 @@ TEST_F(ConfigurationStoreTest, ClearingOneSlotKeepsTheOtherSlotOfTheCorner) {
         EXPECT_EQ(store.configuration().assignment(TrackpadCorner::topRight), expected);
         EXPECT_EQ(savedConfiguration(), store.configuration());
     }
+}
+
+}  // namespace
+}  // namespace quorelle
+
+namespace quorelle {
+namespace {
+
+// Another program's save, or a hand edit, as the window's store sees it when the folder tells
+// it of the change.
+class ConfigurationReloadTest : public ConfigurationStoreTest {
+  protected:
+    ConfigurationReloadTest() {
+        store.setAction(openURL("https://ours.example"), TrackpadCorner::topLeft,
+                        TapPattern::doubleTap);
+        notified.clear();
+    }
+
+    static AssignedAction openURL(const std::string& address) {
+        return AssignedAction::make(ActionKind::openURL(address));
+    }
+
+    ConfigurationStore store{file};
+    std::vector<AppConfiguration> notified;
+    Observable<AppConfiguration>::Subscription subscription =
+        store.observe([this](const AppConfiguration& value) { notified.push_back(value); });
+};
+
+TEST_F(ConfigurationReloadTest, OwnSaveSeenAgainChangesNothing) {
+    store.reload();
+
+    EXPECT_TRUE(notified.empty());
+    EXPECT_EQ(store.rejectedDocument(), std::nullopt);
+}
+
+// The next change goes on top of the other writer's, instead of putting back what this store
+// had before.
+TEST_F(ConfigurationReloadTest, OtherWritersSaveIsTakenAndKeptByTheNextChange) {
+    ConfigurationStore(file).setAction(openURL("https://theirs.example"),
+                                       TrackpadCorner::bottomRight, TapPattern::tripleTap);
+
+    store.reload();
+    ASSERT_EQ(notified.size(), 1u);
+    EXPECT_EQ(store.configuration().assignment(TrackpadCorner::bottomRight).tripleTap->kind,
+              ActionKind::openURL("https://theirs.example"));
+
+    ASSERT_FALSE(store.setAction(openURL("https://ours-again.example"), TrackpadCorner::topRight,
+                                 TapPattern::doubleTap));
+    const AppConfiguration saved = ConfigurationStore(file).configuration();
+    EXPECT_TRUE(saved.assignment(TrackpadCorner::topLeft).doubleTap);
+    EXPECT_TRUE(saved.assignment(TrackpadCorner::bottomRight).tripleTap);
+    EXPECT_TRUE(saved.assignment(TrackpadCorner::topRight).doubleTap);
+}
+
+// What a new start would find: an edit that does not decode gives the defaults and is kept
+// before the next save; a removed document gives the defaults.
+TEST_F(ConfigurationReloadTest, RefusedOrRemovedDocumentGivesWhatAStartWouldFind) {
+    writeDocument(documentWithTopRightKind(R"({"later": {}})"));
+    store.reload();
+    EXPECT_EQ(store.configuration(), migratedDefault());
+    ASSERT_TRUE(store.rejectedDocument().has_value());
+    EXPECT_EQ(store.rejectedDocument()->keptAs, std::nullopt);
+
+    fs::remove(file);
+    store.reload();
+    EXPECT_EQ(store.configuration(), migratedDefault());
+    EXPECT_EQ(store.rejectedDocument(), std::nullopt);
+    EXPECT_EQ(notified.size(), 1u) << "the defaults once";
 }
 
 }  // namespace

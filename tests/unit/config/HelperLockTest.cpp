@@ -263,7 +263,9 @@ TEST_F(HelperLockProberTest, UnusableFolderIsReportedOnEveryProbe) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         const HelperLockProbe probed = blocked.probe();
         EXPECT_EQ(probed.result, HelperLockProbe::Result::folderFailed);
-        EXPECT_EQ(probed.errorDescription, "Not a directory");
+        EXPECT_EQ(probed.errorDescription, "the folder " +
+                                               (home.path() / "file" / "Quorelle").string() +
+                                               " cannot be used (Not a directory)");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/FileContents.h"
 #include "support/ManualClock.h"
+#include "support/MountedFileSystem.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
@@ -219,8 +220,9 @@ TEST_F(RejectedDocumentTest, WithoutAPlaceToKeepItNothingIsSavedOverTheDocument)
         EXPECT_EQ(readFile(file), kNewerVersionDocument);
         EXPECT_TRUE(store.configuration().assignment(TrackpadCorner::bottomLeft).tripleTap);
         ASSERT_TRUE(store.rejectedDocument().has_value());
-        EXPECT_TRUE(store.rejectedDocument()->keepError);
         EXPECT_FALSE(store.rejectedDocument()->keptAs);
+        ASSERT_TRUE(store.saveFailure());
+        EXPECT_THAT(store.saveFailure()->reason, HasSubstr("cannot be kept aside"));
         EXPECT_EQ(logger.lines().back().level, LogLevel::error);
         EXPECT_THAT(logger.lines().back().message, HasSubstr("not saved"));
 
@@ -229,9 +231,43 @@ TEST_F(RejectedDocumentTest, WithoutAPlaceToKeepItNothingIsSavedOverTheDocument)
 
         ASSERT_TRUE(store.rejectedDocument()->keptAs);
         EXPECT_EQ(readFile(*store.rejectedDocument()->keptAs), kNewerVersionDocument);
-        EXPECT_FALSE(store.rejectedDocument()->keepError);
+        EXPECT_FALSE(store.saveFailure());
         expectSavedAsIs(store);
     }
+}
+
+// FAT has no hard links: the document could not be kept by a second name, so every save stopped
+// short of it for good. There the document is renamed aside instead, as atomic a step, and a
+// name already taken is still never replaced.
+TEST(RejectedDocumentWithoutHardLinksTest, TheDocumentIsRenamedAsideAndTheChangeSaved) {
+    std::string whyNot;
+    const std::unique_ptr<test::MountedFileSystem> fat = test::MountedFileSystem::fat(whyNot);
+    if (!fat) {
+        GTEST_SKIP() << "no FAT file system to try: " << whyNot;
+    }
+    const fs::path folder = fat->path() / "Quorelle";
+    const fs::path file = folder / "configuration.json";
+    fs::create_directories(folder);
+    std::ofstream(file, std::ios::binary) << kNewerVersionDocument;
+    std::ofstream(folder / kKeptName) << "taken";
+    ASSERT_NE(::link(file.c_str(), (folder / "probe").c_str()), 0) << fat->kind();
+    ASSERT_EQ(errno, EPERM) << "a file system without hard links refuses them so";
+    test::ManualClock clock{kSaveTime};
+    test::RecordingLogger logger;
+    ConfigurationStore store(file, clock, CategoryLogger(logger, "Quorelle", "App"));
+    ASSERT_TRUE(store.rejectedDocument());
+
+    EXPECT_FALSE(store.setAction(AssignedAction::make(ActionKind::switchApps()),
+                                 TrackpadCorner::bottomLeft, TapPattern::tripleTap));
+
+    const fs::path kept = folder / "configuration.rejected-20261215T013000Z-2.json";
+    EXPECT_FALSE(store.saveFailure()) << store.saveFailure()->reason;
+    EXPECT_EQ(store.rejectedDocument()->keptAs, kept);
+    EXPECT_EQ(readFile(kept), kNewerVersionDocument);
+    EXPECT_EQ(readFile(folder / kKeptName), "taken");
+    EXPECT_EQ(readFile(file), encodeConfiguration(store.configuration()));
+    EXPECT_EQ(folderContents(folder),
+              (std::set<std::string>{"configuration.json", kKeptName, kept.filename().string()}));
 }
 
 // A first start, or a document the person removed while the window was open: there is

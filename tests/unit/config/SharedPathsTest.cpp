@@ -111,8 +111,11 @@ TEST_F(ProcessEnvironment, ReadsTheVariablesAsTheyStand) {
     EXPECT_EQ(env.xdgRuntimeDir, std::nullopt);
 }
 
-TEST_F(ProcessEnvironment, UnsetOrEmptyHomeFallsBackToThePasswordDatabase) {
-    for (const auto& home : {std::optional<std::string>(), std::optional<std::string>("")}) {
+// A relative HOME would put the folder wherever the program was started from; the password
+// database still knows the real one.
+TEST_F(ProcessEnvironment, UnsetEmptyOrRelativeHomeFallsBackToThePasswordDatabase) {
+    for (const auto& home : {std::optional<std::string>(), std::optional<std::string>(""),
+                             std::optional<std::string>("relative/path")}) {
         set("HOME", home);
         EXPECT_EQ(UserEnvironment::current().home, passwordDatabaseHome())
             << "HOME=" << home.value_or("(unset)");

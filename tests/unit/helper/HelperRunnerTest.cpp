@@ -407,6 +407,59 @@ TEST_F(GateTest, SuppressionMarkerStopsEveryGesture) {
     EXPECT_THAT(fakes.keys.events, IsEmpty());
 }
 
+// The shared folder behind a symbolic link that is pointed elsewhere: the application finds no
+// helper there and starts one, and one tap ran two actions. The helper of the old folder runs
+// nothing more, lets go of its lock and ends, leaving the taps to the new folder's helper.
+TEST_F(GateTest, AHelperWhoseFolderPathLeadsElsewhereRunsNothingAndEnds) {
+    const std::filesystem::path first = home.path() / "first";
+    const std::filesystem::path second = home.path() / "second";
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second);
+    std::filesystem::create_directory_symlink(first, sharedFolder);
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+           ActionKind::openURL("example.org"));
+    startWith(configuration);
+    int ends = 0;
+    runner->setOnEnd([&] { ++ends; });
+    const TrackpadGesture topLeftDoubleTap{TrackpadCorner::topLeft, TapPattern::doubleTap, 1.0};
+    runner->runAction(topLeftDoubleTap);
+    ASSERT_EQ(fakes.workspace.openURLRequests.size(), 1u);
+
+    std::filesystem::remove(sharedFolder);
+    std::filesystem::create_directory_symlink(second, sharedFolder);
+    runner->runAction(topLeftDoubleTap);
+    runner->runAction(topLeftDoubleTap);
+
+    EXPECT_EQ(fakes.workspace.openURLRequests.size(), 1u);
+    EXPECT_EQ(ends, 1);
+    EXPECT_THAT(gateMessages(), testing::Contains("The shared folder " + sharedFolder.string() +
+                                                  " no longer leads to this helper's lock; it "
+                                                  "ends, for the helper of the folder it leads "
+                                                  "to now"));
+    EXPECT_EQ(HelperLock::probe(first).result, HelperLockProbe::Result::noHelper);
+}
+
+// A shortcut is a program; one put in the folder by another account would run as this one.
+TEST_F(GateTest, AShortcutIsRunOnlyFromAFolderNoOtherAccountCanFill) {
+    AppConfiguration configuration = AppConfiguration::makeDefault();
+    assign(configuration, TrackpadCorner::topLeft, TapPattern::doubleTap,
+           ActionKind::runShortcut("Planted"));
+    startWith(configuration);
+    const std::filesystem::path shortcuts = sharedFolder / "Shortcuts";
+    std::filesystem::create_directories(shortcuts);
+    runner->runAction({TrackpadCorner::topLeft, TapPattern::doubleTap, 1.0});
+    ASSERT_EQ(fakes.processes.invocations.size(), 1u);
+
+    std::filesystem::permissions(shortcuts, std::filesystem::perms(0777));
+    runner->runAction({TrackpadCorner::topLeft, TapPattern::doubleTap, 2.0});
+
+    EXPECT_EQ(fakes.processes.invocations.size(), 1u);
+    EXPECT_THAT(gateMessages(),
+                testing::Contains("Shortcut not run: the folder " + shortcuts.string() +
+                                  " can be written to by other accounts"));
+}
+
 TEST_F(GateTest, DisabledShortcutsAreReportedBeforeTheMarkerIsTested) {
     AppConfiguration configuration = AppConfiguration::makeDefault();
     configuration.isEnabled = false;

@@ -164,6 +164,47 @@ TEST_F(MonitorRecoveryTest, LastPadUnpluggedWaitsQuietlyForTheNextOne) {
     EXPECT_EQ(framework.runningDeviceCount(), 1);
 }
 
+// A screensaver that repeats its wake signal every 10 ms for 70 s wrote a line per signal.
+// A few signals of one kind a minute are followed; the rest are held back, counted, and
+// answered by one refresh when the minute is over, so the state after the storm is refreshed.
+TEST_F(MonitorRecoveryTest, ASignalRepeatedThousandsOfTimesRefreshesAFewTimesAMinute) {
+    constexpr int kSignals = 6'892;
+    const std::size_t linesBefore = logger.lines().size();
+    for (int signal = 0; signal < kSignals; ++signal) {
+        advanceTo(1.0 + signal * 0.01);
+        notifications.fire("screens wake");
+    }
+    const double lastSignal = secondsSinceStart();
+    advanceTo(300);
+
+    const std::size_t lines = logger.lines().size() - linesBefore;
+    EXPECT_LT(lines, 100u);
+    const auto messages = logger.messages();
+    EXPECT_EQ(std::ranges::count_if(messages,
+                                    [](const std::string& message) {
+                                        return message.starts_with(
+                                            "Scheduling monitor refresh for screens wake");
+                                    }),
+              11)
+        << "five at the start of each minute, and one for those held back in it";
+    EXPECT_THAT(messages, Contains(HasSubstr("screens wake (59")));
+    EXPECT_THAT(messages, Contains(HasSubstr(" more in the last minute were held back)")));
+    ASSERT_FALSE(restarts.empty());
+    EXPECT_GT(restarts.back(), lastSignal) << "the last signals are answered after the storm";
+    EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+// Signals of different kinds each have their own allowance.
+TEST_F(MonitorRecoveryTest, EachKindOfSignalIsLimitedOnItsOwn) {
+    for (int signal = 0; signal < 6; ++signal) {
+        advanceTo(1.0 + signal);
+        notifications.fire("screens wake");
+        notifications.fire("display change");
+    }
+    EXPECT_EQ(countMessages("Scheduling monitor refresh for screens wake"), 5u);
+    EXPECT_EQ(countMessages("Scheduling monitor refresh for display change"), 5u);
+}
+
 TEST_F(MonitorRecoveryTest, InstallingTwiceObservesOnce) {
     monitor->installWakeRecovery();
     EXPECT_EQ(notifications.observerCount(), 1u);

@@ -6,6 +6,7 @@
 #include "quorelle/screens/ActionPickerModel.h"
 #include "support/FakeAccessibilityTrust.h"
 #include "support/FakeApplicationSources.h"
+#include "support/FakeDesktopChannels.h"
 #include "support/FakeProcessRunner.h"
 #include "support/FakeWorkspace.h"
 #include "support/ManualMainQueue.h"
@@ -56,7 +57,7 @@ class ActionPickerModelTest : public ::testing::Test {
             ActionPickerRequest{Uuid::random(), TrackpadCorner::bottomRight, TapPattern::tripleTap,
                                 action},
             ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue,
-                                    [this] { ++settingsOpened; }},
+                                    [this] { ++settingsOpened; }, channels},
             analytics.sink(),
             [this](std::optional<AssignedAction> chosen) { selections.push_back(chosen); },
             [this] { ++cancels; });
@@ -100,6 +101,7 @@ class ActionPickerModelTest : public ::testing::Test {
     AppleShortcutCatalog shortcuts{processes, "/usr/bin/shortcuts"};
     std::optional<std::string> preferred = "org.mozilla.firefox";
     test::FakeWorkspace workspace;
+    test::FakeDesktopChannels channels;
     test::FakeAccessibilityTrust trust;
     test::ManualClock clock;
     test::ManualMainQueue queue{clock};
@@ -237,6 +239,75 @@ TEST_F(ActionPickerModelTest, AddressIsStrippedAndMustNotBeBlank) {
     EXPECT_EQ(handedOverKind(), ActionKind::openURL("https://example.org/a b"));
 }
 
+// A line break was passed on to the browser, a NUL cut the address short and one of 200 kB did
+// nothing at all when tapped. Each is refused here, with the reason under the field.
+TEST_F(ActionPickerModelTest, AnAddressThatCannotBeOpenedAsWrittenIsRefusedWithTheReason) {
+    const struct {
+        const char* name;
+        std::string address;
+        const char* reason;
+    } cases[] = {
+        {"line break", "https://example.org/a\nb", "A web address cannot hold a line break."},
+        {"NUL", std::string("https://example.org/\0evil", 25),
+         "A web address cannot hold a NUL character."},
+        {"tab", "https://example.org/\tb", "A web address cannot hold control characters."},
+        {"200 kB", "https://example.org/" + std::string(200'000, 'a'),
+         "This address is 200,020 characters long; an address holds at most 8,192."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        selectKind(ActionKind::Case::openURL);
+        model->setURLString(c.address);
+
+        EXPECT_FALSE(model->canAssign());
+        EXPECT_EQ(model->inputNote(), (InputNote{c.reason, true}));
+        model->assign();
+        EXPECT_THAT(selections, IsEmpty());
+    }
+    open();
+    selectKind(ActionKind::Case::openURL);
+    model->setURLString(" https://example.org/" + std::string(8'192 - 20, 'a') + "\n");
+    EXPECT_TRUE(model->canAssign()) << "the surrounding line break is dropped, and the rest fits";
+    EXPECT_EQ(model->inputNote(), std::nullopt);
+}
+
+// A 1.29 MB snippet made a document neither program reads back. The picker counts as the text
+// nears its limit and refuses it beyond; the limit keeps eight slots well under the document cap.
+TEST_F(ActionPickerModelTest, ASnippetIsCountedNearItsLimitAndRefusedBeyondIt) {
+    open();
+    selectKind(ActionKind::Case::textSnippet);
+    model->setSnippetText(std::string(1'000, 'x'));
+    EXPECT_EQ(model->inputNote(), std::nullopt);
+
+    model->setSnippetText(std::string(13'000, 'x') + std::string(200, '\n') + "\u00e9\u00e9");
+    EXPECT_EQ(model->inputNote(), (InputNote{"13,202 of 16,384 characters", false}));
+    EXPECT_TRUE(model->canAssign());
+
+    model->setSnippetText(std::string(1'290'000, 'x'));
+    EXPECT_EQ(model->inputNote(),
+              (InputNote{"This text is 1,290,000 characters long; a snippet holds at most 16,384.",
+                         true}));
+    EXPECT_FALSE(model->canAssign());
+    model->assign();
+    EXPECT_THAT(selections, IsEmpty());
+
+    model->setSnippetText(std::string(16'384, 'x'));
+    EXPECT_TRUE(model->canAssign());
+}
+
+// Application and shortcut names come from desktop entries and file names, which anyone can
+// make as long as they like.
+TEST_F(ActionPickerModelTest, AnApplicationWithAnOverlongNameIsRefused) {
+    const InstalledApplication longName{std::string(2'000, 'n'), "org.example.Long",
+                                        "/apps/long.desktop"};
+    sources.sources = {{longName}};
+    open();
+    EXPECT_FALSE(model->canAssign());
+    EXPECT_EQ(model->inputNote(),
+              (InputNote{"This name is 2,000 characters long; a name holds at most 1,024.", true}));
+}
+
 TEST_F(ActionPickerModelTest, SnippetIsSavedAsTyped) {
     open();
     selectKind(ActionKind::Case::textSnippet);
@@ -302,6 +373,25 @@ TEST_F(ActionPickerModelTest, KindsWithoutInputAreSavedAsTheyAre) {
         EXPECT_EQ(model->inputLabel(), "ACTION");
         EXPECT_FALSE(model->selectedTemplate().exampleSelection.empty());
     }
+}
+
+TEST_F(ActionPickerModelTest, KindThatCannotWorkOnThisDesktopSaysWhyAndCanStillBeAssigned) {
+    channels.missing[ActionKind::Case::showAppSwitcher] =
+        "sway has no application switcher on Alt+Tab";
+    open();
+
+    const auto& templates = model->kindTemplates();
+    for (std::size_t index = 0; index < templates.size(); ++index) {
+        const bool isSwitcher =
+            templates[index].kind.kindCase() == ActionKind::Case::showAppSwitcher;
+        EXPECT_EQ(model->kindSubtitle(index),
+                  isSwitcher ? "Cannot work on this desktop: sway has no application switcher on "
+                               "Alt+Tab"
+                             : templates[index].subtitle());
+    }
+    selectKind(ActionKind::Case::showAppSwitcher);
+    model->assign();
+    EXPECT_EQ(handedOverKind(), ActionKind::showAppSwitcher());
 }
 
 TEST_F(ActionPickerModelTest, MuteIsSavedAsTheMediaCommand) {
@@ -592,7 +682,8 @@ TEST_F(ActionPickerAccessibilityTest, PresenterMayCloseThePickerWhenItHandsOver)
     model = std::make_unique<ActionPickerModel>(
         ActionPickerRequest{Uuid::random(), TrackpadCorner::topLeft, TapPattern::doubleTap,
                             std::nullopt},
-        ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue, [] {}},
+        ActionPickerEnvironment{catalog, shortcuts, preferred, workspace, trust, queue, [] {},
+                                channels},
         analytics.sink(),
         [this](std::optional<AssignedAction> chosen) {
             selections.push_back(chosen);

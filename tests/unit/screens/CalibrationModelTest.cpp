@@ -137,8 +137,15 @@ class CalibrationModelTest : public testing::Test {
         model = std::make_unique<CalibrationModel>(
             saved, *monitor, queue, analytics.sink(),
             [this](bool on) { suppressions.push_back(on); },
-            [this](const RecognizerSettings& settings) { saved_.push_back(settings); },
-            [this] { ++resetCount; }, [this] { ++dismissCount; });
+            [this](const RecognizerSettings& settings) {
+                saved_.push_back(settings);
+                return saveFailure;
+            },
+            [this] {
+                ++resetCount;
+                return saveFailure;
+            },
+            [this] { ++dismissCount; });
         model->setOnChange([this] { ++changeCount; });
     }
 
@@ -175,6 +182,8 @@ class CalibrationModelTest : public testing::Test {
 
     std::vector<bool> suppressions;
     std::vector<RecognizerSettings> saved_;
+    // What the next save answers.
+    std::optional<SaveFailure> saveFailure;
     int resetCount = 0;
     int dismissCount = 0;
     int changeCount = 0;
@@ -197,6 +206,16 @@ TEST_F(CalibrationModelTest, OpeningSuppressesTheHelperAndRunsTheMonitorWaitingI
     EXPECT_EQ(model->valueText(kCornerZone), "25%");
     EXPECT_EQ(model->valueText(kDoubleTapWindow), "500 ms");
     EXPECT_EQ(model->valueText(kTripleTapWindow), "150 ms");
+}
+
+// A hand-edited document keeps its numbers; the screen shows and tries what is applied.
+TEST_F(CalibrationModelTest, ValuesOutOfEverySaneRangeShowAtTheirBounds) {
+    open({1e308, -1e308, 1e308, 0.28, 0.08});
+
+    EXPECT_EQ(model->valueText(kCornerZone), "50%");
+    EXPECT_EQ(model->valueText(kDoubleTapWindow), "50 ms");
+    EXPECT_EQ(model->valueText(kTripleTapWindow), "2000 ms");
+    EXPECT_TRUE(monitor->isRunning());
 }
 
 // The zone and the third-tap window show directly in what the monitor reports.
@@ -332,6 +351,37 @@ TEST_F(CalibrationModelTest, DoneSavesTheWholeDraftIncludingTheValuesWithoutSlid
     EXPECT_EQ(saved_[0], (RecognizerSettings{0.37, 0.45, 0.2049, 0.35, 0.12}));
 }
 
+// Closing on a failed save would hide what was not saved: the screen stays with its draft and
+// says why, and Done tries again.
+TEST_F(CalibrationModelTest, ADoneThatCouldNotSaveKeepsTheScreenOpenUntilOneDoes) {
+    open();
+    model->setValue(kCornerZone, 0.37);
+    saveFailure =
+        SaveFailure{std::make_error_code(std::errc::no_space_on_device), "No space left on device"};
+    changeCount = 0;
+
+    model->done();
+
+    EXPECT_TRUE(model->isOpen());
+    EXPECT_EQ(dismissCount, 0);
+    EXPECT_TRUE(monitor->isRunning());
+    EXPECT_THAT(suppressions, ElementsAre(true));
+    EXPECT_EQ(model->draft().cornerZone, 0.37);
+    EXPECT_EQ(model->saveFailureLine(), "Not saved: No space left on device. Done tries again.");
+    EXPECT_GE(changeCount, 1);
+
+    model->backToDefault();
+    EXPECT_EQ(model->saveFailureLine(), "Not saved: No space left on device. Done tries again.");
+
+    saveFailure.reset();
+    model->done();
+
+    EXPECT_FALSE(model->isOpen());
+    EXPECT_EQ(dismissCount, 1);
+    EXPECT_EQ(saved_.size(), 2u);
+    EXPECT_EQ(model->saveFailureLine(), std::nullopt);
+}
+
 TEST_F(CalibrationModelTest, BackToDefaultWritesTheDefaultsAtOnceAndClosingKeepsThem) {
     open({0.22, 0.6, 0.25, 0.3, 0.1});
     model->setValue(kCornerZone, 0.35);
@@ -425,8 +475,15 @@ TEST_F(CalibrationModelTest, ResetAndSaveAreReportedBeforeTheyAreHandedOn) {
     model = std::make_unique<CalibrationModel>(
         RecognizerSettings{0.22, 0.6, 0.25, 0.3, 0.1}, *monitor, queue, analytics.sink(),
         [](bool) {},
-        [&](const RecognizerSettings&) { eventsWhenHandedOn.push_back(analytics.tracked.size()); },
-        [&] { eventsWhenHandedOn.push_back(analytics.tracked.size()); }, [] {});
+        [&](const RecognizerSettings&) {
+            eventsWhenHandedOn.push_back(analytics.tracked.size());
+            return std::optional<SaveFailure>();
+        },
+        [&] {
+            eventsWhenHandedOn.push_back(analytics.tracked.size());
+            return std::optional<SaveFailure>();
+        },
+        [] {});
     analytics.tracked.clear();
 
     model->backToDefault();

@@ -181,7 +181,9 @@ TEST_F(HelperProcessControllerTest, FailedLockProbeCountsAsNoHelper) {
 
     EXPECT_TRUE(noFolder.launchIfNeeded());
     EXPECT_THAT(logger.messages(),
-                ElementsAre("Quorelle helper lock directory check failed: Not a directory",
+                ElementsAre("Quorelle helper lock directory check failed: the folder " +
+                                (home.path() / "file" / "Quorelle").string() +
+                                " cannot be used (Not a directory)",
                             "Quorelle helper launched with pid 40001"));
 
     fs::create_directories(sharedFolder / "helper.lock");
@@ -266,8 +268,8 @@ TEST_F(WatchdogTest, OnlyChangesThatCanEndAHelperAreChecked) {
     }
 }
 
-// A new helper probes the lock, and closes it, before it takes it: that close must not start
-// another helper, nor may a helper that died before taking the lock go unnoticed.
+// A new helper takes the lock first thing: the closes of its start-up must not start another
+// helper, nor may a helper that died before taking the lock go unnoticed.
 TEST_F(WatchdogTest, HelperJustStartedHasTimeToTakeTheLock) {
     auto controller = makeController(fakeLauncher, {helper});
     controller.startWatchdog(queue, watcher);
@@ -278,13 +280,38 @@ TEST_F(WatchdogTest, HelperJustStartedHasTimeToTakeTheLock) {
     reportLockClosed();
     EXPECT_EQ(fakeLauncher.launched.size(), 1u);
 
+    fakeLauncher.end(40001);
     advance(0.1);
-    EXPECT_EQ(fakeLauncher.launched.size(), 2u) << "the first never took the lock";
+    EXPECT_EQ(fakeLauncher.launched.size(), 2u) << "the first ended without the lock";
 
     HelperLock running = runHelper();
     advance(5);
     EXPECT_EQ(fakeLauncher.launched.size(), 2u);
     EXPECT_EQ(queue.scheduledCount(), 0u);
+}
+
+// A helper held up before its lock (by a program that does not answer, say) is waited for:
+// another one would only be held up beside it, and they would pile up. Once it has ended, the
+// next look starts a new one.
+TEST_F(WatchdogTest, HelperHeldUpBeforeItsLockIsWaitedForAndNotDoubled) {
+    auto controller = makeController(fakeLauncher, {helper});
+    controller.startWatchdog(queue, watcher);
+    ASSERT_TRUE(controller.launchIfNeeded());
+
+    advance(5);
+    reportLockClosed();
+    advance(60);
+    EXPECT_TRUE(controller.launchIfNeeded());
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u);
+    EXPECT_THAT(logger.messages(),
+                ElementsAre("Quorelle helper launched with pid 40001",
+                            "Quorelle helper pid 40001 has not taken its lock yet; no other is "
+                            "started while it runs"));
+
+    fakeLauncher.end(40001);
+    advance(5);
+    EXPECT_EQ(fakeLauncher.launched.size(), 2u);
+    EXPECT_EQ(logger.messages().back(), "Quorelle helper launched with pid 40002");
 }
 
 // A new shared folder is watched only once it is there: what the helper just started wrote
@@ -320,17 +347,21 @@ TEST_F(WatchdogTest, FolderThatCannotBeWatchedIsCheckedEveryFiveSeconds) {
     EXPECT_THAT(fakeLauncher.launched, IsEmpty());
     advance(0.1);
     EXPECT_EQ(fakeLauncher.launched.size(), 1u);
-    advance(10);
-    EXPECT_EQ(fakeLauncher.launched.size(), 3u);
+    advance(5);
+    EXPECT_EQ(fakeLauncher.launched.size(), 1u) << "still starting";
+    fakeLauncher.endAll();
+    advance(5);
+    EXPECT_EQ(fakeLauncher.launched.size(), 2u);
 
     {
         HelperLock running = runHelper();
+        fakeLauncher.endAll();
         advance(15);
-        EXPECT_EQ(fakeLauncher.launched.size(), 3u);
+        EXPECT_EQ(fakeLauncher.launched.size(), 2u);
     }
 
     advance(5);
-    EXPECT_EQ(fakeLauncher.launched.size(), 4u);
+    EXPECT_EQ(fakeLauncher.launched.size(), 3u);
     EXPECT_EQ(queue.scheduledCount(), 1u);
     EXPECT_EQ(logger.messages().front(),
               "Cannot watch the shared folder for changes (No space left on device); checking "
@@ -343,8 +374,11 @@ TEST_F(WatchdogTest, WatchThatFailsLaterChecksAtOnceThenEveryFiveSeconds) {
 
     watcher.fail(std::errc::no_space_on_device);
     EXPECT_EQ(fakeLauncher.launched.size(), 1u);
-    advance(10);
-    EXPECT_EQ(fakeLauncher.launched.size(), 3u);
+    for (std::size_t launches = 2; launches <= 3; ++launches) {
+        fakeLauncher.endAll();
+        advance(5);
+        EXPECT_EQ(fakeLauncher.launched.size(), launches);
+    }
     EXPECT_THAT(logger.messages(), testing::Contains(StartsWith("Cannot watch")).Times(1));
 }
 

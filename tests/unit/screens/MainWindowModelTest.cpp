@@ -5,6 +5,7 @@
 #include <string>
 
 #include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/PrivateFolder.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingAnalytics.h"
@@ -100,6 +101,17 @@ TEST_F(MainWindowModelTest, EveryStoreChangeIsAnnouncedAndShown) {
     store.setConfiguration(zoneChanged);
     EXPECT_EQ(changeCount, 2);
     EXPECT_EQ(model.cornerZone(), 0.2);
+}
+
+TEST_F(MainWindowModelTest, ADisabledShellExtensionIsToldUntilItIsEnabled) {
+    EXPECT_EQ(model.shellExtensionNotice(), std::nullopt);
+    model.setShellExtensionDisabled(true);
+    model.setShellExtensionDisabled(true);
+    EXPECT_EQ(model.shellExtensionNotice(), MainWindowModel::kShellExtensionNotice);
+    model.setShellExtensionDisabled(false);
+
+    EXPECT_EQ(model.shellExtensionNotice(), std::nullopt);
+    EXPECT_EQ(changeCount, 2);
 }
 
 TEST_F(MainWindowModelTest, SelectingTheSelectedCornerAgainIsStillAChange) {
@@ -346,17 +358,23 @@ TEST_F(MainWindowModelTest, SheetsOpenAndCloseThroughTheModel) {
 TEST_F(MainWindowModelTest, NoticeTellsWhatBecameOfARefusedDocument) {
     EXPECT_EQ(model.rejectedDocumentNotice(), std::nullopt) << "a first start is no refusal";
 
+    const std::string notKeptYet =
+        "Your settings file could not be read, so the defaults are shown. It will be kept when "
+        "you make a change.";
     struct Case {
         const char* name;
         bool blockKeeping;
         std::string afterChange;
+        std::optional<std::string> saveFailure;
     };
     const Case cases[] = {
         {"kept", false,
          "Your settings file could not be read; it was kept as "
-         "configuration.rejected-19700112T134640Z.json."},
-        {"cannot be kept", true,
-         "Your settings file could not be read or kept aside, so changes are not saved."},
+         "configuration.rejected-19700112T134640Z.json.",
+         std::nullopt},
+        {"cannot be kept", true, notKeptYet,
+         "Your change was not saved: the settings file that could not be read cannot be kept "
+         "aside (File exists). It stays here, and your next change or Try Again saves it."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -373,15 +391,55 @@ TEST_F(MainWindowModelTest, NoticeTellsWhatBecameOfARefusedDocument) {
             }
         }
 
-        EXPECT_EQ(refusedModel.rejectedDocumentNotice(),
-                  "Your settings file could not be read, so the defaults are shown. It will be "
-                  "kept when you make a change.");
+        EXPECT_EQ(refusedModel.rejectedDocumentNotice(), notKeptYet);
 
         refusedModel.openActionPicker(TapPattern::doubleTap);
         refusedModel.selectAction(url);
 
         EXPECT_EQ(shown, c.afterChange);
+        EXPECT_EQ(refusedModel.saveFailureNotice(), c.saveFailure);
     }
+}
+
+// On a full disk or in a folder that cannot be written the window showed the new action as
+// saved and said nothing. Now it says why the change is not in the file; the change stays on
+// screen, and a retry or the next change saves it.
+TEST_F(MainWindowModelTest, AChangeThatCouldNotBeSavedStaysOnScreenWithTheReason) {
+    const std::filesystem::path folder = store.fileURL().parent_path();
+    std::ofstream(folder) << "in the way";
+    model.openActionPicker(TapPattern::doubleTap);
+    changeCount = 0;
+
+    model.selectAction(url);
+
+    EXPECT_EQ(model.actionRows()[0].action, url);
+    EXPECT_EQ(model.saveFailureNotice(),
+              "Your change was not saved: " + folder.string() +
+                  " is not a folder. It stays here, and your next change or Try Again saves it.");
+    EXPECT_GE(changeCount, 2) << "the change, and then its failure";
+
+    std::filesystem::remove(folder);
+    changeCount = 0;
+    model.retrySave();
+
+    EXPECT_EQ(model.saveFailureNotice(), std::nullopt);
+    EXPECT_EQ(changeCount, 1);
+    EXPECT_EQ(storedConfiguration().assignment(TrackpadCorner::topLeft).doubleTap, url);
+}
+
+// The calibration screen hears of its own save's failure to keep itself open.
+TEST_F(MainWindowModelTest, CalibrationSavesAnswerWhetherTheyFailed) {
+    std::ofstream(store.fileURL().parent_path()) << "in the way";
+    const RecognizerSettings narrow{0.2, 0.45, 0.2, 0.28, 0.08};
+
+    const std::optional<SaveFailure> failed = model.saveCalibration(narrow);
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->error, PrivateFolderError::notAFolder);
+    EXPECT_EQ(store.configuration().recognizer, narrow);
+
+    std::filesystem::remove(store.fileURL().parent_path());
+    EXPECT_EQ(model.resetCalibration(), std::nullopt);
+    EXPECT_EQ(storedConfiguration().recognizer, RecognizerSettings{});
 }
 
 }  // namespace

@@ -315,6 +315,30 @@ TEST_F(SettingsModelTest, CornerGesturesSwitchIsSavedAtOnce) {
     EXPECT_TRUE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
 }
 
+// The sheet covers the main window, so it says itself that the switch did not reach the file.
+TEST_F(SettingsModelTest, ASwitchThatCouldNotBeSavedSaysWhyUntilARetrySavesIt) {
+    const std::unique_ptr<SettingsModel> model = makeModel(&scriptedLoginItems);
+    const fs::path folder = store.fileURL().parent_path();
+    std::ofstream(folder) << "in the way";
+    changes = 0;
+
+    model->setCornerGesturesEnabled(false);
+
+    const CornerGesturesRow failed = model->cornerGesturesRow();
+    EXPECT_FALSE(failed.isOn);
+    EXPECT_EQ(failed.subtitle, "Not saved: " + folder.string() + " is not a folder.");
+    EXPECT_TRUE(failed.showsRetryButton);
+    EXPECT_GE(changes, 1);
+
+    fs::remove(folder);
+    model->retrySave();
+
+    const CornerGesturesRow saved = model->cornerGesturesRow();
+    EXPECT_EQ(saved.subtitle, SettingsModel::kCornerGesturesSubtitle);
+    EXPECT_FALSE(saved.showsRetryButton);
+    EXPECT_FALSE(std::get<AppConfiguration>(loadConfigurationFile(store.fileURL())).isEnabled);
+}
+
 TEST_F(SettingsModelTest, EveryControlReportsItsUse) {
     const struct {
         const char* name;

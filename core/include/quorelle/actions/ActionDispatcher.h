@@ -19,7 +19,9 @@ namespace quorelle {
 
 // Runs assigned actions in the helper. It reports nothing back: an action that cannot run
 // plays the alert sound (an application that cannot be opened also logs why), and one that
-// lacks the Accessibility permission also shows the system's prompt. Main thread only.
+// lacks the Accessibility permission also shows the system's prompt. An action for which the
+// desktop has no channel at all plays the sound and says why in the log each time, rather than
+// doing nothing or something else. Main thread only.
 class ActionDispatcher {
   public:
     struct Settings {
@@ -49,6 +51,9 @@ class ActionDispatcher {
     bool hasOwnScheme(const std::string& text) const;
     // Without the permission the action is dropped and the user is told.
     bool checkTrust();
+
+    // False, after telling the user, when the desktop gives no way to perform the kind.
+    bool checkChannel(const ActionKind& kind);
 
     ActionPorts ports_;
     CategoryLogger logger_;

@@ -3,6 +3,7 @@
 #include "quorelle/ports/AccessibilityTrust.h"
 #include "quorelle/ports/AlertSound.h"
 #include "quorelle/ports/ApplicationSources.h"
+#include "quorelle/ports/DesktopChannels.h"
 #include "quorelle/ports/InputSources.h"
 #include "quorelle/ports/KeyEventPoster.h"
 #include "quorelle/ports/Pasteboard.h"
@@ -26,6 +27,7 @@ struct ActionPorts {
     AccessibilityTrust& trust;
     AlertSound& sound;
     ProcessRunner& processes;
+    DesktopChannels& channels;
 };
 
 }  // namespace quorelle

@@ -35,7 +35,8 @@ struct AnalyticsUploadSettings {
 // (PostHog's /batch/ shape). Every queued event is in `queueFile` until the service has taken
 // it, so quitting, a crash or an outage loses nothing and the next start sends what is left;
 // each event carries its own uuid, so the service can tell a resent one. The file keeps at
-// most `queueLimit` events; the oldest give way first. Main thread only.
+// most `queueLimit` events, and never more bytes than a file is read back to; the oldest give
+// way first, and the log says how many. Main thread only.
 class AnalyticsUploader final : public AnalyticsRecorder {
   public:
     AnalyticsUploader(std::string projectKey, Uuid installId, std::filesystem::path queueFile,
@@ -59,6 +60,8 @@ class AnalyticsUploader final : public AnalyticsRecorder {
     void loadQueue();
     void persistQueue();
     void append(nlohmann::json event);
+    // Logs one line for them, with the count of this run so far.
+    void dropOldest(std::size_t count, const std::string& reason);
     void scheduleUpload();
     void upload();
     void onUploadFinished(UploadOutcome outcome);

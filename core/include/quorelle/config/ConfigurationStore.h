@@ -8,6 +8,7 @@
 #include "quorelle/config/AppConfiguration.h"
 #include "quorelle/config/ConfigurationCodec.h"
 #include "quorelle/config/RejectedDocument.h"
+#include "quorelle/config/SaveFailure.h"
 #include "quorelle/ports/Clock.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/support/Observable.h"
@@ -39,14 +40,27 @@ class ConfigurationStore {
         Observable<AppConfiguration>::Observer observer);
 
     // The refused document found at load, while there is one to tell about; announced again
-    // when a save keeps it or fails to.
+    // when a save keeps it.
     const RejectedDocumentState& rejectedDocument() const { return rejectedDocument_.get(); }
     [[nodiscard]] Observable<RejectedDocumentState>::Subscription observeRejectedDocument(
         Observable<RejectedDocumentState>::Observer observer);
 
+    // Why the configuration in memory is not in the document, from a failed save until one
+    // succeeds.
+    const std::optional<SaveFailure>& saveFailure() const { return saveFailure_.get(); }
+    [[nodiscard]] Observable<std::optional<SaveFailure>>::Subscription observeSaveFailure(
+        Observable<std::optional<SaveFailure>>::Observer observer);
+
+    // Reads the document again after it changed on disk (a hand edit, another writer): the
+    // configuration and the refused document become what a new start would find, so that the
+    // next save does not put stale choices back. The store's own save, seen again, changes
+    // nothing. Never writes.
+    void reload();
+
     // Writes the configuration, after keeping a refused document aside the first time. When
-    // that cannot be done nothing is written and the error says why. The configuration in
-    // memory stays the user's latest choice either way.
+    // that cannot be done nothing is written, the error says why and saveFailure() keeps it;
+    // the first failure after a success is logged, and so is the success that ends them. The
+    // configuration in memory stays the user's latest choice either way.
     std::error_code save();
     std::error_code setAction(std::optional<AssignedAction> action, TrackpadCorner corner,
                               TapPattern pattern);
@@ -55,7 +69,14 @@ class ConfigurationStore {
     ConfigurationStore(std::filesystem::path fileURL, const Clock& clock,
                        std::optional<CategoryLogger> logger);
 
-    void load();
+    struct Reading {
+        AppConfiguration configuration;
+        RejectedDocumentState rejected;
+    };
+
+    Reading read() const;
+    std::optional<SaveFailure> writeDocument();
+    void setSaveFailure(std::optional<SaveFailure> failure);
     std::error_code keepRejectedDocumentIfNeeded();
     void log(LogLevel level, const std::string& message) const;
 
@@ -64,6 +85,7 @@ class ConfigurationStore {
     std::optional<CategoryLogger> logger_;
     Observable<AppConfiguration> configuration_;
     Observable<RejectedDocumentState> rejectedDocument_;
+    Observable<std::optional<SaveFailure>> saveFailure_;
 };
 
 }  // namespace quorelle

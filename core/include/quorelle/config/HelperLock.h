@@ -26,6 +26,10 @@ class HelperLock {
     ~HelperLock();
 
     int fileDescriptor() const { return fd_; }
+    // Whether this is the lock that "helper.lock" in `sharedFolder` names now. Not when the
+    // folder's path has been pointed elsewhere (a symbolic link) or the file was removed or
+    // replaced: the application then finds no helper there and starts another.
+    bool isNamedBy(const std::filesystem::path& sharedFolder) const;
 
   private:
     explicit HelperLock(int fd) : fd_(fd) {}

@@ -12,8 +12,12 @@ struct RecognizerSettings {
     double maximumTapDuration = 0.28;
     double maximumTapTravel = 0.08;
 
-    // Copies the five values and adds the fixed palm rejection tuning, which is neither
-    // persisted nor configurable.
+    // Each value taken into the range where it still makes sense: a hand-edited document may
+    // hold any number, and the document keeps it, but nothing applies or shows more than that.
+    RecognizerSettings withinSaneRanges() const;
+
+    // The five values within their sane ranges, and the fixed palm rejection tuning, which is
+    // neither persisted nor configurable.
     RecognizerConfiguration recognizerConfiguration() const;
 
     bool operator==(const RecognizerSettings&) const = default;

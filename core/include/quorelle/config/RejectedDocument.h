@@ -14,10 +14,8 @@ namespace quorelle {
 struct RejectedDocument {
     // Why it was refused, in words for the log: what could not be read or decoded.
     std::string reason;
-    // The name it was kept under, once it was.
+    // The name it was kept under, once it was; until then nothing is saved over it.
     std::optional<std::filesystem::path> keptAs;
-    // Why it could not be kept; while it is set, nothing is saved over it.
-    std::error_code keepError;
 
     bool operator==(const RejectedDocument&) const = default;
 };
@@ -31,7 +29,9 @@ std::filesystem::path rejectedDocumentName(const std::filesystem::path& document
 // Gives the entry at `document` a second name beside it (rejectedDocumentName at `time`),
 // never replacing an existing file. The entry itself is linked, not copied, so the kept
 // document is complete at once, holds exactly what was there, and also covers what cannot be
-// read as a file. `keptAs` is that name, or stays empty when nothing is at `document` any more.
+// read as a file; where the file system has no hard links (FAT), the entry is renamed to that
+// name instead, just as completely. `keptAs` is that name, or stays empty when nothing is at
+// `document` any more.
 std::error_code keepRejectedDocument(const std::filesystem::path& document, Clock::TimePoint time,
                                      std::optional<std::filesystem::path>& keptAs);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,13 +66,23 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     // Loads the configuration; starts nothing.
     static std::shared_ptr<HelperRunner> create(Environment environment, Settings settings);
 
+    // How the program ends when the helper has to end by itself: its lock is no longer the one
+    // the shared folder's path leads to, so another helper runs, or is about to, for that folder.
+    void setOnEnd(std::function<void()> onEnd) { onEnd_ = std::move(onEnd); }
+
     HelperRunner(const HelperRunner&) = delete;
     HelperRunner& operator=(const HelperRunner&) = delete;
 
-    // True when this process is now the helper; false when another one is, or the lock could
-    // not be taken, and this process must end.
+    // The lock that makes this process the helper; none, with the reason logged, when another
+    // one holds it or it cannot be taken, and this process must end. The helper program takes
+    // it before anything else, so that a start-up held up later never leaves the application
+    // thinking that no helper runs (and starting one more).
+    static std::optional<HelperLock> acquireSingleInstanceLock(
+        const std::filesystem::path& sharedFolder, Logger& logger);
+    // Takes the lock, then starts as below; false when this process must end.
     bool start();
-    bool acquireSingleInstanceLock();
+    // Starts tracking, the monitor and the configuration's following, holding `lock`.
+    void start(HelperLock lock);
     // Reloads when the document's bytes changed since the last reload, or always when forced.
     void reloadConfiguration(bool force);
     void runAction(const TrackpadGesture& gesture);
@@ -92,6 +103,8 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     void followFolderChange(const FolderChange& change);
     void fallBackToPolling(std::error_code error);
     void schedulePoll();
+    bool isStillTheFoldersHelper();
+    bool mayRunFromShortcutsFolder();
     void followSessionActivity(bool active);
     void openSeatDevices();
     void startStatusReports(DeviceAccess& access);
@@ -115,6 +128,9 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     std::optional<HelperLock> lock_;
     std::unique_ptr<HelperStatusReporter> statusReporter_;
     Observable<std::string>::Subscription monitorStatusSubscription_;
+    std::function<void()> onEnd_;
+    // Once it has ended it runs nothing, whenever the program itself goes.
+    bool hasEnded_ = false;
     bool didRequestAccessibilityPermission_ = false;
     bool isPolling_ = false;
     // A session that was never reported keeps today's behaviour: gestures run.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "quorelle/gesture/FrameTime.h"
 #include "quorelle/gesture/TrackpadGestureRecognizer.h"
 #include "quorelle/monitor/MultitouchBinding.h"
+#include "quorelle/monitor/RecoverySignalLimit.h"
 #include "quorelle/monitor/TouchShapeLog.h"
 #include "quorelle/ports/Clock.h"
 #include "quorelle/ports/Logger.h"
@@ -107,7 +109,8 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     void releasePendingDoubleTap(double heldSince);
     void cancelPendingFlush();
 
-    void scheduleRecoveryRestart(const std::string& reason, MainQueue::Duration delay);
+    void followRecoverySignal(const std::string& reason, RecoverySignalLimit::Decision decision);
+    void scheduleRecoveryRestart(const std::string& reason, std::size_t heldBack);
     void restartForRecovery(const std::string& reason, std::uint64_t generation, int attempt);
     void checkRecovery(const std::string& reason, std::uint64_t generation, int attempt);
     bool receivedFrameSinceLastRestart() const;
@@ -137,6 +140,9 @@ class TrackpadMonitorService : public std::enable_shared_from_this<TrackpadMonit
     MultitouchBinding binding_;
 
     bool recoveryInstalled_ = false;
+    RecoverySignalLimit recoverySignalLimit_;
+    // One per kind of signal whose held-back repeats wait for their answer.
+    std::map<std::string, std::shared_ptr<WorkItem>> heldBackSignalAnswers_;
     std::uint64_t recoveryGeneration_ = 0;
     // Between start and stop; recovery brings back only monitoring that is wanted.
     bool isWanted_ = false;

@@ -14,6 +14,8 @@ struct RunningApplication {
     std::optional<std::string> bundleIdentifier;
     // Shown like a dock application, as opposed to accessory and background-only ones.
     bool isRegular = false;
+
+    bool operator==(const RunningApplication&) const = default;
 };
 
 // The desktop's applications: where they are, which one is in front, opening them and

@@ -12,6 +12,7 @@
 #include "quorelle/actions/InstalledApplication.h"
 #include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/ports/AccessibilityTrust.h"
+#include "quorelle/ports/DesktopChannels.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/ports/Workspace.h"
 #include "quorelle/screens/ActionKindTemplate.h"
@@ -34,6 +35,17 @@ struct ActionPickerEnvironment {
     MainQueue& queue;
     // Leads the user to where the permission is granted.
     std::function<void()> openAccessibilitySettings;
+    // Which kinds of action cannot work on this desktop, asked once, at construction.
+    DesktopChannels& channels;
+};
+
+// A line under the chosen kind's input: how much of its room a long text takes, or why the
+// input cannot be assigned as it is.
+struct InputNote {
+    std::string text;
+    bool isProblem = false;
+
+    bool operator==(const InputNote&) const = default;
 };
 
 // The action picker of one slot: the chosen kind of action, the input of every kind (kept
@@ -75,6 +87,9 @@ class ActionPickerModel {
     const std::vector<ActionKindTemplate>& kindTemplates() const;
     std::size_t selectedKindIndex() const { return selectedKindIndex_; }
     const ActionKindTemplate& selectedTemplate() const;
+    // What the kind list's row and the card say under a kind's title: its description, or why
+    // it cannot work on this desktop.
+    std::string kindSubtitle(std::size_t index) const;
     // The user's pick of a row; the kind shown at opening is no pick.
     void selectKind(std::size_t index);
 
@@ -126,9 +141,11 @@ class ActionPickerModel {
     const std::string& snippetText() const { return snippetText_; }
     void setSnippetText(std::string text);
 
-    // What "Assign Action" would save, and whether it may.
+    // What "Assign Action" would save, and whether it may: not while the input is empty, or
+    // too long to save, or an address that could not be opened as written.
     ActionKind selectedActionKind() const;
     bool canAssign() const;
+    std::optional<InputNote> inputNote() const;
 
     // The footer. The first decision is the only one: once onSelect or onCancel has been
     // called, the footer and the permission popup do nothing more.
@@ -167,6 +184,8 @@ class ActionPickerModel {
     std::function<void()> onCancel_;
     std::function<void()> onChange_;
     std::vector<InstalledApplication> installedApps_;
+    // Per kind template, why the desktop cannot perform it.
+    std::vector<std::optional<std::string>> missingChannels_;
     std::vector<AppleShortcut> availableShortcuts_;
 
     std::size_t selectedKindIndex_;

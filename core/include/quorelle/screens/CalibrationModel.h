@@ -9,6 +9,7 @@
 
 #include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/config/RecognizerSettings.h"
+#include "quorelle/config/SaveFailure.h"
 #include "quorelle/helper/HelperStatus.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "quorelle/ports/MainQueue.h"
@@ -47,8 +48,9 @@ inline constexpr std::array<CalibrationSetting, 3> calibrationSettings{{
 //
 // Constructing the model opens the screen. It closes exactly once: by done(), by close()
 // (Escape, closing the window, quitting) or, failing both, by its destruction, so that the
-// suppression marker can never outlive the screen. The draft reaches the configuration only
-// through onSave (Done) and onReset (Back to Default). Main thread only; the monitor and the
+// suppression marker can never outlive the screen. The draft starts from the saved settings
+// as they apply (within their sane ranges) and reaches the configuration only through onSave
+// (Done) and onReset (Back to Default). Main thread only; the monitor and the
 // queue must outlive the model.
 class CalibrationModel {
   public:
@@ -65,10 +67,13 @@ class CalibrationModel {
     // How long a gesture stays on the drawing unless a newer one replaces it.
     static constexpr MainQueue::Duration kFeedbackDuration{1.6};
 
+    // Writes settings to the configuration; a failure says why they are not in the file.
+    using SaveSettings = std::function<std::optional<SaveFailure>(const RecognizerSettings&)>;
+    using ResetSettings = std::function<std::optional<SaveFailure>()>;
+
     CalibrationModel(RecognizerSettings saved, TrackpadMonitorService& monitor, MainQueue& queue,
                      AnalyticsSink analytics, std::function<void(bool)> setActionsSuppressed,
-                     std::function<void(const RecognizerSettings&)> onSave,
-                     std::function<void()> onReset, std::function<void()> dismiss);
+                     SaveSettings onSave, ResetSettings onReset, std::function<void()> dismiss);
     CalibrationModel(const CalibrationModel&) = delete;
     CalibrationModel& operator=(const CalibrationModel&) = delete;
     ~CalibrationModel();
@@ -93,10 +98,14 @@ class CalibrationModel {
     // The helper's word on the touchpad; none while no helper says anything.
     void setTouchpadAccess(std::optional<TouchpadAccess> access);
 
+    // Why the last Done or Back to Default did not reach the settings file; none once one did.
+    std::optional<std::string> saveFailureLine() const;
+
     bool isOpen() const { return isOpen_; }
     // Puts the defaults on screen and writes them to the configuration at once.
     void backToDefault();
-    // Saves the draft, closes and dismisses the screen.
+    // Saves the draft, closes and dismisses the screen; when the save fails the screen stays,
+    // with the draft and the reason, and Done tries again.
     void done();
     // Closes without saving. Safe to call again, and after done().
     void close();
@@ -112,8 +121,9 @@ class CalibrationModel {
     MainQueue& queue_;
     AnalyticsSink analytics_;
     std::function<void(bool)> setActionsSuppressed_;
-    std::function<void(const RecognizerSettings&)> onSave_;
-    std::function<void()> onReset_;
+    SaveSettings onSave_;
+    ResetSettings onReset_;
+    std::optional<SaveFailure> saveFailure_;
     std::function<void()> dismiss_;
     std::function<void()> onChange_;
 

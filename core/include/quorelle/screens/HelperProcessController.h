@@ -40,9 +40,11 @@ class HelperProcessController {
     HelperProcessController& operator=(const HelperProcessController&) = delete;
     ~HelperProcessController();
 
-    // True when a helper runs or was just started. Once the watchdog runs, a helper started
-    // by it has 5 seconds to take its lock before another is started. Reads the helper's
-    // status on the way.
+    // True when a helper runs or was just started. Never more than one helper is starting: a
+    // helper started here has 5 seconds to take its lock before the lock is looked at again,
+    // and while it lives without having taken the lock, no other is started (it is looked at
+    // again every 5 seconds until it has taken the lock or ended). Reads the helper's status on
+    // the way.
     bool launchIfNeeded();
     // The first candidate that is an executable file.
     std::optional<std::filesystem::path> helperExecutablePath() const;
@@ -67,7 +69,8 @@ class HelperProcessController {
     void followFolderChange(const FolderChange& change);
     void fallBackToChecking(std::error_code error);
     void scheduleWatchdogTick();
-    void giveLaunchedHelperTime(long pid);
+    void giveLaunchedHelperTime();
+    void waitForLaunchedHelper();
     void readHelperStatus(bool helperIsRunning);
     void readLaunchedHelpersStatus();
     std::optional<HelperStatus> readStatusFile() const;
@@ -81,9 +84,15 @@ class HelperProcessController {
     MainQueue* queue_ = nullptr;
     bool isChecking_ = false;
     std::shared_ptr<WorkItem> watchdogTick_;
-    // Set while a helper just started has not had the time to take its lock.
+    // The helper started here, until it is seen holding the lock or has ended.
+    struct LaunchedHelper {
+        long pid;
+        std::unique_ptr<LaunchedProcess> process;
+        bool toldWaiting = false;
+    };
+    std::optional<LaunchedHelper> launchedHelper_;
+    // Set while the helper just started has time to take its lock before the next look.
     std::shared_ptr<WorkItem> launchGrace_;
-    long launchedHelper_ = 0;
     Observable<std::optional<HelperStatus>> helperStatus_{std::nullopt};
 };
 

@@ -51,6 +51,10 @@ class MainWindowModel {
     static constexpr const char* kGesturesOffNotice =
         "Corner gestures are switched off, so corner taps do nothing.";
     static constexpr const char* kSwitchOnTitle = "Switch On";
+    static constexpr const char* kShellExtensionNotice =
+        "Quorelle's GNOME Shell extension is installed but not enabled, so Switch Apps and "
+        "Change Language cannot work.";
+    static constexpr const char* kEnableShellExtensionTitle = "Enable";
 
     MainWindowModel(ConfigurationStore& store, TrackpadMonitorService& monitor,
                     AnalyticsSink analytics);
@@ -70,6 +74,11 @@ class MainWindowModel {
     // application runs; none when there was no such file.
     std::optional<std::string> rejectedDocumentNotice() const;
 
+    // Why the latest change is on screen but not in the settings file, until a save succeeds.
+    std::optional<std::string> saveFailureNotice() const;
+    static constexpr const char* kRetrySaveTitle = "Try Again";
+    void retrySave();
+
     // What the running helper reports about itself; none while no helper runs.
     void setHelperStatus(const std::optional<HelperStatus>& status);
     const std::optional<HelperStatus>& helperStatus() const { return helperStatus_; }
@@ -81,6 +90,11 @@ class MainWindowModel {
     // them on again.
     std::optional<std::string> gesturesOffNotice() const;
     void switchCornerGesturesOn();
+    // Whether the desktop's shell has our extension, which some actions need, installed but
+    // not enabled.
+    void setShellExtensionDisabled(bool disabled);
+    // One line about it while it is so, with kEnableShellExtensionTitle beside it.
+    std::optional<std::string> shellExtensionNotice() const;
 
     double cornerZone() const { return store_.configuration().recognizer.cornerZone; }
     std::string actionsTitle() const;
@@ -96,14 +110,15 @@ class MainWindowModel {
 
     bool isShowingCalibration() const { return isShowingCalibration_; }
     void setShowingCalibration(bool isShowing);
-    void saveCalibration(const RecognizerSettings& settings);
-    void resetCalibration();
+    // Store the settings and save them; a failure says why they are not in the file.
+    std::optional<SaveFailure> saveCalibration(const RecognizerSettings& settings);
+    std::optional<SaveFailure> resetCalibration();
 
     bool isShowingSettings() const { return isShowingSettings_; }
     void setShowingSettings(bool isShowing);
 
   private:
-    void replaceRecognizerSettings(const RecognizerSettings& settings);
+    std::optional<SaveFailure> replaceRecognizerSettings(const RecognizerSettings& settings);
     void updateTripleTapWaitPolicy();
     void notifyChange() const;
 
@@ -113,9 +128,11 @@ class MainWindowModel {
     Observable<AppConfiguration>::Subscription storeSubscription_;
     Observable<ConfigurationStore::RejectedDocumentState>::Subscription
         rejectedDocumentSubscription_;
+    Observable<std::optional<SaveFailure>>::Subscription saveFailureSubscription_;
     std::function<void()> onChange_;
 
     std::optional<HelperStatus> helperStatus_;
+    bool isShellExtensionDisabled_ = false;
     bool hasAppeared_ = false;
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     std::optional<ActionPickerRequest> actionRequest_;

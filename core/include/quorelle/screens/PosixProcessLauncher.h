@@ -11,7 +11,8 @@ namespace quorelle {
 // launcher reaps at once. The program is thereby adopted by the system's reaper and never
 // lingers as a zombie in the caller, without the caller waiting for it and without touching
 // the process-wide SIGCHLD disposition, which belongs to the application and its toolkit.
-// Standard input, output and error are /dev/null.
+// Standard input, output and error are /dev/null. The launch's process handle is a process
+// descriptor, taken while the intermediate child still holds the grandchild's identifier.
 class PosixProcessLauncher : public ProcessLauncher {
   public:
     ProcessLaunch launch(const std::filesystem::path& executable) override;

@@ -53,6 +53,14 @@ struct LoginItemRow {
     bool showsOpenButton = false;
 };
 
+// The "Corner Gestures" row as it shows now: while the settings file could not be saved, it says
+// why and offers to try again.
+struct CornerGesturesRow {
+    std::string subtitle;
+    bool isOn = false;
+    bool showsRetryButton = false;
+};
+
 // The settings sheet: sharing, feedback, the update check, opening at login and the switch of
 // the corner gestures. The sheet owns a login-item controller of its own, which reads the
 // system when the sheet appears. Main thread only; safe to destroy with blocks still queued.
@@ -106,8 +114,11 @@ class SettingsModel {
     void openLoginItemsSettings();
 
     bool isCornerGesturesEnabled() const;
+    CornerGesturesRow cornerGesturesRow() const;
     // Saved at once; the helper picks it up with its next look at the configuration.
     void setCornerGesturesEnabled(bool enabled);
+    static constexpr const char* kRetrySaveTitle = "Try Again";
+    void retrySave();
 
     void done();
 
@@ -129,6 +140,7 @@ class SettingsModel {
     ShareSheetPresenter shareSheetPresenter_;
     std::shared_ptr<WorkItem> pendingConfirmationEnd_;
     Observable<AppConfiguration>::Subscription storeSubscription_;
+    Observable<std::optional<SaveFailure>>::Subscription saveFailureSubscription_;
     Observable<LoginItemState>::Subscription loginItemSubscription_;
 };
 
