@@ -17,6 +17,7 @@
 #include "DropdownField.h"
 #include "KeyCombinationField.h"
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "NoticeBanner.h"
 #include "TapCountBadgeView.h"
 #include "TrackpadMapView.h"
@@ -73,23 +74,9 @@ std::vector<int> chosenChildren(QAccessibleInterface& parent) {
     return chosen;
 }
 
-class MainWindowAccessibilityTest : public testing::Test {
+class MainWindowAccessibilityTest : public testing::Test, protected test::MainWindowFixture {
   protected:
-    MainWindowAccessibilityTest() {
-        window.resize(700, 880);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
-
-    test::TemporaryDirectory home;
-    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
-    test::ManualClock clock;
-    test::ManualMainQueue queue{clock};
-    test::RecordingLogger logger;
-    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
+    MainWindowAccessibilityTest() { EXPECT_TRUE(show()); }
 };
 
 // The zones are radio buttons, the table's rows list items with their corner and actions, the

@@ -12,14 +12,9 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "ActionPickerFixture.h"
 #include "ApplicationStyle.h"
 #include "MainWindow.h"
-#include "quorelle/config/ConfigurationStore.h"
-#include "quorelle/monitor/TrackpadMonitorService.h"
-#include "support/ManualMainQueue.h"
-#include "support/RecordingLogger.h"
-#include "support/TemporaryDirectory.h"
+#include "MainWindowFixture.h"
 
 namespace quorelle {
 namespace {
@@ -73,22 +68,13 @@ TEST(ApplicationStyleTest, NoDarkDesktopReachesWhatTheApplicationDraws) {
     applyApplicationStyle(*qApp);
     EXPECT_EQ(QApplication::style()->name(), QStringLiteral("fusion"));
 
-    test::TemporaryDirectory home;
-    ConfigurationStore store(home.path() / "Quorelle" / "configuration.json");
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    test::RecordingLogger logger;
-    const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window(store, *monitor, desktop.sheetServices(queue));
+    test::MainWindowFixture shown;
+    MainWindow& window = shown.window;
     QMenu* menu = window.menuBar()->addMenu(QStringLiteral("Quorelle"));
     menu->addAction(QStringLiteral("About Quorelle"));
     auto& scrollArea = *qobject_cast<QScrollArea*>(window.centralWidget());
     scrollArea.setMinimumSize(700, 400);
-    window.resize(700, 420);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(shown.show(QSize(700, 420)));
     QApplication::processEvents();
 
     const QImage windowImage = grabbed(window);

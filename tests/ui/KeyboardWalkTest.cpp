@@ -16,6 +16,7 @@
 #include "DropdownField.h"
 #include "KeyCombinationField.h"
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "NoticeBanner.h"
 #include "StyledButton.h"
 #include "TrackpadMapView.h"
@@ -80,27 +81,15 @@ int accentPixels(QWidget& widget, std::optional<QRect> area = std::nullopt) {
     return count;
 }
 
-class KeyboardWalkTest : public testing::Test {
+class KeyboardWalkTest : public testing::Test, protected test::MainWindowFixture {
   protected:
     KeyboardWalkTest() {
-        window.resize(700, 880);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(show());
         QApplication::setActiveWindow(&window);
         window.activateWindow();
     }
 
     MainWindowModel& model() { return window.model(); }
-
-    test::TemporaryDirectory home;
-    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
-    test::ManualClock clock;
-    test::ManualMainQueue queue{clock};
-    test::RecordingLogger logger;
-    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
 };
 
 // Tab goes through the window top to bottom, the notice's button included, and round again;

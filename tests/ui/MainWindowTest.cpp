@@ -21,6 +21,7 @@
 #include "ElidedLabel.h"
 #include "GhostButton.h"
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "NoticeBanner.h"
 #include "PrimaryButton.h"
 #include "SettingsSheet.h"
@@ -49,13 +50,9 @@ void expectNear(const QColor& actual, const QColor& expected) {
     EXPECT_NEAR(actual.blue(), expected.blue(), 1) << actual.name().toStdString();
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected test::MainWindowFixture {
   protected:
-    MainWindowTest() {
-        window.resize(700, 880);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
+    MainWindowTest() { EXPECT_TRUE(show()); }
 
     MainWindowModel& model() { return window.model(); }
     TrackpadMapView& map() { return *window.findChild<TrackpadMapView*>(); }
@@ -90,16 +87,6 @@ class MainWindowTest : public testing::Test {
         }
         return texts;
     }
-
-    test::TemporaryDirectory home;
-    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
-    test::ManualClock clock;
-    test::ManualMainQueue queue{clock};
-    test::RecordingLogger logger;
-    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
 };
 
 TEST_F(MainWindowTest, ClickingAZoneSelectsItsCornerAndHighlightsOnlyThatZone) {

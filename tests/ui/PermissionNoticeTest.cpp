@@ -7,6 +7,7 @@
 
 #include "ActionPickerFixture.h"
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "MessageSheet.h"
 #include "NoticeBanner.h"
 #include "PermissionCommandsDialog.h"
@@ -28,27 +29,13 @@ HelperStatus statusWith(TouchpadAccess touchpad, VirtualKeyboardAccess keyboard)
     return {4242, "Monitoring 1 multitouch device", touchpad, keyboard};
 }
 
-class PermissionNoticeWindowTest : public testing::Test {
+class PermissionNoticeWindowTest : public testing::Test, protected test::MainWindowFixture {
   protected:
-    PermissionNoticeWindowTest() {
-        window.resize(700, 880);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
+    PermissionNoticeWindowTest() { EXPECT_TRUE(show()); }
 
     NoticeBanner& notice() {
         return *window.findChild<NoticeBanner*>(QStringLiteral("permissionNotice"));
     }
-
-    test::TemporaryDirectory home;
-    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
-    test::ManualClock clock;
-    test::ManualMainQueue queue{clock};
-    test::RecordingLogger logger;
-    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
 };
 
 TEST_F(PermissionNoticeWindowTest, LineComesAndGoesWithTheHelpersWord) {

@@ -44,12 +44,9 @@ bool ActionKindRowView::isSelected() const {
 void ActionKindRowView::nextCheckState() {}
 
 void ActionKindRowView::keyPressEvent(QKeyEvent* event) {
-    if (isEnterKey(*event)) {
-        event->accept();
-        click();
-        return;
+    if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
     }
-    QAbstractButton::keyPressEvent(event);
 }
 
 QSize ActionKindRowView::sizeHint() const {

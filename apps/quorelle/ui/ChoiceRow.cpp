@@ -37,12 +37,9 @@ ChoiceRow::ChoiceRow(const QString& text, const QIcon& icon, bool isCurrent, QWi
 void ChoiceRow::nextCheckState() {}
 
 void ChoiceRow::keyPressEvent(QKeyEvent* event) {
-    if (isEnterKey(*event)) {
-        event->accept();
-        click();
-        return;
+    if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
     }
-    QAbstractButton::keyPressEvent(event);
 }
 
 QSize ChoiceRow::sizeHint() const {

@@ -28,13 +28,12 @@ DropdownField::DropdownField(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void DropdownField::keyPressEvent(QKeyEvent* event) {
-    const bool altDown = event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Down;
-    if (isEnterKey(*event) || altDown) {
+    if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Down) {
         event->accept();
         click();
-        return;
+    } else if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
     }
-    QAbstractButton::keyPressEvent(event);
 }
 
 void DropdownField::setValue(const QString& text, bool isPlaceholder) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QKeyEvent>
 
 namespace quorelle {
@@ -15,6 +16,16 @@ inline bool isEnterKey(const QKeyEvent& event) {
 inline bool isActivationKey(const QKeyEvent& event) {
     return isEnterKey(event) ||
            (event.modifiers() == Qt::NoModifier && event.key() == Qt::Key_Space);
+}
+
+// Enter on a focused button presses it, as Space does; whether it was Enter.
+inline bool clickOnEnter(QAbstractButton& button, QKeyEvent& event) {
+    if (!isEnterKey(event)) {
+        return false;
+    }
+    event.accept();
+    button.click();
+    return true;
 }
 
 }  // namespace quorelle

@@ -69,12 +69,9 @@ QSize StyledButton::minimumSizeHint() const {
 
 // Enter presses the focused button, as Space does.
 void StyledButton::keyPressEvent(QKeyEvent* event) {
-    if (isEnterKey(*event)) {
-        event->accept();
-        click();
-        return;
+    if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
     }
-    QAbstractButton::keyPressEvent(event);
 }
 
 // The pointing hand promises a click, which a disabled button does not take.

@@ -24,12 +24,9 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
 }
 
 void ToggleSwitch::keyPressEvent(QKeyEvent* event) {
-    if (isEnterKey(*event)) {
-        event->accept();
-        click();
-        return;
+    if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
     }
-    QAbstractButton::keyPressEvent(event);
 }
 
 QSize ToggleSwitch::sizeHint() const {

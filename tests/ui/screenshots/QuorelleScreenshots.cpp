@@ -63,6 +63,7 @@
 #include "support/TemporaryDirectory.h"
 #include "support/scripted-framework/ScriptedFramework.h"
 #include "ui/ActionPickerFixture.h"
+#include "ui/MainWindowFixture.h"
 
 namespace quorelle {
 namespace {
@@ -478,17 +479,10 @@ bool saveScreen(const QString& folder, const QString& name) {
 // The main window placed on the screen as the application places it, with the notice the
 // helper's word gives it, then the calibration sheet over it.
 bool saveLaptopScreenshots(const QString& folder) {
-    test::TemporaryDirectory home;
-    ConfigurationStore store(home.path() / "Quorelle" / "configuration.json");
-    test::ManualClock clock;
-    test::ManualMainQueue queue(clock);
-    test::RecordingLogger logger;
-    const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window(store, *monitor, desktop.sheetServices(queue));
+    test::MainWindowFixture fixture;
+    MainWindow& window = fixture.window;
     addApplicationMenu(*window.menuBar(), {[] {}, [] {}, [] {}});
-    assignSeveralActions(store);
+    assignSeveralActions(fixture.store);
     reportHelperStatus(window.model(), TouchpadAccess::notFound, VirtualKeyboardAccess::ready);
     placeWindowInitially(window);
     window.show();
@@ -505,7 +499,7 @@ bool saveLaptopScreenshots(const QString& folder) {
     }
     const bool calibration = saveScreen(folder, QStringLiteral("calibration-1280x720.png"));
     sheet->reject();
-    monitor->stop();
+    fixture.monitor->stop();
     return main && calibration;
 }
 
