@@ -17,6 +17,8 @@
 #include "DropdownField.h"
 #include "GhostButton.h"
 #include "PrimaryButton.h"
+#include "ToolTipProbe.h"
+#include "quorelle/screens/PlatformTexts.h"
 #include "support/FifoTrap.h"
 #include "support/TemporaryDirectory.h"
 
@@ -198,6 +200,52 @@ TEST_F(ActionPickerSheetTest, ApplicationListSearchesAndChooses) {
     EXPECT_EQ(handedOverKind(), ActionKind::openApp("Terminal", "org.gnome.Terminal"));
 }
 
+// The rows a search leaves are drawn, in a list tall enough for them, and emptying the search
+// brings every row back, all while the list stays open.
+TEST_F(ActionPickerSheetTest, SearchedApplicationsAreShownAndAnEmptySearchShowsAllAgain) {
+    open();
+    QTest::mouseClick(&visible<DropdownField>(), Qt::LeftButton);
+    const auto shownRows = [this] {
+        std::vector<QString> texts;
+        for (ChoiceRow* row : openPopover()->findChildren<ChoiceRow*>()) {
+            const QRect onScreen(row->mapTo(openPopover(), QPoint(0, 0)), row->size());
+            if (row->isVisible() && openPopover()->rect().contains(onScreen)) {
+                texts.push_back(row->text());
+            }
+        }
+        return texts;
+    };
+
+    QTest::keyClicks(openPopover()->searchField(), QStringLiteral("fi"));
+    EXPECT_THAT(shownRows(), ElementsAre("Files", "Firefox"));
+
+    QTest::keyClick(openPopover()->searchField(), Qt::Key_Backspace);
+    QTest::keyClick(openPopover()->searchField(), Qt::Key_Backspace);
+    EXPECT_EQ(shownRows().size(), 6u);
+}
+
+// A long value opens at its start, and what does not fit is there in full on pointing at it.
+TEST_F(ActionPickerSheetTest, LongValuesShowTheirStartAndWholeOnPointing) {
+    const QString longName =
+        QStringLiteral("Photo Organiser and Batch Renamer for Large Family Archives");
+    fixture.sources.sources[0].push_back(
+        {longName.toStdString(), "org.example.Photos", "/apps/photos.desktop", ""});
+    const std::string address =
+        "https://www.example.org/news/2026/12/15/a-very-long-article-name-that-goes-on-and-on";
+    open(ActionKind::openURL(address));
+    EXPECT_EQ(visible<QLineEdit>().cursorPosition(), 0);
+
+    sheet->model().selectKind(0);
+    EXPECT_EQ(test::toolTipOn(visible<DropdownField>()), "") << "Firefox fits";
+    QTest::mouseClick(&visible<DropdownField>(), Qt::LeftButton);
+    for (ChoiceRow* row : openPopover()->findChildren<ChoiceRow*>()) {
+        EXPECT_EQ(test::toolTipOn(*row), row->text() == longName ? longName.toStdString() : "")
+            << row->text().toStdString();
+    }
+    choose(longName);
+    EXPECT_EQ(test::toolTipOn(visible<DropdownField>()), longName.toStdString());
+}
+
 // An entry's icon may name any file: a picture is shown, and a named pipe, which would hold
 // the list for ever once the icon is painted, is not even opened.
 TEST_F(ActionPickerSheetTest, ApplicationIconFilesAreReadWithoutWaiting) {
@@ -339,9 +387,20 @@ TEST_F(ActionPickerSheetTest, PermissionPopupCoversTheSheetUntilNotNow) {
     EXPECT_EQ(popup.card()->width(), 430);
     EXPECT_THAT(fixture.selections, IsEmpty());
 
+    const auto popupTexts = [&popup] {
+        std::vector<std::string> texts;
+        for (QLabel* label : popup.findChildren<QLabel*>()) {
+            texts.push_back(label->text().toStdString());
+        }
+        return texts;
+    };
+    const PlatformTexts& words = PlatformTexts::current();
+    EXPECT_THAT(popupTexts(), testing::Contains(std::string(words.accessibilityHint)));
     PrimaryButton* enable = popup.findChild<PrimaryButton*>();
     QTest::mouseClick(enable, Qt::LeftButton);
     EXPECT_EQ(fixture.settingsOpened, 1);
+    // Nothing is assigned yet, and the card says how it will be.
+    EXPECT_THAT(popupTexts(), testing::Contains(std::string(words.accessibilityAwaitingHint)));
 
     QTest::mouseClick(popup.findChild<GhostButton*>(), Qt::LeftButton);
     EXPECT_FALSE(popup.isVisible());

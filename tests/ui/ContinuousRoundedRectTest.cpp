@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "ContinuousRoundedRect.h"
 
 namespace quorelle {
@@ -52,6 +55,21 @@ TEST(ContinuousRoundedRectTest, OversizedRadiiStayInsideTheRectangle) {
         EXPECT_NEAR(bounds.right(), shape.rect.right(), 0.01) << shape.radius;
         EXPECT_NEAR(bounds.bottom(), shape.rect.bottom(), 0.01) << shape.radius;
         EXPECT_TRUE(continuousRoundedRect(shape.rect, shape.radius).contains(shape.rect.center()));
+    }
+}
+
+// Where a corner gets all the room there is (a small zone's round corner), it is still a curve
+// bulging outwards like a circular arc of that radius, never the straight cut between its ends.
+TEST(ContinuousRoundedRectTest, ACornerLimitedByASmallShapeStaysRound) {
+    for (const double side : {40.0, 44.0, 48.0, 60.0}) {
+        const QPainterPath zone =
+            continuousRoundedRect({0, 0, 120, side}, CornerRadii{24, 0, 8, 0});
+        const double radius = std::min(24.0, side / 2);
+        // Halfway between the straight cut and the arc, on the corner's diagonal.
+        const double onTheArc = radius * (1 - std::sqrt(0.5));
+        const double onTheCut = radius / 2;
+        const double between = (onTheArc + onTheCut) / 2;
+        EXPECT_TRUE(zone.contains(QPointF(between, between))) << side;
     }
 }
 

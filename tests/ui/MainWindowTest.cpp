@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <fstream>
 #include <memory>
@@ -18,9 +21,12 @@
 #include "ElidedLabel.h"
 #include "GhostButton.h"
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
 #include "NoticeBanner.h"
 #include "PrimaryButton.h"
 #include "SettingsSheet.h"
+#include "ToolTipProbe.h"
+#include "TrackpadCalibrationPreview.h"
 #include "TrackpadMapView.h"
 #include "TrackpadPanel.h"
 #include "quorelle/config/ConfigurationStore.h"
@@ -44,13 +50,9 @@ void expectNear(const QColor& actual, const QColor& expected) {
     EXPECT_NEAR(actual.blue(), expected.blue(), 1) << actual.name().toStdString();
 }
 
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public testing::Test, protected test::MainWindowFixture {
   protected:
-    MainWindowTest() {
-        window.resize(700, 880);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
+    MainWindowTest() { EXPECT_TRUE(show()); }
 
     MainWindowModel& model() { return window.model(); }
     TrackpadMapView& map() { return *window.findChild<TrackpadMapView*>(); }
@@ -85,16 +87,6 @@ class MainWindowTest : public testing::Test {
         }
         return texts;
     }
-
-    test::TemporaryDirectory home;
-    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
-    test::ManualClock clock;
-    test::ManualMainQueue queue{clock};
-    test::RecordingLogger logger;
-    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
 };
 
 TEST_F(MainWindowTest, ClickingAZoneSelectsItsCornerAndHighlightsOnlyThatZone) {
@@ -215,14 +207,19 @@ TEST_F(MainWindowTest, OnlyALeftClickWithinOneZoneOrRowSelects) {
     }
 }
 
-GhostButton& ghostButton(const QWidget& parent, const QString& text) {
-    for (GhostButton* button : parent.findChildren<GhostButton*>()) {
-        if (button->text() == text && button->isVisible()) {
-            return *button;
+template <typename Button>
+Button& button(const QWidget& parent, const QString& text) {
+    for (Button* candidate : parent.findChildren<Button*>()) {
+        if (candidate->text() == text && candidate->isVisible()) {
+            return *candidate;
         }
     }
     ADD_FAILURE() << "no button " << text.toStdString();
-    return *parent.findChild<GhostButton*>();
+    return *parent.findChild<Button*>();
+}
+
+GhostButton& ghostButton(const QWidget& parent, const QString& text) {
+    return button<GhostButton>(parent, text);
 }
 
 // "Edit Action" opens a picker for its own slot; what it hands back is stored, saved and
@@ -334,6 +331,84 @@ TEST_F(MainWindowTest, TrackpadPanelFollowsTheContentHeight) {
     EXPECT_LT(tableBottom(), 1200 - 24);
 }
 
+// A notice takes its room from the drawing at every height, also after the window was taller,
+// so the content scrolls only where the smallest drawing cannot make room; and scrolling, the
+// column keeps its padding beside the scroll bar.
+TEST_F(MainWindowTest, ANoticeTakesItsRoomFromTheDrawingAndScrollingKeepsThePadding) {
+    window.menuBar()->addMenu(QStringLiteral("Quorelle"));
+    model().setHelperStatus(HelperStatus{4242, "No multitouch devices found",
+                                         TouchpadAccess::notFound, VirtualKeyboardAccess::ready});
+    QApplication::processEvents();
+    const int menuBarHeight = window.menuBar()->height();
+    auto& scrollArea = *qobject_cast<QScrollArea*>(window.centralWidget());
+    const QWidget& panel = *window.findChild<TrackpadPanel*>();
+    const QWidget& table = *window.findChild<CornerTableView*>();
+    const auto tableEdges = [&] {
+        QApplication::processEvents();
+        const QWidget& viewport = *scrollArea.viewport();
+        return QMargins(0, 0,
+                        viewport.width() - table.mapTo(&viewport, table.rect().topRight()).x() - 1,
+                        viewport.height() - table.mapTo(&viewport, QPoint(0, table.height())).y());
+    };
+
+    for (const int contentHeight : {930, 1200, 930, 860}) {
+        window.resize(700, contentHeight + menuBarHeight);
+        const int bottom = tableEdges().bottom();
+        EXPECT_FALSE(scrollArea.verticalScrollBar()->isVisible()) << contentHeight;
+        if (panel.height() < 330 + 32) {
+            EXPECT_EQ(bottom, 24) << contentHeight;
+        } else {
+            EXPECT_GT(bottom, 24) << contentHeight;
+        }
+    }
+
+    // A screen too short for the smallest window: the window is fitted to it.
+    scrollArea.setMinimumSize(700, 500);
+    QApplication::processEvents();
+    window.resize(700, 500 + menuBarHeight);
+    EXPECT_EQ(tableEdges().right(), 24);
+    EXPECT_TRUE(scrollArea.verticalScrollBar()->isVisible());
+}
+
+// What the table cuts short is there in full on pointing at it.
+TEST_F(MainWindowTest, TableCellsShowTheirWholeTextOnPointing) {
+    const AssignedAction snippet = AssignedAction::make(
+        ActionKind::textSnippet("Kind regards,\nAlex Morgan, Product Design, Quorelle"));
+    store.setAction(snippet, TrackpadCorner::bottomLeft, TapPattern::doubleTap);
+    QApplication::processEvents();
+    QWidget& table = *window.findChild<CornerTableView*>();
+    const QRect row = tableRow(QStringLiteral("Bottom Left")).geometry();
+    const auto pointAtCell = [&](int column) {
+        return test::toolTipAt(
+            table, QPoint(row.left() + row.width() * (2 * column + 1) / 6, row.center().y()));
+    };
+
+    EXPECT_EQ(pointAtCell(1), snippet.displayTitle());
+    EXPECT_EQ(pointAtCell(0), "");
+    EXPECT_EQ(pointAtCell(2), "");
+}
+
+// On a 1280 × 720 screen the calibration sheet, title bar and all, fits: its drawing gives up
+// what the screen lacks, and Done stays in reach. Sheets of one size have no maximise button.
+TEST_F(MainWindowTest, CalibrationFitsAShortScreen) {
+    const QScreen* laptop = QGuiApplication::screens().at(1);
+    ASSERT_EQ(laptop->availableGeometry().height(), 720);
+    window.move(laptop->availableGeometry().topLeft());
+    QApplication::processEvents();
+    ASSERT_EQ(window.screen(), laptop);
+
+    QTest::mouseClick(&ghostButton(window, QStringLiteral("Calibrate")), Qt::LeftButton);
+    auto* sheet = window.findChild<CalibrationSheet*>();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+    EXPECT_LE(sheet->frameGeometry().height(), 720);
+    EXPECT_EQ(sheet->width(), 720);
+    const QWidget& done = button<PrimaryButton>(*sheet, QStringLiteral("Done"));
+    EXPECT_TRUE(sheet->rect().contains(QRect(done.mapTo(sheet, QPoint(0, 0)), done.size())));
+    EXPECT_GT(sheet->findChild<TrackpadCalibrationPreview*>()->height(), 200);
+    EXPECT_FALSE(sheet->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
 // A save that fails (here a file stands where its folder should be) is told above the drawing with
 // a way to try again; the change stays on screen meanwhile.
 TEST_F(MainWindowTest, AChangeThatCouldNotBeSavedIsToldWithTryAgain) {
@@ -385,7 +460,8 @@ TEST(RefusedDocumentWindowTest, WindowTellsWhereTheUnreadableSettingsFileWent) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
-    const NoticeBanner& notice = *window.findChild<NoticeBanner*>();
+    const NoticeBanner& notice =
+        *window.findChild<NoticeBanner*>(QStringLiteral("rejectedDocumentNotice"));
     EXPECT_TRUE(notice.isVisible());
     EXPECT_EQ(notice.text(),
               QStringLiteral("Your settings file could not be read, so the defaults are shown. "

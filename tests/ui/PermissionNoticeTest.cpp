@@ -2,12 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QMessageBox>
 #include <QTest>
 #include <fstream>
 
 #include "ActionPickerFixture.h"
 #include "MainWindow.h"
+#include "MainWindowFixture.h"
+#include "MessageSheet.h"
 #include "NoticeBanner.h"
 #include "PermissionCommandsDialog.h"
 #include "PermissionFixer.h"
@@ -28,27 +29,13 @@ HelperStatus statusWith(TouchpadAccess touchpad, VirtualKeyboardAccess keyboard)
     return {4242, "Monitoring 1 multitouch device", touchpad, keyboard};
 }
 
-class PermissionNoticeWindowTest : public testing::Test {
+class PermissionNoticeWindowTest : public testing::Test, protected test::MainWindowFixture {
   protected:
-    PermissionNoticeWindowTest() {
-        window.resize(700, 880);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
+    PermissionNoticeWindowTest() { EXPECT_TRUE(show()); }
 
     NoticeBanner& notice() {
         return *window.findChild<NoticeBanner*>(QStringLiteral("permissionNotice"));
     }
-
-    test::TemporaryDirectory home;
-    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
-    test::ManualClock clock;
-    test::ManualMainQueue queue{clock};
-    test::RecordingLogger logger;
-    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
 };
 
 TEST_F(PermissionNoticeWindowTest, LineComesAndGoesWithTheHelpersWord) {
@@ -82,6 +69,31 @@ TEST_F(PermissionNoticeWindowTest, MissingTouchpadHasNoFixAndAGoneHelperNoLine) 
     EXPECT_FALSE(notice().isVisible());
 }
 
+// Switched off, nothing the helper says about its devices matters: the window says that the
+// gestures are off instead, and its button switches them on, saved at once.
+TEST_F(PermissionNoticeWindowTest, GesturesSwitchedOffAreSaidWithTheWayToSwitchThemOn) {
+    window.model().setHelperStatus(
+        statusWith(TouchpadAccess::notFound, VirtualKeyboardAccess::ready));
+    AppConfiguration off = store.configuration();
+    off.isEnabled = false;
+    store.setConfiguration(off);
+
+    NoticeBanner& gesturesOff =
+        *window.findChild<NoticeBanner*>(QStringLiteral("gesturesOffNotice"));
+    EXPECT_FALSE(notice().isVisible());
+    ASSERT_TRUE(gesturesOff.isVisible());
+    EXPECT_EQ(gesturesOff.text(),
+              QStringLiteral("Corner gestures are switched off, so corner taps do nothing."));
+    EXPECT_EQ(gesturesOff.actionButton().text(), QStringLiteral("Switch On"));
+
+    QTest::mouseClick(&gesturesOff.actionButton(), Qt::LeftButton);
+    EXPECT_TRUE(ConfigurationStore(store.fileURL()).configuration().isEnabled);
+    EXPECT_THAT(desktop.analyticsEvents,
+                testing::Contains(AnalyticsEvents::cornerShortcutsEnabledChanged(true)));
+    EXPECT_FALSE(gesturesOff.isVisible());
+    EXPECT_THAT(notice().text().toStdString(), HasSubstr("No touchpad found"));
+}
+
 class PermissionFixerTest : public testing::Test {
   protected:
     PermissionFixerTest() { std::ofstream(tool) << "#!/bin/sh\n"; }
@@ -100,8 +112,8 @@ class PermissionFixerTest : public testing::Test {
         return *current;
     }
 
-    QMessageBox* outcome() {
-        return parent.findChild<QMessageBox*>(QStringLiteral("permissionFixOutcome"));
+    MessageSheet* outcome() {
+        return parent.findChild<MessageSheet*>(QStringLiteral("permissionFixOutcome"));
     }
 
     test::TemporaryDirectory home;
@@ -143,7 +155,7 @@ TEST_F(PermissionFixerTest, CancelAndFailureAreToldPlainly) {
     for (const Case& example : cases) {
         fixer.fix();
         pending(example.exitStatus, example.startError);
-        QMessageBox* box = outcome();
+        MessageSheet* box = outcome();
         ASSERT_NE(box, nullptr) << example.expected;
         EXPECT_EQ(box->text().toStdString(), example.expected);
         EXPECT_TRUE(box->isVisible());

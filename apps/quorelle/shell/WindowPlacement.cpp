@@ -5,9 +5,9 @@
 #include <QRectF>
 #include <QScreen>
 #include <QStyle>
-#include <QWindow>
 #include <optional>
 
+#include "SheetWindow.h"
 #include "quorelle/screens/WindowSizing.h"
 
 namespace quorelle {
@@ -24,22 +24,13 @@ std::optional<Rect> visibleFrame(const QWidget& window) {
                 {static_cast<double>(available.width()), static_cast<double>(available.height())}};
 }
 
-// The window manager draws the title bar only once the window is mapped; until then the style's
-// title bar height is the best guess.
-double titleBarHeight(const QWidget& window) {
-    const QWindow* handle = window.windowHandle();
-    if (handle && handle->frameMargins().top() > 0) {
-        return handle->frameMargins().top();
-    }
-    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-}
-
 }  // namespace
 
 void placeWindowInitially(QMainWindow& window) {
     const QWidget* menuBar = window.menuWidget();
     const WindowSizing::Decorations decorations{
-        titleBarHeight(window), menuBar ? static_cast<double>(menuBar->sizeHint().height()) : 0};
+        static_cast<double>(windowFrame(window).top()),
+        menuBar ? static_cast<double>(menuBar->sizeHint().height()) : 0};
     const Rect content = WindowSizing::initialContentFrame(visibleFrame(window), decorations);
     QRectF frame(content.origin.x, content.origin.y - decorations.menuBarHeight, content.size.width,
                  content.size.height + decorations.menuBarHeight);

@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "AccessibleViews.h"
+#include "ApplicationStyle.h"
 #include "BoundedBusConnection.h"
 #include "BuildTreeHelper.h"
 #include "DisplayPlatform.h"
@@ -21,6 +23,8 @@ int main(int argc, char** argv) {
     quorelle::busAnswersWithin(QDBusConnection::SessionBus, quorelle::kBusAnswerLimit, busLogger);
     quorelle::chooseDisplayPlatform();
     QApplication application(argc, argv);
+    quorelle::applyApplicationStyle(application);
+    quorelle::installAccessibleViews();
     quorelle::traceStartup("application");
     QApplication::setApplicationName(QStringLiteral("Quorelle"));
     QApplication::setOrganizationName(QStringLiteral("Quorelle"));

@@ -8,6 +8,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "GhostButton.h"
+#include "KeyboardKeys.h"
 #include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SymbolTile.h"
@@ -40,7 +41,10 @@ QLabel* wrappingLabel(std::string_view text, TextStyle style, Rgba color, QWidge
 }  // namespace
 
 AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* parent)
-    : QWidget(parent), card_(new QWidget(this)), shadow_(QColor(0, 0, 0, 41), 24, {0, 14}) {
+    : QWidget(parent),
+      texts_(texts),
+      card_(new QWidget(this)),
+      shadow_(QColor(0, 0, 0, 41), 24, {0, 14}) {
     auto* tile = new SymbolTile(kPermissionTileStyle, card_);
     tile->setSymbol(SystemSymbol::accessibility);
     auto* textColumn = new QVBoxLayout;
@@ -56,10 +60,12 @@ AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* pare
     top->addLayout(textColumn, 1);
 
     auto* notNow = new GhostButton(QString::fromLatin1(ActionPickerModel::kNotNowTitle), card_);
+    notNow_ = notNow;
     auto* enable = new PrimaryButton(
         QString::fromUtf8(texts.accessibilityButton.data(),
                           static_cast<qsizetype>(texts.accessibilityButton.size())),
         card_);
+    enable_ = enable;
     connect(notNow, &GhostButton::clicked, this, &AccessibilityPopup::notNowClicked);
     connect(enable, &PrimaryButton::clicked, this, &AccessibilityPopup::enableClicked);
     auto* buttons = new QHBoxLayout;
@@ -72,13 +78,23 @@ AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* pare
     column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     column->setSpacing(kColumnSpacing);
     column->addLayout(top);
-    column->addWidget(
-        wrappingLabel(texts.accessibilityHint, AppTheme::caption, AppTheme::muted, card_));
+    hint_ = wrappingLabel(texts.accessibilityHint, AppTheme::caption, AppTheme::muted, card_);
+    column->addWidget(hint_);
     column->addLayout(buttons);
     card_->setFixedWidth(kCardWidth);
 
+    setAccessibleName(QString::fromUtf8(texts.accessibilityTitle.data(),
+                                        static_cast<qsizetype>(texts.accessibilityTitle.size())));
+    setAccessibleDescription(QString::fromUtf8(
+        texts.accessibilityBody.data(), static_cast<qsizetype>(texts.accessibilityBody.size())));
     parent->installEventFilter(this);
     coverParent();
+}
+
+void AccessibilityPopup::setAwaitingReturn(bool isAwaiting) {
+    const std::string_view hint =
+        isAwaiting ? texts_.accessibilityAwaitingHint : texts_.accessibilityHint;
+    hint_->setText(QString::fromUtf8(hint.data(), static_cast<qsizetype>(hint.size())));
 }
 
 // Shown, the popup is the topmost child and as large as its parent.
@@ -86,8 +102,30 @@ bool AccessibilityPopup::event(QEvent* event) {
     if (event->type() == QEvent::Show) {
         coverParent();
         raise();
+        enable_->setFocus(Qt::OtherFocusReason);
     }
     return QWidget::event(event);
+}
+
+// The controls under the dim layer are out of reach.
+bool AccessibilityPopup::focusNextPrevChild(bool) {
+    (notNow_->hasFocus() ? static_cast<QWidget*>(enable_) : notNow_)->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+// Enter on a button is the button's; what comes here is Escape, or Enter elsewhere.
+void AccessibilityPopup::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        notNow_->click();
+        return;
+    }
+    if (isEnterKey(*event)) {
+        event->accept();
+        enable_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool AccessibilityPopup::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,8 @@
 #include <QPainter>
 
 #include "ContinuousRoundedRect.h"
+#include "FocusRing.h"
+#include "KeyboardKeys.h"
 #include "ThemePainting.h"
 
 namespace quorelle {
@@ -20,14 +22,30 @@ constexpr double kOutlineOpacity = 0.18;
 ActionKindRowView::ActionKindRowView(const QString& title, const QString& subtitle, QWidget* parent)
     : QAbstractButton(parent), subtitle_(subtitle) {
     setText(title);
+    setAccessibleDescription(subtitle);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+    // One choice among the rows beside it: a radio button to screen readers, and the arrows go
+    // from row to row, choosing as they go, with one Tab stop for the whole list.
+    setCheckable(true);
+    setAutoExclusive(true);
 }
 
 void ActionKindRowView::setSelected(bool isSelected) {
-    if (isSelected_ != isSelected) {
-        isSelected_ = isSelected;
-        update();
+    setChecked(isSelected);
+}
+
+bool ActionKindRowView::isSelected() const {
+    return isChecked();
+}
+
+// The rows are checked only by the model: a click reports itself and leaves the check alone.
+void ActionKindRowView::nextCheckState() {}
+
+void ActionKindRowView::keyPressEvent(QKeyEvent* event) {
+    if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
     }
 }
 
@@ -40,7 +58,7 @@ QSize ActionKindRowView::sizeHint() const {
 void ActionKindRowView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    if (isSelected_) {
+    if (isSelected()) {
         const QPainterPath background =
             continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius);
         painter.fillPath(background, ThemePainting::color(AppTheme::accentSoft));
@@ -67,6 +85,10 @@ void ActionKindRowView::paintEvent(QPaintEvent*) {
                            content.width(), subtitleMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter,
                      subtitleMetrics.elidedText(subtitle_, Qt::ElideRight, content.width()));
+    if (FocusRing::isShown(*this)) {
+        FocusRing::paint(
+            painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius));
+    }
 }
 
 }  // namespace quorelle

@@ -23,6 +23,7 @@
 #include "KeyCombinationField.h"
 #include "PlainLabel.h"
 #include "PrimaryButton.h"
+#include "SheetWindow.h"
 #include "ThemePainting.h"
 #include "quorelle/config/FileContents.h"
 #include "quorelle/screens/MainWindowLayout.h"
@@ -89,9 +90,7 @@ QIcon imageFileIcon(const std::string& path) {
 ActionPickerSheet::ActionPickerSheet(std::unique_ptr<ActionPickerModel> model, QWidget* parent)
     : QDialog(parent), model_(std::move(model)) {
     setWindowTitle(QString::fromLatin1(ActionPickerModel::kTitle));
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(kWidth, kHeight);
-    ThemePainting::applyScreenPalette(*this);
+    setUpSheet(*this, QSize(kWidth, kHeight));
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
@@ -190,6 +189,8 @@ QWidget* ActionPickerSheet::makeKindList() {
     layout->addStretch(1);
 
     kindList_ = new QScrollArea(this);
+    // The rows take the focus, one Tab stop for the list; the area follows the focused one.
+    kindList_->setFocusPolicy(Qt::NoFocus);
     kindList_->setFixedWidth(kKindListWidth);
     kindList_->setFrameShape(QFrame::NoFrame);
     kindList_->setWidgetResizable(true);
@@ -218,6 +219,7 @@ QWidget* ActionPickerSheet::makeInputs() {
                                   AppTheme::muted);
 
     appField_ = new DropdownField(inputs);
+    appField_->setAccessibleName(QStringLiteral("App"));
     connect(appField_, &DropdownField::clicked, this, [this] { model_->toggleAppPicker(); });
 
     urlField_ = new QLineEdit;
@@ -225,6 +227,7 @@ QWidget* ActionPickerSheet::makeInputs() {
     // whole text and says why it is too long instead.
     urlField_->setMaxLength(std::numeric_limits<int>::max());
     urlField_->setFrame(false);
+    urlField_->setAccessibleName(QStringLiteral("URL"));
     urlField_->setPlaceholderText(QString::fromLatin1(ActionPickerModel::kURLPrompt));
     makeChromeless(*urlField_, AppTheme::body);
     connect(urlField_, &QLineEdit::textEdited, this,
@@ -247,10 +250,14 @@ QWidget* ActionPickerSheet::makeInputs() {
     ThemePainting::applyTextStyle(*keysRefusalLabel_, AppTheme::caption, AppTheme::muted);
 
     mediaField_ = new DropdownField(inputs);
+    mediaField_->setAccessibleName(QStringLiteral("Media Action"));
     connect(mediaField_, &DropdownField::clicked, this, [this] { model_->toggleMediaPicker(); });
 
     snippetEditor_ = new QPlainTextEdit;
     snippetEditor_->setFrameShape(QFrame::NoFrame);
+    snippetEditor_->setAccessibleName(QStringLiteral("Text"));
+    // Tab goes on to the footer; a snippet that needs a tab character can be pasted.
+    snippetEditor_->setTabChangesFocus(true);
     makeChromeless(*snippetEditor_, AppTheme::callout);
     snippetEditor_->viewport()->setAutoFillBackground(false);
     connect(snippetEditor_, &QPlainTextEdit::textChanged, this,
@@ -258,6 +265,9 @@ QWidget* ActionPickerSheet::makeInputs() {
     snippetBox_ = new FieldBox(snippetEditor_, kEditorStyle, inputs);
 
     shortcutField_ = new DropdownField(inputs);
+    shortcutField_->setAccessibleName(
+        QString::fromUtf8(PlatformTexts::current().shortcutTitle.data(),
+                          static_cast<qsizetype>(PlatformTexts::current().shortcutTitle.size())));
     connect(shortcutField_, &DropdownField::clicked, this,
             [this] { model_->toggleShortcutPicker(); });
     noShortcutsLabel_ = new PlainLabel(text(PlatformTexts::current().noShortcutsFound), inputs);
@@ -292,6 +302,7 @@ QWidget* ActionPickerSheet::makeFooter() {
     connect(removeButton_, &GhostButton::clicked, this, [this] { model_->remove(); });
     connect(cancelButton_, &GhostButton::clicked, this, &ActionPickerSheet::reject);
     connect(assignButton_, &PrimaryButton::clicked, this, [this] { model_->assign(); });
+    setDefaultButton(*this, *assignButton_);
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
     layout->setSpacing(kFooterSpacing);
@@ -304,6 +315,7 @@ QWidget* ActionPickerSheet::makeFooter() {
 
 void ActionPickerSheet::makePopovers() {
     appPopover_ = new ChoiceListPopover(kApplicationListWidth, this);
+    appPopover_->setAccessibleName(QStringLiteral("Apps"));
     appPopover_->addSearchField(QString::fromLatin1(ActionPickerModel::kAppSearchPrompt),
                                 QString::fromLatin1(ActionPickerModel::kNoAppsFound));
     appPopover_->setMaximumListHeight(kApplicationListMaximumHeight);
@@ -317,12 +329,14 @@ void ActionPickerSheet::makePopovers() {
     });
 
     mediaPopover_ = new ChoiceListPopover(kMediaListWidth, this);
+    mediaPopover_->setAccessibleName(QStringLiteral("Media Actions"));
     mediaPopover_->setMaximumListHeight(QWIDGETSIZE_MAX);
     connect(mediaPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
         model_->chooseMediaCommand(allMediaCommands.at(static_cast<std::size_t>(index)));
     });
 
     shortcutPopover_ = new ChoiceListPopover(kShortcutListWidth, this);
+    shortcutPopover_->setAccessibleName(QStringLiteral("Shortcuts"));
     shortcutPopover_->setListHeight(static_cast<int>(model_->shortcutListHeight()));
     connect(shortcutPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
         model_->chooseShortcut(model_->availableShortcuts().at(static_cast<std::size_t>(index)));
@@ -347,6 +361,7 @@ void ActionPickerSheet::refresh() {
     assignButton_->setDisabledLook(!canAssign);
 
     refreshPopovers();
+    accessibilityPopup_->setAwaitingReturn(model_->isAwaitingAccessibilitySettingsReturn());
     accessibilityPopup_->setVisible(model_->isShowingAccessibilityAlert());
 }
 
@@ -375,6 +390,8 @@ void ActionPickerSheet::refreshInputs() {
     // Written back only when it differs, so the cursor stays where the user types.
     if (const QString url = QString::fromStdString(model_->urlString()); urlField_->text() != url) {
         urlField_->setText(url);
+        // From its start, so that a long address shows its host rather than its end.
+        urlField_->setCursorPosition(0);
     }
     mediaField_->setValue(text(displayTitle(model_->selectedMediaCommand())), false);
     if (const QString snippet = QString::fromStdString(model_->snippetText());

@@ -44,6 +44,8 @@ void ActionRowView::setRow(const ActionRow& row) {
     title_->setText(QString::fromStdString(row.title));
     subtitle_->setText(QString::fromStdString(row.subtitle));
     button_->setText(QString::fromStdString(row.buttonTitle));
+    // What the button is for: "Show Search, Double Tap • Top Left".
+    setAccessibleName(QString::fromStdString(row.title + ", " + row.subtitle));
 }
 
 void ActionRowView::paintEvent(QPaintEvent*) {

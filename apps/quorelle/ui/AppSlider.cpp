@@ -1,9 +1,13 @@
 #include "AppSlider.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
+#include "FocusRing.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/CalibrationLayout.h"
 
@@ -21,9 +25,10 @@ QRectF capsule(double left, double width, double centerY) {
 
 }  // namespace
 
-AppSlider::AppSlider(SliderRange range, QWidget* parent)
+AppSlider::AppSlider(SliderRange range, ValueFormat format, QWidget* parent)
     : QWidget(parent),
       range_(range),
+      format_(format),
       value_(range.lower),
       thumbShadow_(
           ThemePainting::color(AppTheme::ink.withOpacity(Layout::sliderThumbShadowOpacity)),
@@ -31,10 +36,16 @@ AppSlider::AppSlider(SliderRange range, QWidget* parent)
     setFixedHeight(static_cast<int>(Layout::sliderHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void AppSlider::setValue(double value) {
+    if (value == value_) {
+        return;
+    }
     value_ = value;
+    QAccessibleValueChangeEvent event(this, displayedValue(value, format_));
+    QAccessible::updateAccessibility(&event);
     update();
 }
 
@@ -70,6 +81,57 @@ void AppSlider::paintEvent(QPaintEvent*) {
     painter.setBrush(ThemePainting::color(AppTheme::panel));
     painter.setPen(QPen(ThemePainting::color(Layout::sliderThumbOutline), AppTheme::borderWidth));
     painter.drawPath(thumbShape);
+    if (FocusRing::isShown(*this)) {
+        QPainterPath ring;
+        ring.addEllipse(thumb.adjusted(-1, -1, 1, 1));
+        FocusRing::paint(painter, ring);
+    }
+}
+
+void AppSlider::keyPressEvent(QKeyEvent* event) {
+    std::optional<double> value;
+    switch (event->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+            value = range_.stepped(value_, -1);
+            break;
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+            value = range_.stepped(value_, 1);
+            break;
+        case Qt::Key_PageDown:
+            value = range_.stepped(value_, -5);
+            break;
+        case Qt::Key_PageUp:
+            value = range_.stepped(value_, 5);
+            break;
+        case Qt::Key_Home:
+            value = range_.lower;
+            break;
+        case Qt::Key_End:
+            value = range_.upper;
+            break;
+        default:
+            break;
+    }
+    if (!value || event->modifiers() != Qt::NoModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (*value != value_) {
+        Q_EMIT valueDragged(*value);
+    }
+}
+
+void AppSlider::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void AppSlider::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void AppSlider::mousePressEvent(QMouseEvent* event) {

@@ -10,6 +10,7 @@
 #include "GhostButton.h"
 #include "PlainLabel.h"
 #include "PrimaryButton.h"
+#include "SheetWindow.h"
 #include "SliderField.h"
 #include "ThemePainting.h"
 #include "TrackpadCalibrationPreview.h"
@@ -91,13 +92,7 @@ CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorServ
           saved, monitor, queue, std::move(analytics), std::move(setActionsSuppressed),
           std::move(onSave), std::move(onReset), [this] { QDialog::accept(); })) {
     setWindowTitle(QString::fromUtf8(CalibrationModel::kTitle));
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(points(MainWindowLayout::calibrationSheetSize.width),
-                 points(MainWindowLayout::calibrationSheetSize.height));
-    ThemePainting::applyScreenPalette(*this);
-    // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
-    setFocusPolicy(Qt::StrongFocus);
-    setFocus();
+    setUpSheet(*this, ThemePainting::size(MainWindowLayout::calibrationSheetSize).toSize());
 
     preview_ = new TrackpadCalibrationPreview(this);
     connect(preview_, &TrackpadCalibrationPreview::cornerClicked, this,
@@ -122,6 +117,12 @@ CalibrationSheet::CalibrationSheet(RecognizerSettings saved, TrackpadMonitorServ
 }
 
 CalibrationSheet::~CalibrationSheet() = default;
+
+// On a screen too short for the sheet and its title bar the drawing gives up the difference.
+void CalibrationSheet::showEvent(QShowEvent* event) {
+    fitSheetToScreen(*this, points(MainWindowLayout::calibrationSheetSize.height));
+    QDialog::showEvent(event);
+}
 
 void CalibrationSheet::reject() {
     model_->close();
@@ -170,7 +171,7 @@ QWidget* CalibrationSheet::makeSensitivityPanel() {
     layout->addLayout(top);
     for (std::size_t index = 0; index < calibrationSettings.size(); ++index) {
         const CalibrationSetting& setting = calibrationSettings[index];
-        auto* field = new SliderField(qString(setting.title), setting.range, panel);
+        auto* field = new SliderField(qString(setting.title), setting.range, setting.format, panel);
         connect(field, &SliderField::valueDragged, this,
                 [this, &setting](double value) { model_->setValue(setting, value); });
         layout->addWidget(field);
@@ -183,6 +184,7 @@ QWidget* CalibrationSheet::makeFooter() {
     auto* footer = new QWidget(this);
     auto* done = new PrimaryButton(QString::fromUtf8(CalibrationModel::kDoneTitle), footer);
     connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
+    setDefaultButton(*this, *done);
     saveFailureLine_ = label("", AppTheme::callout, MainWindowLayout::noticeText, *footer);
     saveFailureLine_->setObjectName(QStringLiteral("saveFailureLine"));
     saveFailureLine_->setTextFormat(Qt::PlainText);

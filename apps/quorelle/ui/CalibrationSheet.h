@@ -34,6 +34,9 @@ class CalibrationSheet : public QDialog {
     // Escape and closing the window come here: the draft is dropped.
     void reject() override;
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     QWidget* makeHeader();
     QWidget* makeSensitivityPanel();

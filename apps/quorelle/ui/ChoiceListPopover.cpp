@@ -1,5 +1,6 @@
 #include "ChoiceListPopover.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -60,6 +61,8 @@ void ChoiceListPopover::addSearchField(const QString& prompt, const QString& emp
     palette.setColor(QPalette::Text, ThemePainting::color(AppTheme::ink));
     palette.setColor(QPalette::PlaceholderText, ThemePainting::color(AppTheme::muted));
     searchField_->setPalette(palette);
+    searchField_->setAccessibleName(prompt);
+    searchField_->installEventFilter(this);
     layout_->insertWidget(0, new FieldBox(searchField_, kSearchBoxStyle, this));
     connect(searchField_, &QLineEdit::textEdited, this, &ChoiceListPopover::searchTextChanged);
 
@@ -92,7 +95,11 @@ void ChoiceListPopover::setChoices(const std::vector<Choice>& choices) {
                                   choices[index].isCurrent, rows_);
         connect(row, &ChoiceRow::clicked, this,
                 [this, index] { Q_EMIT chosen(static_cast<int>(index)); });
+        row->installEventFilter(this);
         rowsLayout_->addWidget(row);
+        // A widget added to a list already on screen stays hidden until told otherwise, and a
+        // hidden row would take no room in the list's height either.
+        row->show();
     }
     if (emptyLabel_) {
         emptyLabel_->setVisible(choices.empty());
@@ -126,7 +133,74 @@ void ChoiceListPopover::showBelow(QWidget* field) {
     show();
     if (searchField_) {
         searchField_->setFocus();
+        return;
     }
+    const std::vector<QWidget*> all = rows();
+    const auto current = std::find_if(all.begin(), all.end(), [](QWidget* row) {
+        return static_cast<ChoiceRow*>(row)->isCurrent();
+    });
+    if (current != all.end()) {
+        (*current)->setFocus(Qt::OtherFocusReason);
+    } else if (!all.empty()) {
+        all.front()->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+std::vector<QWidget*> ChoiceListPopover::rows() const {
+    std::vector<QWidget*> result;
+    for (int index = 0; index < rowsLayout_->count(); ++index) {
+        QWidget* widget = rowsLayout_->itemAt(index)->widget();
+        if (auto* row = qobject_cast<ChoiceRow*>(widget)) {
+            result.push_back(row);
+        }
+    }
+    return result;
+}
+
+// The rows sit in a scroll area, which would take the arrows for scrolling.
+bool ChoiceListPopover::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier &&
+            moveFocus(static_cast<QWidget*>(watched), key->key())) {
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+bool ChoiceListPopover::moveFocus(QWidget* from, int key) {
+    const std::vector<QWidget*> all = rows();
+    const auto position = std::find(all.begin(), all.end(), from);
+    const int index = position == all.end() ? -1 : static_cast<int>(position - all.begin());
+    const int last = static_cast<int>(all.size()) - 1;
+    int target = index;
+    switch (key) {
+        case Qt::Key_Down:
+            target = std::min(index + 1, last);
+            break;
+        case Qt::Key_Up:
+            target = index - 1;
+            break;
+        case Qt::Key_Home:
+            target = index < 0 ? index : 0;
+            break;
+        case Qt::Key_End:
+            target = index < 0 ? index : last;
+            break;
+        default:
+            return false;
+    }
+    if (target < 0) {
+        if (searchField_ && index >= 0) {
+            searchField_->setFocus(Qt::BacktabFocusReason);
+            return true;
+        }
+        return index >= 0;
+    }
+    all[static_cast<std::size_t>(target)]->setFocus(Qt::TabFocusReason);
+    scrollArea_->ensureWidgetVisible(all[static_cast<std::size_t>(target)], 0, 0);
+    return true;
 }
 
 void ChoiceListPopover::paintEvent(QPaintEvent*) {

@@ -25,7 +25,9 @@ struct Choice {
 };
 
 // The list a dropdown field opens below itself: optionally a search field, then the choices
-// in a scroll area. It closes on a click outside, as a popup does, and says so.
+// in a scroll area. It closes on a click outside or Escape, as a popup does, and says so. Up
+// and Down go from the search field through the rows, Space or Enter choose; without a search
+// field the list opens with the focus on its current row.
 class ChoiceListPopover : public QFrame {
     Q_OBJECT
 
@@ -54,12 +56,16 @@ class ChoiceListPopover : public QFrame {
     void closed();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
   private:
     void updateListHeight();
+    std::vector<QWidget*> rows() const;
+    // Up, Down, Home or End from `from`, the search field or a row; whether the key moved.
+    bool moveFocus(QWidget* from, int key);
 
     QVBoxLayout* layout_;
     QLineEdit* searchField_ = nullptr;

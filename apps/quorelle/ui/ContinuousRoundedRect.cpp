@@ -28,6 +28,8 @@ struct CornerCurve {
     double c = 0;
     double d = 0;
     double arcSweep = 0;
+    // How far the curve has turned from the edge where the arc begins.
+    double easeIn = 0;
 
     static CornerCurve make(double radius, double budget) {
         radius = std::clamp(radius, 0.0, budget);
@@ -40,9 +42,9 @@ struct CornerCurve {
         const double arcChord = std::sin(curve.arcSweep / 2) * radius * std::numbers::sqrt2;
         const double easingAngle = degrees(90 * smoothing) / 2;
         const double tangentLength = radius * std::tan(easingAngle / 2);
-        const double easeIn = degrees(45 * smoothing);
-        curve.c = tangentLength * std::cos(easeIn);
-        curve.d = curve.c * std::tan(easeIn);
+        curve.easeIn = degrees(45 * smoothing);
+        curve.c = tangentLength * std::cos(curve.easeIn);
+        curve.d = curve.c * std::tan(curve.easeIn);
         curve.b = (curve.extent - arcChord - curve.c - curve.d) / 3;
         curve.a = 2 * curve.b;
         return curve;
@@ -59,11 +61,6 @@ struct Corner {
     QPointF at(double before, double after) const { return tip - in * before + out * after; }
 };
 
-QPointF normalized(QPointF vector) {
-    const double length = std::hypot(vector.x(), vector.y());
-    return length > 0 ? vector / length : vector;
-}
-
 void addCorner(QPainterPath& path, const Corner& corner, double budget) {
     const CornerCurve curve = CornerCurve::make(corner.radius, budget);
     if (curve.radius <= 0) {
@@ -78,8 +75,12 @@ void addCorner(QPainterPath& path, const Corner& corner, double budget) {
 
     const QPointF arcEnd = corner.at(curve.d, arcFromEdge);
     const double handle = 4.0 / 3.0 * std::tan(curve.arcSweep / 4) * curve.radius;
-    const QPointF startTangent = normalized(corner.in * curve.c + corner.out * curve.d);
-    const QPointF endTangent = normalized(corner.in * curve.d + corner.out * curve.c);
+    // From the angle, not from c and d: without smoothing both are zero, and so would be the
+    // handles, cutting the corner straight.
+    const QPointF startTangent =
+        corner.in * std::cos(curve.easeIn) + corner.out * std::sin(curve.easeIn);
+    const QPointF endTangent =
+        corner.in * std::sin(curve.easeIn) + corner.out * std::cos(curve.easeIn);
     path.cubicTo(arcStart + startTangent * handle, arcEnd - endTangent * handle, arcEnd);
 
     path.cubicTo(corner.at(0, p - curve.a - curve.b), corner.at(0, p - curve.a), corner.at(0, p));

@@ -1,12 +1,14 @@
 #include "CornerTableView.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "ContinuousRoundedRect.h"
 #include "ElidedLabel.h"
+#include "ElidedText.h"
+#include "FocusRing.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/MainWindowLayout.h"
 
@@ -18,7 +20,12 @@ constexpr int kDividerHeight = 1;
 
 }  // namespace
 
-CornerTableView::CornerTableView(QWidget* parent) : QWidget(parent) {
+CornerTableView::CornerTableView(QWidget* parent)
+    : ItemGridView(1, QAccessible::List, QAccessible::ListItem, parent) {
+    setAccessibleName(QString::fromLatin1(MainWindowModel::kAllCornersTitle));
+    connect(this, &ItemGridView::itemChosen, this, [this](int index) {
+        Q_EMIT cornerClicked(rows_.at(static_cast<std::size_t>(index)).corner);
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -66,8 +73,34 @@ void CornerTableView::setRows(const std::array<CornerTableRow, 4>& rows) {
         for (std::size_t column = 0; column < rows[index].cells.size(); ++column) {
             rowCells_[index][column]->setText(QString::fromStdString(rows[index].cells[column]));
         }
+        if (rows[index].isSelected) {
+            setChosenItem(static_cast<int>(index));
+        }
     }
+    itemNamesChanged();
     update();
+}
+
+int CornerTableView::itemCount() const {
+    return static_cast<int>(rowWidgets_.size());
+}
+
+QRectF CornerTableView::itemRect(int index) const {
+    return rowWidgets_.at(static_cast<std::size_t>(index))->geometry();
+}
+
+// The corner, then each slot's pattern with its action: "Top Left: Double Tap, Show Search;
+// Triple Tap, No Action".
+QString CornerTableView::itemName(int index) const {
+    const CornerTableRow& row = rows_.at(static_cast<std::size_t>(index));
+    const auto cell = [&row](std::size_t column) {
+        return QString::fromStdString(row.cells[column]);
+    };
+    return cell(0) + QStringLiteral(": ") +
+           QString::fromLatin1(MainWindowModel::kCornerTableHeader[1]) + QStringLiteral(", ") +
+           cell(1) + QStringLiteral("; ") +
+           QString::fromLatin1(MainWindowModel::kCornerTableHeader[2]) + QStringLiteral(", ") +
+           cell(2);
 }
 
 void CornerTableView::paintEvent(QPaintEvent*) {
@@ -91,38 +124,30 @@ void CornerTableView::paintEvent(QPaintEvent*) {
             painter.fillRect(row, selected);
         }
     }
+    if (const std::optional<int> focused = focusRingItem()) {
+        FocusRing::paint(painter, continuousRoundedRect(itemRect(*focused).adjusted(1, 1, -1, -1),
+                                                        AppTheme::buttonCornerRadius));
+    }
     painter.restore();
 
     painter.setPen(QPen(divider, AppTheme::borderWidth));
     painter.drawPath(outline);
 }
 
-std::optional<std::size_t> CornerTableView::rowAt(const QPoint& position) const {
-    for (std::size_t index = 0; index < rowWidgets_.size(); ++index) {
-        if (rowWidgets_[index]->geometry().contains(position)) {
-            return index;
+// The rows leave the pointer to the table, so the table answers for their cells.
+bool CornerTableView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const QPoint position = static_cast<QHelpEvent*>(event)->pos();
+        for (const Cells& cells : rowCells_) {
+            for (ElidedLabel* cell : cells) {
+                if (QRect(cell->mapTo(this, QPoint(0, 0)), cell->size()).contains(position)) {
+                    return showWholeTextWhenCut(event, *cell, cell->text(),
+                                                cell->contentsRect().width());
+                }
+            }
         }
     }
-    return std::nullopt;
-}
-
-void CornerTableView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        pressedRow_ = rowAt(event->position().toPoint());
-    }
-    event->accept();
-}
-
-// A click is a left-button press and release in the same row.
-void CornerTableView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        return;
-    }
-    const std::optional<std::size_t> row = rowAt(event->position().toPoint());
-    if (row && row == pressedRow_) {
-        Q_EMIT cornerClicked(rows_[*row].corner);
-    }
-    pressedRow_.reset();
+    return ItemGridView::event(event);
 }
 
 }  // namespace quorelle

@@ -3,6 +3,9 @@
 #include <QPainter>
 
 #include "ContinuousRoundedRect.h"
+#include "ElidedText.h"
+#include "FocusRing.h"
+#include "KeyboardKeys.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
 
@@ -21,6 +24,16 @@ DropdownField::DropdownField(QWidget* parent) : QAbstractButton(parent) {
     setFont(ThemePainting::font(AppTheme::callout));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void DropdownField::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::AltModifier && event->key() == Qt::Key_Down) {
+        event->accept();
+        click();
+    } else if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
+    }
 }
 
 void DropdownField::setValue(const QString& text, bool isPlaceholder) {
@@ -37,6 +50,17 @@ QSize DropdownField::minimumSizeHint() const {
     return {2 * kFieldHorizontalPadding + kChevronSize + kFieldSpacing, kFieldMinimumHeight};
 }
 
+bool DropdownField::event(QEvent* event) {
+    return showWholeTextWhenCut(event, *this, text(), textRect().width()) ||
+           QAbstractButton::event(event);
+}
+
+// Before the chevron.
+QRect DropdownField::textRect() const {
+    return rect().adjusted(kFieldHorizontalPadding, 0,
+                           -(kFieldHorizontalPadding + kChevronSize + kFieldSpacing), 0);
+}
+
 void DropdownField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -50,15 +74,20 @@ void DropdownField::paintEvent(QPaintEvent*) {
     painter.drawPath(box);
 
     const QRect content = rect().adjusted(kFieldHorizontalPadding, 0, -kFieldHorizontalPadding, 0);
-    const QRect textRect = content.adjusted(0, 0, -(kChevronSize + kFieldSpacing), 0);
+    const QRect textArea = textRect();
     painter.setPen(ThemePainting::color(isPlaceholder_ ? AppTheme::muted : AppTheme::ink));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
 
     const QPixmap chevron =
         renderSystemSymbol(SystemSymbol::chevronDown, ThemePainting::color(AppTheme::muted),
                            kChevronSize, devicePixelRatioF());
     painter.drawPixmap(content.right() - kChevronSize + 1, (height() - kChevronSize) / 2, chevron);
+    if (FocusRing::isShown(*this)) {
+        painter.setOpacity(1);
+        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
+                                                        AppTheme::buttonCornerRadius));
+    }
 }
 
 }  // namespace quorelle

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ElidedText.h"
+
 namespace quorelle {
 
 ElidedLabel::ElidedLabel(QWidget* parent) : PlainLabel(parent) {
@@ -10,6 +12,11 @@ ElidedLabel::ElidedLabel(QWidget* parent) : PlainLabel(parent) {
 
 QSize ElidedLabel::minimumSizeHint() const {
     return {0, QLabel::minimumSizeHint().height()};
+}
+
+bool ElidedLabel::event(QEvent* event) {
+    return showWholeTextWhenCut(event, *this, text(), contentsRect().width()) ||
+           QLabel::event(event);
 }
 
 void ElidedLabel::paintEvent(QPaintEvent*) {

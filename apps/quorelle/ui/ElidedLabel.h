@@ -5,7 +5,7 @@
 namespace quorelle {
 
 // A one-line label that ends in "…" when its text is wider than its room, instead of
-// widening the window. Screen readers still get the whole text.
+// widening the window; its tool tip then shows the whole text, and screen readers always get it.
 class ElidedLabel : public PlainLabel {
     Q_OBJECT
 
@@ -15,6 +15,7 @@ class ElidedLabel : public PlainLabel {
     QSize minimumSizeHint() const override;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };
 

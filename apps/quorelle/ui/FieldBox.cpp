@@ -1,15 +1,18 @@
 #include "FieldBox.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "ContinuousRoundedRect.h"
+#include "FocusRing.h"
 #include "ThemePainting.h"
 
 namespace quorelle {
 
 FieldBox::FieldBox(QWidget* content, const Style& style, QWidget* parent)
-    : QWidget(parent), style_(style) {
+    : QWidget(parent), content_(content), style_(style) {
+    content->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(style.padding);
     layout->addWidget(content);
@@ -25,6 +28,17 @@ void FieldBox::paintEvent(QPaintEvent*) {
     painter.fillPath(box, ThemePainting::color(style_.fill));
     painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
     painter.drawPath(box);
+    if (FocusRing::isShown(*content_)) {
+        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
+                                                        style_.cornerRadius));
+    }
+}
+
+bool FieldBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace quorelle

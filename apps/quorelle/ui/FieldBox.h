@@ -6,7 +6,8 @@
 
 namespace quorelle {
 
-// A rounded box with a 1-point outline around one input: a text field, an editor, a value.
+// A rounded box with a 1-point outline around one input: a text field, an editor, a value. It
+// draws the focus ring while its input has the keyboard focus.
 class FieldBox : public QWidget {
     Q_OBJECT
 
@@ -21,9 +22,11 @@ class FieldBox : public QWidget {
     FieldBox(QWidget* content, const Style& style, QWidget* parent = nullptr);
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    QWidget* content_;
     Style style_;
 };
 

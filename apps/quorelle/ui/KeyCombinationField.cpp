@@ -6,6 +6,7 @@
 
 #include "ContinuousRoundedRect.h"
 #include "EvdevKeyCode.h"
+#include "FocusRing.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
 
@@ -41,9 +42,10 @@ class ClearButton : public QAbstractButton {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(isDown() ? kPressedOpacity : 1);
-        if (hasFocus()) {
-            painter.setPen(QPen(ThemePainting::color(AppTheme::accent), AppTheme::borderWidth));
-            painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+        if (FocusRing::isShown(*this)) {
+            QPainterPath ring;
+            ring.addEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+            FocusRing::paint(painter, ring);
         }
         const QPixmap symbol =
             renderSystemSymbol(SystemSymbol::clear, ThemePainting::color(AppTheme::muted),
@@ -166,6 +168,10 @@ void KeyCombinationField::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ThemePainting::color(isActive ? AppTheme::accent : AppTheme::line),
                         AppTheme::borderWidth));
     painter.drawPath(box);
+    if (FocusRing::isShown(*this)) {
+        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
+                                                        AppTheme::buttonCornerRadius));
+    }
 
     int x = kFieldHorizontalPadding;
     for (qsizetype index = 0; index < keyTitles_.size(); ++index) {

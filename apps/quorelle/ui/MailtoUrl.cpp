@@ -28,11 +28,9 @@ QUrl mailtoUrl(const std::string& recipient, const std::string& subject, const s
     return url;
 }
 
-void openEmail(const std::string& recipient, const std::string& subject, const std::string& body) {
+bool openEmail(const std::string& recipient, const std::string& subject, const std::string& body) {
     const QUrl url = mailtoUrl(recipient, subject, body);
-    if (url.isValid()) {
-        QDesktopServices::openUrl(url);
-    }
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 }  // namespace quorelle

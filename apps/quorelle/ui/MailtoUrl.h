@@ -9,7 +9,7 @@ namespace quorelle {
 // its query: the form every desktop knows how to hand to its mail program.
 QUrl mailtoUrl(const std::string& recipient, const std::string& subject, const std::string& body);
 
-// Opens it with the desktop's handler; nothing happens without one.
-void openEmail(const std::string& recipient, const std::string& subject, const std::string& body);
+// Opens it with the desktop's handler; false when there is none to hand it to.
+bool openEmail(const std::string& recipient, const std::string& subject, const std::string& body);
 
 }  // namespace quorelle

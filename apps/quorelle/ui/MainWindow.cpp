@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include <QResizeEvent>
 #include <QScrollArea>
 
 #include "ActionPickerSheet.h"
@@ -23,15 +24,19 @@ MainWindow::MainWindow(ConfigurationStore& store, TrackpadMonitorService& monito
       content_(new MainWindowContent(*model_, this)) {
     setWindowTitle(QStringLiteral("Quorelle"));
     // The minimum is the content's, below the menu bar; the window adds the bar's height. On a
-    // screen too short for it the window is made smaller and the content scrolls.
+    // screen too short for it the window is made smaller and the content scrolls, as wide as
+    // the room the scroll bar leaves, so that its padding stays beside the bar.
     const QSize minimum = ThemePainting::size(WindowSizing::minimumSize).toSize();
-    content_->setMinimumSize(minimum);
+    content_->setMinimumHeight(minimum.height());
     auto* scrollArea = new QScrollArea(this);
     scrollArea->setFrameShape(QFrame::NoFrame);
+    // The content's controls take the focus; the area scrolls to the one that has it.
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     scrollArea->setWidgetResizable(true);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidget(content_);
     scrollArea->setMinimumSize(minimum);
+    scrollArea->viewport()->installEventFilter(this);
     setCentralWidget(scrollArea);
     model_->setOnChange([this] { refresh(); });
     connect(content_, &MainWindowContent::fixPermissionsClicked, this, [this] {
@@ -53,6 +58,13 @@ MainWindow::~MainWindow() {
     delete calibration_;
     delete settings_;
     delete content_;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == content_->parentWidget()) {
+        content_->setVisibleHeight(static_cast<QResizeEvent*>(event)->size().height());
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -90,7 +102,14 @@ void MainWindow::presentActionPicker() {
     actionPicker_->open();
 }
 
+// The sheet explains a drawing that stays still in the words the window uses for the touchpad.
 void MainWindow::presentCalibration() {
+    const std::optional<HelperStatus>& helper = model_->helperStatus();
+    const std::optional<TouchpadAccess> touchpad =
+        helper ? std::optional(helper->touchpad) : std::nullopt;
+    if (calibration_) {
+        calibration_->model().setTouchpadAccess(touchpad);
+    }
     if (!model_->isShowingCalibration() || calibration_) {
         return;
     }
@@ -99,6 +118,7 @@ void MainWindow::presentCalibration() {
         services_.setActionsSuppressed,
         [this](const RecognizerSettings& settings) { return model_->saveCalibration(settings); },
         [this] { return model_->resetCalibration(); }, this);
+    calibration_->model().setTouchpadAccess(touchpad);
     connect(calibration_, &QDialog::finished, this, [this] {
         calibration_->deleteLater();
         calibration_.clear();

@@ -30,6 +30,8 @@ class MainWindow : public QMainWindow {
     MainWindowModel& model() { return *model_; }
 
   protected:
+    // Tells the content the height of the scroll area it is seen in.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:

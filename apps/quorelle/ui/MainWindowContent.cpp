@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ActionRowView.h"
 #include "CornerTableView.h"
@@ -35,15 +36,17 @@ QLabel* headline(const QString& text, QWidget& parent) {
 
 }  // namespace
 
+// The sections are made top to bottom, which is the order Tab goes through their controls.
 MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      notice_(new NoticeBanner(this)),
-      saveFailureNotice_(new NoticeBanner(this)),
-      permissionNotice_(new NoticeBanner(this)),
-      extensionNotice_(new NoticeBanner(this)),
-      trackpadPanel_(new TrackpadPanel(this)) {
+    : QWidget(parent), model_(model) {
     ThemePainting::applyScreenPalette(*this);
+    auto* header = new MainWindowHeader(this);
+    saveFailureNotice_ = new NoticeBanner(this);
+    gesturesOffNotice_ = new NoticeBanner(this);
+    permissionNotice_ = new NoticeBanner(this);
+    extensionNotice_ = new NoticeBanner(this);
+    notice_ = new NoticeBanner(this);
+    trackpadPanel_ = new TrackpadPanel(this);
     notice_->setObjectName(QStringLiteral("rejectedDocumentNotice"));
     saveFailureNotice_->setObjectName(QStringLiteral("saveFailureNotice"));
     saveFailureNotice_->setActionTitle(MainWindowModel::kRetrySaveTitle);
@@ -51,12 +54,15 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     permissionNotice_->setObjectName(QStringLiteral("permissionNotice"));
     connect(permissionNotice_, &NoticeBanner::actionClicked, this,
             &MainWindowContent::fixPermissionsClicked);
+    gesturesOffNotice_->setObjectName(QStringLiteral("gesturesOffNotice"));
+    gesturesOffNotice_->setActionTitle(std::string(MainWindowModel::kSwitchOnTitle));
+    connect(gesturesOffNotice_, &NoticeBanner::actionClicked, this,
+            [this] { model_.switchCornerGesturesOn(); });
     extensionNotice_->setObjectName(QStringLiteral("shellExtensionNotice"));
     extensionNotice_->setActionTitle(std::string(MainWindowModel::kEnableShellExtensionTitle));
     connect(extensionNotice_, &NoticeBanner::actionClicked, this,
             &MainWindowContent::enableShellExtensionClicked);
 
-    auto* header = new MainWindowHeader(this);
     connect(header, &MainWindowHeader::calibrateClicked, this,
             [this] { model_.setShowingCalibration(true); });
     connect(header, &MainWindowHeader::settingsClicked, this,
@@ -72,6 +78,7 @@ MainWindowContent::MainWindowContent(MainWindowModel& model, QWidget* parent)
     layout->setSpacing(static_cast<int>(MainWindowLayout::sectionSpacing));
     layout->addWidget(header);
     layout->addWidget(saveFailureNotice_);
+    layout->addWidget(gesturesOffNotice_);
     layout->addWidget(permissionNotice_);
     layout->addWidget(extensionNotice_);
     layout->addWidget(notice_);
@@ -111,6 +118,7 @@ QWidget* MainWindowContent::makeAllCornersSection() {
 
 void MainWindowContent::refresh() {
     notice_->setNotice(model_.rejectedDocumentNotice());
+    gesturesOffNotice_->setNotice(model_.gesturesOffNotice());
     saveFailureNotice_->setNotice(model_.saveFailureNotice());
     const std::optional<PermissionNotice> permission = model_.permissionNotice();
     permissionNotice_->setNotice(permission ? std::optional(permission->text) : std::nullopt);
@@ -132,13 +140,21 @@ void MainWindowContent::resizeEvent(QResizeEvent*) {
     fitTrackpadPanel();
 }
 
+void MainWindowContent::setVisibleHeight(int height) {
+    visibleHeight_ = height;
+    fitTrackpadPanel();
+}
+
 // The drawing's panel takes what the rest of the column leaves of the window's height, within
 // limits. The rest is measured as laid out, because its text is as tall as the desktop's font
 // makes it: a fixed allowance would push the table past the window's edge with one font and
-// leave a gap below it with another.
+// leave a gap below it with another. The height is the one the content is seen in, not its own:
+// a scroll area makes the content as tall as its sections ask, the drawing included, and a
+// drawing fitted to that height would keep the content scrolling once it had.
 void MainWindowContent::fitTrackpadPanel() {
+    const int shownHeight = std::max(visibleHeight_.value_or(height()), minimumHeight());
     const double panelHeight =
-        TrackpadMapLayout::panelHeight(static_cast<double>(height()), restOfColumnHeight());
+        TrackpadMapLayout::panelHeight(static_cast<double>(shownHeight), restOfColumnHeight());
     trackpadPanel_->setFixedHeight(
         static_cast<int>(panelHeight + 2 * MainWindowLayout::trackpadPanelPadding));
 }

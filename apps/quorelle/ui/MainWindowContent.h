@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class QLabel;
 
@@ -25,6 +26,9 @@ class MainWindowContent : public QWidget {
 
     // Shows the model as it is now.
     void refresh();
+    // The height the content is seen in, such as a scroll area's; the drawing takes what the
+    // other sections leave of it. Until told, the content's own height.
+    void setVisibleHeight(int height);
 
   Q_SIGNALS:
     // The person asked to fix the permission the helper lacks.
@@ -42,14 +46,16 @@ class MainWindowContent : public QWidget {
     double restOfColumnHeight() const;
 
     MainWindowModel& model_;
-    NoticeBanner* notice_;
-    NoticeBanner* saveFailureNotice_;
-    NoticeBanner* permissionNotice_;
-    NoticeBanner* extensionNotice_;
-    TrackpadPanel* trackpadPanel_;
+    NoticeBanner* saveFailureNotice_ = nullptr;
+    NoticeBanner* gesturesOffNotice_ = nullptr;
+    NoticeBanner* permissionNotice_ = nullptr;
+    NoticeBanner* extensionNotice_ = nullptr;
+    NoticeBanner* notice_ = nullptr;
+    TrackpadPanel* trackpadPanel_ = nullptr;
     QLabel* actionsTitle_ = nullptr;
     std::array<ActionRowView*, 2> actionRows_{};
     CornerTableView* cornerTable_ = nullptr;
+    std::optional<int> visibleHeight_;
 };
 
 }  // namespace quorelle

@@ -1,5 +1,6 @@
 #include "NoticeBanner.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -33,9 +34,17 @@ NoticeBanner::NoticeBanner(QWidget* parent)
     setVisible(false);
 }
 
+// A new line is announced to screen readers as an alert, as the desktop's own warnings are.
 void NoticeBanner::setNotice(const std::optional<std::string>& notice) {
-    label_->setText(notice ? QString::fromStdString(*notice) : QString());
+    const QString text = notice ? QString::fromStdString(*notice) : QString();
+    const bool isNew = notice && (isHidden() || text != label_->text());
+    label_->setText(text);
+    setAccessibleName(text);
     setVisible(notice.has_value());
+    if (isNew) {
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void NoticeBanner::setActionTitle(const std::optional<std::string>& title) {

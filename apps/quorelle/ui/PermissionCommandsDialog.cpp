@@ -13,6 +13,7 @@
 #include "GhostButton.h"
 #include "PlainLabel.h"
 #include "PrimaryButton.h"
+#include "SheetWindow.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/AppTheme.h"
 #include "quorelle/screens/MainWindowLayout.h"
@@ -55,6 +56,7 @@ PermissionCommandsDialog::PermissionCommandsDialog(const QString& commands, QWid
             [this] { QGuiApplication::clipboard()->setText(this->commands()); });
     auto* done = new PrimaryButton(QStringLiteral("Done"), this);
     connect(done, &QAbstractButton::clicked, this, &QDialog::accept);
+    setDefaultButton(*this, *done);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

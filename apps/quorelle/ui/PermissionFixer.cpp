@@ -1,11 +1,12 @@
 #include "PermissionFixer.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
 
+#include "MessageSheet.h"
 #include "PermissionCommandsDialog.h"
 #include "quorelle/screens/PermissionFix.h"
 
@@ -52,15 +53,13 @@ void PermissionFixer::finished(int exitStatus, const QString& startError) {
     if (!message) {
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quorelle"),
-                                QString::fromStdString(*message), QMessageBox::Ok, window_);
+    auto* box = new MessageSheet(QStringLiteral("Quorelle"), QString::fromStdString(*message),
+                                 QString(), window_);
+    // Its text is shown as it is: the tool's error names files and programs, which are no
+    // markup.
     box->setObjectName(QStringLiteral("permissionFixOutcome"));
-    // The tool's error names files and programs, which are no markup.
-    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
-    QAbstractButton* help = box->addButton(QMessageBox::Help);
-    // Help would close the box and say nothing; it opens the page instead.
-    help->disconnect();
+    QAbstractButton* help = box->addButton(QStringLiteral("Help"));
     connect(help, &QAbstractButton::clicked, this, [page = settings_.helpPage] {
         QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
     });

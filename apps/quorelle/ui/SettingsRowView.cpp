@@ -24,6 +24,7 @@ const SymbolTile::Style kTileStyle{42, AppTheme::cardCornerRadius, AppTheme::acc
 
 SettingsRowView::SettingsRowView(SystemSymbol symbol, const QString& title, QWidget* parent)
     : QWidget(parent), subtitle_(new PlainLabel(this)), controls_(new QHBoxLayout) {
+    setAccessibleName(title);
     auto* tile = new SymbolTile(kTileStyle, this);
     tile->setSymbol(symbol);
     auto* titleLabel = new PlainLabel(title, this);
@@ -48,6 +49,7 @@ SettingsRowView::SettingsRowView(SystemSymbol symbol, const QString& title, QWid
 
 void SettingsRowView::setSubtitle(const QString& subtitle) {
     subtitle_->setText(subtitle);
+    setAccessibleDescription(subtitle);
 }
 
 QString SettingsRowView::subtitle() const {

@@ -13,6 +13,7 @@
 #include "PlainLabel.h"
 #include "PrimaryButton.h"
 #include "SettingsRowView.h"
+#include "SheetWindow.h"
 #include "ThemePainting.h"
 #include "ToggleSwitch.h"
 #include "Updater.h"
@@ -25,10 +26,6 @@ namespace {
 constexpr int kInset = 18;
 constexpr int kRowSpacing = 10;
 constexpr int kFooterHeight = 76;
-
-int points(double value) {
-    return static_cast<int>(value);
-}
 
 QString qString(const std::string& text) {
     return QString::fromStdString(text);
@@ -73,13 +70,7 @@ SettingsSheet::SettingsSheet(ConfigurationStore& store, MainQueue& queue,
     model_ = std::make_unique<SettingsModel>(std::move(environment), [this] { accept(); });
 
     setWindowTitle(QString::fromLatin1(SettingsModel::kTitle));
-    setWindowModality(Qt::WindowModal);
-    setFixedSize(points(MainWindowLayout::settingsSheetSize.width),
-                 points(MainWindowLayout::settingsSheetSize.height));
-    ThemePainting::applyScreenPalette(*this);
-    // The sheet itself takes the keyboard focus, so no button opens with a focus ring.
-    setFocusPolicy(Qt::StrongFocus);
-    setFocus();
+    setUpSheet(*this, ThemePainting::size(MainWindowLayout::settingsSheetSize).toSize());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -203,6 +194,7 @@ QWidget* SettingsSheet::makeFooter() {
     footer->setFixedHeight(kFooterHeight);
     auto* done = new PrimaryButton(QString::fromLatin1(SettingsModel::kDoneTitle), footer);
     connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
+    setDefaultButton(*this, *done);
     auto* layout = new QHBoxLayout(footer);
     layout->setContentsMargins(kInset, 0, kInset, 0);
     layout->addStretch(1);

@@ -21,9 +21,11 @@ constexpr const char* kWidestValueText = "000 ms";
 
 }  // namespace
 
-SliderField::SliderField(const QString& title, SliderRange range, QWidget* parent)
-    : QWidget(parent), value_(new PlainLabel(this)), slider_(new AppSlider(range, this)) {
+SliderField::SliderField(const QString& title, SliderRange range, ValueFormat format,
+                         QWidget* parent)
+    : QWidget(parent), value_(new PlainLabel(this)), slider_(new AppSlider(range, format, this)) {
     auto* titleLabel = new PlainLabel(title, this);
+    slider_->setAccessibleName(title);
     ThemePainting::applyTextStyle(*titleLabel, AppTheme::subheadline.weighted(FontWeight::semibold),
                                   AppTheme::muted);
     ThemePainting::applyTextStyle(*value_, AppTheme::subheadline, AppTheme::muted);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "quorelle/screens/SliderRange.h"
+#include "quorelle/screens/ValueFormat.h"
 
 class QLabel;
 
@@ -16,7 +17,8 @@ class SliderField : public QWidget {
     Q_OBJECT
 
   public:
-    SliderField(const QString& title, SliderRange range, QWidget* parent = nullptr);
+    SliderField(const QString& title, SliderRange range, ValueFormat format,
+                QWidget* parent = nullptr);
 
     void setValue(double value, const QString& valueText);
     QString valueText() const;

@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "ContinuousRoundedRect.h"
+#include "FocusRing.h"
+#include "KeyboardKeys.h"
 #include "ThemePainting.h"
 
 namespace quorelle {
@@ -64,6 +67,13 @@ QSize StyledButton::minimumSizeHint() const {
     return sizeHint();
 }
 
+// Enter presses the focused button, as Space does.
+void StyledButton::keyPressEvent(QKeyEvent* event) {
+    if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
+    }
+}
+
 // The pointing hand promises a click, which a disabled button does not take.
 void StyledButton::changeEvent(QEvent* event) {
     if (event->type() == QEvent::EnabledChange) {
@@ -88,9 +98,9 @@ void StyledButton::paintEvent(QPaintEvent*) {
         painter.drawPath(background);
     }
 
-    if (hasFocus()) {
-        painter.setPen(QPen(ThemePainting::color(AppTheme::accent.withOpacity(0.5)), 2));
-        painter.drawPath(background);
+    if (FocusRing::isShown(*this)) {
+        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
+                                                        look_.cornerRadius));
     }
 
     const QColor labelColor = ThemePainting::color(look_.labelColor);

@@ -28,6 +28,7 @@ class StyledButton : public QAbstractButton {
 
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     int symbolSize() const;

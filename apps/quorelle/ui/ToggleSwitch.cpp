@@ -1,7 +1,10 @@
 #include "ToggleSwitch.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
+#include "FocusRing.h"
+#include "KeyboardKeys.h"
 #include "ThemePainting.h"
 
 namespace quorelle {
@@ -17,6 +20,13 @@ ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setFixedSize(kSize);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void ToggleSwitch::keyPressEvent(QKeyEvent* event) {
+    if (!clickOnEnter(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
+    }
 }
 
 QSize ToggleSwitch::sizeHint() const {
@@ -40,6 +50,12 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
         isChecked() ? track.right() - kKnobInset - knobDiameter : track.left() + kKnobInset;
     painter.setBrush(ThemePainting::color(AppTheme::white));
     painter.drawEllipse(QRectF(knobX, track.top() + kKnobInset, knobDiameter, knobDiameter));
+    if (FocusRing::isShown(*this)) {
+        // Outside the pill, which is already filled with the accent when on.
+        QPainterPath ring;
+        ring.addRoundedRect(track.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+        FocusRing::paint(painter, ring);
+    }
 }
 
 }  // namespace quorelle

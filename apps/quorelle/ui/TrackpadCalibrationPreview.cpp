@@ -2,7 +2,6 @@
 
 #include <QEasingCurve>
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 #include <algorithm>
@@ -10,7 +9,6 @@
 
 #include "ThemePainting.h"
 #include "TrackpadPainting.h"
-#include "ZoneClick.h"
 #include "quorelle/screens/CalibrationLayout.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
 
@@ -38,13 +36,16 @@ int milliseconds(double seconds) {
 }  // namespace
 
 TrackpadCalibrationPreview::TrackpadCalibrationPreview(QWidget* parent)
-    : QWidget(parent),
+    : ItemGridView(2, QAccessible::Grouping, QAccessible::RadioButton, parent),
       bodyShadow_{ThemePainting::color(AppTheme::ink.withOpacity(0.08)), 8, {0, 1}},
       calloutShadow_{
           ThemePainting::color(AppTheme::accent.withOpacity(Layout::calloutShadowOpacity)),
           Layout::calloutShadowRadius,
           {0, Layout::calloutShadowOffset}} {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(QStringLiteral("Trackpad corners"));
+    connect(this, &ItemGridView::itemChosen, this,
+            [this](int index) { Q_EMIT cornerClicked(TrackpadPainting::cornerAt(index)); });
 }
 
 void TrackpadCalibrationPreview::setState(
@@ -52,12 +53,14 @@ void TrackpadCalibrationPreview::setState(
     const std::optional<CalibrationGestureFeedback>& feedback) {
     selectedCorner_ = selectedCorner;
     cornerZone_ = cornerZone;
+    setChosenItem(TrackpadPainting::indexOf(selectedCorner));
     Callout* current = currentCallout();
     if (feedback && (current == nullptr || current->feedback.id != feedback->id)) {
         showCallout(*feedback);
     } else if (!feedback && current != nullptr) {
         dismissCallout(*current, Layout::calloutDisappearSeconds);
     }
+    itemNamesChanged();
     update();
 }
 
@@ -90,6 +93,25 @@ bool TrackpadCalibrationPreview::isSettled() const {
 
 QSize TrackpadCalibrationPreview::sizeHint() const {
     return {672, 290};
+}
+
+int TrackpadCalibrationPreview::itemCount() const {
+    return static_cast<int>(allTrackpadCorners.size());
+}
+
+QRectF TrackpadCalibrationPreview::itemRect(int index) const {
+    return zoneRect(TrackpadPainting::cornerAt(index));
+}
+
+// A zone with a gesture on it says so, as its callout does.
+QString TrackpadCalibrationPreview::itemName(int index) const {
+    const TrackpadCorner corner = TrackpadPainting::cornerAt(index);
+    const Callout* current = currentCallout();
+    if (current != nullptr && current->feedback.corner == corner) {
+        return TrackpadPainting::zoneName(corner) + QStringLiteral(": ") +
+               qString(displayTitle(current->feedback.pattern));
+    }
+    return TrackpadPainting::zoneName(corner);
 }
 
 // The earlier callout makes way as quickly as the new one comes.
@@ -162,6 +184,10 @@ void TrackpadCalibrationPreview::paintEvent(QPaintEvent*) {
     for (TrackpadCorner corner : allTrackpadCorners) {
         paintZone(painter, corner);
     }
+    if (const std::optional<int> focused = focusRingItem()) {
+        const TrackpadCorner corner = TrackpadPainting::cornerAt(*focused);
+        TrackpadPainting::paintZoneFocusRing(painter, zoneRect(corner), corner);
+    }
     for (const Callout& callout : callouts_) {
         paintCallout(painter, callout);
     }
@@ -196,18 +222,6 @@ void TrackpadCalibrationPreview::paintCallout(QPainter& painter, const Callout& 
     painter.setPen(ThemePainting::color(AppTheme::white));
     painter.drawText(local, Qt::AlignCenter, qString(displayTitle(callout.feedback.pattern)));
     painter.restore();
-}
-
-void TrackpadCalibrationPreview::mousePressEvent(QMouseEvent* event) {
-    click_.press(*event, bodyRect(), cornerZone_);
-    event->accept();
-}
-
-void TrackpadCalibrationPreview::mouseReleaseEvent(QMouseEvent* event) {
-    if (const std::optional<TrackpadCorner> zone =
-            click_.release(*event, bodyRect(), cornerZone_)) {
-        Q_EMIT cornerClicked(*zone);
-    }
 }
 
 }  // namespace quorelle

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QWidget>
 #include <optional>
 #include <vector>
 
+#include "ItemGridView.h"
 #include "SoftShadow.h"
-#include "ZoneClick.h"
 #include "quorelle/gesture/TrackpadCorner.h"
 #include "quorelle/screens/CalibrationGestureFeedback.h"
 
@@ -17,8 +16,8 @@ namespace quorelle {
 // at the size being tried, the selected one highlighted, and a callout naming the gesture just
 // recognised. Every gesture gets a callout of its own, which fades and grows in and fades and
 // shrinks out, so that a newer gesture visibly replaces an older one. A left click in a zone
-// selects its corner.
-class TrackpadCalibrationPreview : public QWidget {
+// selects its corner, and so do the arrows with Space or Enter (ItemGridView).
+class TrackpadCalibrationPreview : public ItemGridView {
     Q_OBJECT
 
   public:
@@ -37,13 +36,15 @@ class TrackpadCalibrationPreview : public QWidget {
 
     QSize sizeHint() const override;
 
+    int itemCount() const override;
+    QRectF itemRect(int index) const override;
+    QString itemName(int index) const override;
+
   Q_SIGNALS:
     void cornerClicked(TrackpadCorner corner);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     struct Callout {
@@ -69,7 +70,6 @@ class TrackpadCalibrationPreview : public QWidget {
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     double cornerZone_ = 0;
     std::vector<Callout> callouts_;
-    ZoneClick click_;
 };
 
 }  // namespace quorelle

@@ -1,23 +1,42 @@
 #include "TrackpadMapView.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "ThemePainting.h"
 #include "TrackpadPainting.h"
-#include "ZoneClick.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
 
 namespace quorelle {
 
+using TrackpadPainting::cornerAt;
+using TrackpadPainting::indexOf;
+
 TrackpadMapView::TrackpadMapView(QWidget* parent)
-    : QWidget(parent), shadow_{ThemePainting::color(AppTheme::ink.withOpacity(0.08)), 8, {0, 1}} {}
+    : ItemGridView(2, QAccessible::Grouping, QAccessible::RadioButton, parent),
+      shadow_{ThemePainting::color(AppTheme::ink.withOpacity(0.08)), 8, {0, 1}} {
+    setAccessibleName(QStringLiteral("Trackpad corners"));
+    connect(this, &ItemGridView::itemChosen, this,
+            [this](int index) { Q_EMIT cornerClicked(cornerAt(index)); });
+}
 
 void TrackpadMapView::setState(TrackpadCorner selectedCorner, double cornerZone) {
     selectedCorner_ = selectedCorner;
     cornerZone_ = cornerZone;
+    setChosenItem(indexOf(selectedCorner));
     update();
+}
+
+int TrackpadMapView::itemCount() const {
+    return static_cast<int>(allTrackpadCorners.size());
+}
+
+QRectF TrackpadMapView::itemRect(int index) const {
+    return zoneRect(cornerAt(index));
+}
+
+QString TrackpadMapView::itemName(int index) const {
+    return TrackpadPainting::zoneName(cornerAt(index));
 }
 
 void TrackpadMapView::setBodyGeometry(const QRectF& body) {
@@ -44,6 +63,10 @@ void TrackpadMapView::paintEvent(QPaintEvent*) {
     for (TrackpadCorner corner : allTrackpadCorners) {
         paintZone(painter, corner);
     }
+    if (const std::optional<int> focused = focusRingItem()) {
+        TrackpadPainting::paintZoneFocusRing(painter, zoneRect(cornerAt(*focused)),
+                                             cornerAt(*focused));
+    }
 }
 
 void TrackpadMapView::paintBody(QPainter& painter) const {
@@ -54,18 +77,6 @@ void TrackpadMapView::paintZone(QPainter& painter, TrackpadCorner corner) const 
     const TrackpadMapLayout::ZoneAppearance look =
         TrackpadMapLayout::zoneAppearance(corner == selectedCorner_);
     TrackpadPainting::paintZone(painter, zoneRect(corner), corner, look);
-}
-
-void TrackpadMapView::mousePressEvent(QMouseEvent* event) {
-    click_.press(*event, bodyRect(), cornerZone_);
-    event->accept();
-}
-
-void TrackpadMapView::mouseReleaseEvent(QMouseEvent* event) {
-    if (const std::optional<TrackpadCorner> zone =
-            click_.release(*event, bodyRect(), cornerZone_)) {
-        Q_EMIT cornerClicked(*zone);
-    }
 }
 
 }  // namespace quorelle

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QWidget>
 #include <optional>
 
+#include "ItemGridView.h"
 #include "SoftShadow.h"
-#include "ZoneClick.h"
 #include "quorelle/gesture/TrackpadCorner.h"
 
 namespace quorelle {
 
 // The drawing of the trackpad with its four corner zones, the selected one highlighted. A
 // left click in a zone selects its corner; the bare surface between the zones ignores clicks.
+// With the keyboard, the arrows go from zone to zone and Space or Enter select (ItemGridView).
 // The widget leaves room around the drawing for its shadow.
-class TrackpadMapView : public QWidget {
+class TrackpadMapView : public ItemGridView {
     Q_OBJECT
 
   public:
@@ -27,13 +27,15 @@ class TrackpadMapView : public QWidget {
     // A zone in this widget's coordinates.
     QRectF zoneRect(TrackpadCorner corner) const;
 
+    int itemCount() const override;
+    QRectF itemRect(int index) const override;
+    QString itemName(int index) const override;
+
   Q_SIGNALS:
     void cornerClicked(TrackpadCorner corner);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     void paintBody(QPainter& painter) const;
@@ -42,7 +44,6 @@ class TrackpadMapView : public QWidget {
     SoftShadow shadow_;
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     double cornerZone_ = 0;
-    ZoneClick click_;
 };
 
 }  // namespace quorelle

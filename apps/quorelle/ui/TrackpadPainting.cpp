@@ -1,9 +1,11 @@
 #include "TrackpadPainting.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <string_view>
 
 #include "ContinuousRoundedRect.h"
+#include "FocusRing.h"
 #include "SoftShadow.h"
 #include "ThemePainting.h"
 #include "ZoneTitle.h"
@@ -43,16 +45,40 @@ void paintZone(QPainter& painter, const QRectF& zone, TrackpadCorner corner,
     const QRectF pixels = zone.toRect();
     painter.fillPath(continuousRoundedRect(pixels, radii), ThemePainting::color(look.fill));
     painter.setPen(ThemePainting::color(look.titleColor));
-    const std::string_view title = displayTitle(corner);
-    drawZoneTitle(painter, pixels,
-                  QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                  look.titleFont);
+    drawZoneTitle(painter, pixels, zoneName(corner), look.titleFont);
     const QPainterPath outline =
         continuousRoundedRect(pixels.adjusted(0.5, 0.5, -0.5, -0.5), radii);
     painter.strokePath(outline, outlinePen(look.outline));
     if (look.halo) {
         painter.strokePath(outline, outlinePen(*look.halo));
     }
+}
+
+// Apart from the zone's own outline, which a selected zone draws in the accent already.
+void paintZoneFocusRing(QPainter& painter, const QRectF& zone, TrackpadCorner corner) {
+    constexpr double kInset = 4;
+    CornerRadii radii = TrackpadMapLayout::zoneCornerRadii(corner);
+    for (double* radius :
+         {&radii.topLeft, &radii.topRight, &radii.bottomRight, &radii.bottomLeft}) {
+        *radius = std::max(*radius - kInset, 0.0);
+    }
+    FocusRing::paint(
+        painter, continuousRoundedRect(
+                     zone.toRect().toRectF().adjusted(kInset, kInset, -kInset, -kInset), radii));
+}
+
+TrackpadCorner cornerAt(int index) {
+    return allTrackpadCorners.at(static_cast<std::size_t>(index));
+}
+
+int indexOf(TrackpadCorner corner) {
+    const auto found = std::find(allTrackpadCorners.begin(), allTrackpadCorners.end(), corner);
+    return static_cast<int>(found - allTrackpadCorners.begin());
+}
+
+QString zoneName(TrackpadCorner corner) {
+    const std::string_view title = displayTitle(corner);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
 }  // namespace quorelle::TrackpadPainting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QString>
 
 #include "quorelle/gesture/TrackpadCorner.h"
 #include "quorelle/screens/TrackpadMapLayout.h"
@@ -21,6 +22,13 @@ void paintBody(QPainter& painter, const QRectF& body, double cornerRadius,
 // A corner zone with its fill, its title fitted inside it and its outline.
 void paintZone(QPainter& painter, const QRectF& zone, TrackpadCorner corner,
                const TrackpadMapLayout::ZoneAppearance& look);
+// The focus ring just inside a zone's outline.
+void paintZoneFocusRing(QPainter& painter, const QRectF& zone, TrackpadCorner corner);
+
+// The zones as items of a drawing, in the order of allTrackpadCorners: two rows of two.
+TrackpadCorner cornerAt(int index);
+int indexOf(TrackpadCorner corner);
+QString zoneName(TrackpadCorner corner);
 
 }  // namespace TrackpadPainting
 

@@ -30,7 +30,9 @@ std::vector<InstalledApplication> InstalledAppCatalog::loadApplications() const 
         byFoldedName.emplace_back(caseFolded(application.name), std::move(application));
     }
     std::stable_sort(byFoldedName.begin(), byFoldedName.end(),
-                     [](const auto& lhs, const auto& rhs) { return lhs.first < rhs.first; });
+                     [](const auto& lhs, const auto& rhs) {
+                         return naturalCompareFolded(lhs.first, rhs.first) < 0;
+                     });
 
     std::vector<InstalledApplication> applications;
     applications.reserve(byFoldedName.size());

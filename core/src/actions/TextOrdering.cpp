@@ -58,8 +58,10 @@ bool caseInsensitiveContains(std::string_view text, std::string_view part) {
 }
 
 std::weak_ordering naturalCompare(std::string_view lhs, std::string_view rhs) {
-    const std::string left = caseFolded(lhs);
-    const std::string right = caseFolded(rhs);
+    return naturalCompareFolded(caseFolded(lhs), caseFolded(rhs));
+}
+
+std::weak_ordering naturalCompareFolded(std::string_view left, std::string_view right) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < left.size() && j < right.size()) {

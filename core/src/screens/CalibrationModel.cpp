@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "quorelle/analytics/AnalyticsEvents.h"
+#include "quorelle/screens/PermissionNotice.h"
 
 namespace quorelle {
 
@@ -65,7 +66,19 @@ std::optional<std::string> CalibrationModel::statusLine() const {
     if (!isOpen_ || monitor_.isRunning() || hasReceivedGesture_) {
         return std::nullopt;
     }
+    if (touchpadAccess_) {
+        if (const std::optional<PermissionNotice> notice = touchpadNoticeFor(*touchpadAccess_)) {
+            return notice->text;
+        }
+    }
     return monitor_.statusMessage();
+}
+
+void CalibrationModel::setTouchpadAccess(std::optional<TouchpadAccess> access) {
+    if (access != touchpadAccess_) {
+        touchpadAccess_ = access;
+        notifyChange();
+    }
 }
 
 std::optional<std::string> CalibrationModel::saveFailureLine() const {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "quorelle/screens/CornerGestures.h"
+
 namespace quorelle {
 
 namespace {
@@ -91,8 +93,23 @@ std::optional<std::string> MainWindowModel::shellExtensionNotice() const {
     return kShellExtensionNotice;
 }
 
+// Switched off, the helper reads no touchpad: what it says about its devices would only mislead.
 std::optional<PermissionNotice> MainWindowModel::permissionNotice() const {
-    return helperStatus_ ? permissionNoticeFor(*helperStatus_) : std::nullopt;
+    if (!store_.configuration().isEnabled || !helperStatus_) {
+        return std::nullopt;
+    }
+    return permissionNoticeFor(*helperStatus_);
+}
+
+std::optional<std::string> MainWindowModel::gesturesOffNotice() const {
+    if (store_.configuration().isEnabled) {
+        return std::nullopt;
+    }
+    return std::string(kGesturesOffNotice);
+}
+
+void MainWindowModel::switchCornerGesturesOn() {
+    switchCornerGestures(store_, analytics_, true);
 }
 
 std::string MainWindowModel::actionsTitle() const {

@@ -27,8 +27,8 @@ std::string cornerTapsThatClick(const HelperStatus& status) {
 
 }  // namespace
 
-std::optional<PermissionNotice> permissionNoticeFor(const HelperStatus& status) {
-    switch (status.touchpad) {
+std::optional<PermissionNotice> touchpadNoticeFor(TouchpadAccess access) {
+    switch (access) {
         case TouchpadAccess::notReadable:
             return PermissionNotice{
                 "Quorelle is not allowed to read your touchpad, so corner taps do nothing.", true};
@@ -37,6 +37,13 @@ std::optional<PermissionNotice> permissionNoticeFor(const HelperStatus& status) 
                 "No touchpad found. Corner taps work as soon as one is connected.", false};
         case TouchpadAccess::readable:
             break;
+    }
+    return std::nullopt;
+}
+
+std::optional<PermissionNotice> permissionNoticeFor(const HelperStatus& status) {
+    if (std::optional<PermissionNotice> touchpad = touchpadNoticeFor(status.touchpad)) {
+        return touchpad;
     }
     switch (status.virtualKeyboard) {
         case VirtualKeyboardAccess::missing:

@@ -18,6 +18,9 @@ const PlatformTexts& PlatformTexts::macOS() {
             "Enable it in System Settings > Privacy & Security > "
             "Accessibility, then come back to finish assigning this action.",
         .accessibilityButton = "Enable Accessibility",
+        .accessibilityAwaitingHint =
+            "Quorelle assigns this action as soon as it has Accessibility access, or when you "
+            "come back to it.",
         .shareTextOpening =
             "I’ve been using Quorelle on my Mac and it’s super useful. You can trigger actions "
             "by double or triple tapping the trackpad corners.\n\nCheck it out: ",
@@ -47,6 +50,9 @@ const PlatformTexts& PlatformTexts::linuxDesktop() {
             "asks for an administrator's password. Then come back to finish "
             "assigning this action.",
         .accessibilityButton = "Fix…",
+        .accessibilityAwaitingHint =
+            "Quorelle assigns this action as soon as it may send key presses, or when you come "
+            "back to it from the password prompt or the terminal.",
         .shareTextOpening =
             "I’ve been using Quorelle on my laptop and it’s super useful. You can trigger actions "
             "by double or triple tapping the trackpad corners.\n\nCheck it out: ",

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "quorelle/screens/CornerGestures.h"
+
 namespace quorelle {
 
 SettingsModel::SettingsModel(SettingsEnvironment environment, std::function<void()> dismiss)
@@ -37,9 +39,13 @@ std::array<SettingsOptionRow, 3> SettingsModel::optionRows() {
     return {{
         {"Recommend a Friend",
          showsCopiedConfirmation_ ? kCopiedConfirmation
+         : shareMailFailed_       ? kNoMailProgramForShare
                                   : "Share Quorelle with someone who might like it.",
          "square.and.arrow.up", "Share", false, [this] { share(); }},
-        {"Send Feedback", "Share issues, ideas, or anything that feels off.",
+        {"Send Feedback",
+         feedbackMailFailed_ ? "No mail program opened, so the address is copied: write to " +
+                                   environment_.feedbackAddress + " from any e-mail."
+                             : "Share issues, ideas, or anything that feels off.",
          "bubble.left.and.bubble.right", "Send", false, [this] { sendFeedback(); }},
         {"Update App", "Check for the latest available version.", "arrow.triangle.2.circlepath",
          "Check", false, [this] { checkForUpdates(); }},
@@ -59,6 +65,7 @@ void SettingsModel::share() {
 
 void SettingsModel::copyShareText() {
     environment_.copyToClipboard(shareText());
+    shareMailFailed_ = false;
     showsCopiedConfirmation_ = true;
     if (pendingConfirmationEnd_) {
         pendingConfirmationEnd_->cancel();
@@ -70,14 +77,24 @@ void SettingsModel::copyShareText() {
     notifyChange();
 }
 
+// Without a mail program nothing would happen where the person can see it: what the e-mail
+// would have carried goes to the clipboard instead, and the row says so.
 void SettingsModel::emailShareText() {
-    environment_.openEmail("", kShareEmailSubject, shareText());
+    if (!environment_.openEmail("", kShareEmailSubject, shareText())) {
+        environment_.copyToClipboard(shareText());
+        shareMailFailed_ = true;
+        notifyChange();
+    }
 }
 
 void SettingsModel::sendFeedback() {
     trackOptionClicked(SettingsOption::feedback);
     track(AnalyticsEvents::feedbackStarted());
-    environment_.openEmail(environment_.feedbackAddress, kFeedbackSubject, "");
+    if (!environment_.openEmail(environment_.feedbackAddress, kFeedbackSubject, "")) {
+        environment_.copyToClipboard(environment_.feedbackAddress);
+        feedbackMailFailed_ = true;
+        notifyChange();
+    }
 }
 
 void SettingsModel::checkForUpdates() {
@@ -146,21 +163,13 @@ CornerGesturesRow SettingsModel::switchRow(SavingSwitch which, const char* subti
     return {"Not saved: " + failure->reason + ".", isOn, true};
 }
 
-void SettingsModel::saveSwitch(SavingSwitch which, AppConfiguration changed) {
-    lastSavingSwitch_ = which;
-    environment_.store.setConfiguration(std::move(changed));
-    environment_.store.save();
-}
-
 void SettingsModel::retrySave() {
     environment_.store.save();
 }
 
 void SettingsModel::setCornerGesturesEnabled(bool enabled) {
-    track(AnalyticsEvents::cornerShortcutsEnabledChanged(enabled));
-    AppConfiguration changed = environment_.store.configuration();
-    changed.isEnabled = enabled;
-    saveSwitch(SavingSwitch::cornerGestures, std::move(changed));
+    lastSavingSwitch_ = SavingSwitch::cornerGestures;
+    switchCornerGestures(environment_.store, environment_.analytics, enabled);
 }
 
 bool SettingsModel::isCornerTapFilterEnabled() const {
@@ -173,9 +182,11 @@ CornerGesturesRow SettingsModel::cornerTapFilterRow() const {
 }
 
 void SettingsModel::setCornerTapFilterEnabled(bool enabled) {
+    lastSavingSwitch_ = SavingSwitch::cornerTapFilter;
     AppConfiguration changed = environment_.store.configuration();
     changed.isCornerTapFilterEnabled = enabled;
-    saveSwitch(SavingSwitch::cornerTapFilter, std::move(changed));
+    environment_.store.setConfiguration(std::move(changed));
+    environment_.store.save();
 }
 
 void SettingsModel::done() {

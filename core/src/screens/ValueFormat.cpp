@@ -4,14 +4,13 @@
 
 namespace quorelle {
 
+double displayedValue(double value, ValueFormat format) {
+    return format == ValueFormat::percent ? value * 100 : value * 1000;
+}
+
 std::string formattedValue(double value, ValueFormat format) {
-    switch (format) {
-        case ValueFormat::percent:
-            return std::to_string(std::llround(value * 100)) + "%";
-        case ValueFormat::milliseconds:
-            return std::to_string(std::llround(value * 1000)) + " ms";
-    }
-    return {};
+    const std::string number = std::to_string(std::llround(displayedValue(value, format)));
+    return format == ValueFormat::percent ? number + "%" : number + " ms";
 }
 
 }  // namespace quorelle

@@ -6,7 +6,6 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -14,6 +13,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "MessageSheet.h"
 #include "UpdateAlerts.h"
 #include "UpdateAvailableDialog.h"
 #include "Updater.h"
@@ -163,10 +163,10 @@ TEST_F(UpdateAlertsTest, FeedTextsAndFailuresShowAsTheyAreAndReadNoFile) {
     dialog->close();
 
     Q_EMIT updater.checkFailed("The update information could not be read: " + markup);
-    auto* box = openWindow<QMessageBox>();
-    ASSERT_NE(box, nullptr);
-    box->grab();
-    EXPECT_TRUE(someLabelShows(*box, "The update information could not be read: " + markup));
+    auto* message = openWindow<MessageSheet>();
+    ASSERT_NE(message, nullptr);
+    message->grab();
+    EXPECT_TRUE(someLabelShows(*message, "The update information could not be read: " + markup));
     EXPECT_FALSE(watch.fileWasOpened());
 }
 
@@ -178,37 +178,39 @@ TEST_F(UpdateAlertsTest, AlertsGoWithTheirWindow) {
 
     Q_EMIT updater.checkFailed("The update server did not answer in time.");
 
-    QList<QMessageBox*> boxes;
+    QList<MessageSheet*> messages;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-            boxes.append(box);
+        if (auto* message = qobject_cast<MessageSheet*>(widget)) {
+            messages.append(message);
         }
     }
-    ASSERT_EQ(boxes.size(), 1);
-    EXPECT_EQ(boxes.front()->parentWidget(), &window);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.front()->parentWidget(), &window);
 }
 
+// In the screens' own look, not a stock message box.
 TEST_F(UpdateAlertsTest, NoUpdateAndFailuresAreToldInPlainWords) {
     struct Case {
         std::function<void()> result;
-        QMessageBox::Icon icon;
+        const char* text;
         const char* details;
     };
     const Case cases[] = {
-        {[this] { Q_EMIT updater.foundNoUpdate(); }, QMessageBox::Information,
+        {[this] { Q_EMIT updater.foundNoUpdate(); }, "You’re up to date.",
          "Quorelle 1.2 is the newest version available."},
         {[this] { Q_EMIT updater.checkFailed("The update server did not answer in time."); },
-         QMessageBox::Warning, "The update server did not answer in time."},
+         "Quorelle could not check for updates.", "The update server did not answer in time."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.details);
         c.result();
 
-        auto* box = openWindow<QMessageBox>();
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->icon(), c.icon);
-        EXPECT_TRUE(someLabelShows(*box, c.details));
-        box->close();
+        auto* message = openWindow<MessageSheet>();
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->text().toStdString(), c.text);
+        EXPECT_EQ(message->details().toStdString(), c.details);
+        QTest::keyClick(message, Qt::Key_Return);
+        EXPECT_FALSE(message->isVisible()) << "Enter is OK";
         QTest::qWait(0);
     }
 }

@@ -68,7 +68,7 @@ QString XvfbServer::startServer() {
     // -noreset keeps settings such as keyboard layouts when the last client disconnects.
     server_.setProcessChannelMode(QProcess::SeparateChannels);
     server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-noreset",
-                                           "-screen", "0", "1280x1024x24"});
+                                           "-screen", "0", screenSize_ + "x24"});
     const QDeadlineTimer deadline(kStartTimeoutMilliseconds);
     while (!server_.canReadLine() && !deadline.hasExpired()) {
         if (!server_.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {

@@ -13,7 +13,9 @@ namespace quorelle::test {
 // are ended when the server goes away.
 class XvfbServer {
   public:
-    XvfbServer() = default;
+    // `screenSize` as Xvfb takes it, such as "1280x720".
+    explicit XvfbServer(QString screenSize = QStringLiteral("1280x1024"))
+        : screenSize_(std::move(screenSize)) {}
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
     ~XvfbServer();
@@ -37,6 +39,7 @@ class XvfbServer {
     std::optional<QString> queryRootWindow(const QStringList& properties) const;
     QProcessEnvironment environment() const;
 
+    QString screenSize_;
     QProcess server_;
     QProcess windowManager_;
     QString display_;

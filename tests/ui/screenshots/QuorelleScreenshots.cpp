@@ -1,7 +1,8 @@
 // Renders the main window and the action picker into PNG files, for people to look at next to
 // their description:
 //   quorelle-screenshots OUTPUT_DIR
-// writes main-empty.png (a new configuration), main-assigned.png (several actions),
+//   quorelle-screenshots --laptop OUTPUT_DIR
+// The first writes main-empty.png (a new configuration), main-assigned.png (several actions),
 // main-refused.png and main-refused-kept.png (a settings file that could not be read, before and
 // after the change that kept it aside), main-not-saved.png (a change that could not be saved),
 // picker-*.png (the picker for each kind of input, with its list or the permission popup open,
@@ -15,27 +16,41 @@
 // main-permission-touchpad.png, main-permission-keyboard.png and main-permission-no-touchpad.png
 // (the helper cannot read the touchpad, cannot press keys, finds no touchpad),
 // main-permission-commands.png (what Fix… shows when the application runs from its build tree)
-// and main-shell-extension.png (GNOME Shell's extension installed but not enabled).
+// main-shell-extension.png (GNOME Shell's extension installed but not enabled) and
+// update-failed.png (an update check that failed). The second shows a 1280 × 720 screen with a
+// window manager, whole, as a person sees it: main-1280x720.png (the main window fitted to the
+// screen, with a notice) and calibration-1280x720.png (the calibration sheet over it). Under a
+// dark desktop (QT_STYLE_OVERRIDE, a GTK theme through QT_QPA_PLATFORMTHEME) it checks that the
+// desktop is dark indeed before the application styles itself, so the pictures show that no
+// desktop colour reaches the screens.
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "AccessibleViews.h"
+#include "ApplicationMenu.h"
+#include "ApplicationStyle.h"
 #include "CalibrationSheet.h"
 #include "ChoiceListPopover.h"
 #include "MainWindow.h"
+#include "MessageSheet.h"
 #include "PermissionCommandsDialog.h"
 #include "SettingsSheet.h"
 #include "SystemSymbol.h"
 #include "TrackpadCalibrationPreview.h"
+#include "WindowPlacement.h"
 #include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/FileContents.h"
@@ -48,6 +63,7 @@
 #include "support/TemporaryDirectory.h"
 #include "support/scripted-framework/ScriptedFramework.h"
 #include "ui/ActionPickerFixture.h"
+#include "ui/MainWindowFixture.h"
 
 namespace quorelle {
 namespace {
@@ -90,6 +106,7 @@ bool saveScreenshot(const QString& folder, const QString& name,
 
     test::ActionPickerFixture desktop;
     MainWindow window(store, *monitor, desktop.sheetServices(queue));
+    addApplicationMenu(*window.menuBar(), {[] {}, [] {}, [] {}});
     prepare(store, window.model());
     window.resize(700, 880);
     window.show();
@@ -426,28 +443,118 @@ bool savePermissionScreenshots(const QString& folder) {
     const QString path = QDir(folder).filePath(QStringLiteral("main-permission-commands.png"));
     const bool commands = dialog.grab().save(path);
     std::printf("%s\n", qPrintable(path));
-    return touchpad && keyboard && noTouchpad && extension && commands;
+
+    MessageSheet failed(QStringLiteral("Software Update"),
+                        QStringLiteral("Quorelle could not check for updates."),
+                        QStringLiteral("The update server did not answer in time."), nullptr);
+    failed.show();
+    if (!QTest::qWaitForWindowExposed(&failed)) {
+        std::fprintf(stderr, "the update message was never shown\n");
+        return false;
+    }
+    const QString updatePath = QDir(folder).filePath(QStringLiteral("update-failed.png"));
+    const bool update = failed.grab().save(updatePath);
+    std::printf("%s\n", qPrintable(updatePath));
+    return touchpad && keyboard && noTouchpad && extension && commands && update;
+}
+
+}  // namespace
+}  // namespace quorelle
+
+namespace quorelle {
+namespace {
+
+// The whole screen, window manager's frames included.
+bool saveScreen(const QString& folder, const QString& name) {
+    QTest::qWait(300);
+    const QString path = QDir(folder).filePath(name);
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+// The main window placed on the screen as the application places it, with the notice the
+// helper's word gives it, then the calibration sheet over it.
+bool saveLaptopScreenshots(const QString& folder) {
+    test::MainWindowFixture fixture;
+    MainWindow& window = fixture.window;
+    addApplicationMenu(*window.menuBar(), {[] {}, [] {}, [] {}});
+    assignSeveralActions(fixture.store);
+    reportHelperStatus(window.model(), TouchpadAccess::notFound, VirtualKeyboardAccess::ready);
+    placeWindowInitially(window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        std::fprintf(stderr, "the window was never shown\n");
+        return false;
+    }
+    const bool main = saveScreen(folder, QStringLiteral("main-1280x720.png"));
+    window.model().setShowingCalibration(true);
+    auto* sheet = window.findChild<CalibrationSheet*>();
+    if (sheet == nullptr || !QTest::qWaitForWindowExposed(sheet)) {
+        std::fprintf(stderr, "the calibration sheet was never shown\n");
+        return false;
+    }
+    const bool calibration = saveScreen(folder, QStringLiteral("calibration-1280x720.png"));
+    sheet->reject();
+    fixture.monitor->stop();
+    return main && calibration;
+}
+
+// Asked for a dark desktop, the pictures mean something only if the desktop is dark indeed
+// before the application styles itself: the style asked for is there, the palette dark.
+QString darkDesktopMissing() {
+    const QString style = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    if (!style.isEmpty() &&
+        QApplication::style()->name().compare(style, Qt::CaseInsensitive) != 0) {
+        return "the desktop style " + style + " is not installed (adwaita-qt6)";
+    }
+    const bool asksForDark = !style.isEmpty() || qEnvironmentVariableIsSet("GTK_THEME");
+    if (asksForDark && QApplication::palette().color(QPalette::Window).lightness() > 128) {
+        return QStringLiteral("the desktop asked for is not dark");
+    }
+    return QString();
 }
 
 }  // namespace
 }  // namespace quorelle
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: quorelle-screenshots OUTPUT_DIR\n");
+    const bool laptop = argc == 3 && std::string_view(argv[1]) == "--laptop";
+    if (argc != 2 && !laptop) {
+        std::fprintf(stderr, "usage: quorelle-screenshots [--laptop] OUTPUT_DIR\n");
         return 2;
     }
-    quorelle::test::XvfbServer server;
+    quorelle::test::XvfbServer server(laptop ? QStringLiteral("1280x720")
+                                             : QStringLiteral("1280x1024"));
     if (const QString error = server.startForThisProcess(); !error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
+    if (laptop) {
+        if (const QString error = server.startWindowManager(); !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
     QApplication application(argc, argv);
+    if (const QString missing = quorelle::darkDesktopMissing(); !missing.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(missing));
+        return 1;
+    }
+    std::printf("on a desktop styled %s\n", qPrintable(QApplication::style()->name()));
+    quorelle::applyApplicationStyle(application);
+    quorelle::installAccessibleViews();
     quorelle::setUpSystemSymbols();
-    const QString folder = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[argc - 1]);
     QDir().mkpath(folder);
 
     using namespace quorelle;
+    if (laptop) {
+        return saveLaptopScreenshots(folder) ? 0 : 1;
+    }
     const bool empty = saveScreenshot(folder, QStringLiteral("main-empty.png"),
                                       [](ConfigurationStore&, MainWindowModel&) {});
     const bool assigned = saveScreenshot(folder, QStringLiteral("main-assigned.png"),

@@ -46,14 +46,16 @@ TEST_F(InstalledAppCatalogTest, WebBrowserIsAddedOrReplacesTheScannedEntry) {
     EXPECT_THAT(load(), ElementsAre(*sources.browser));
 }
 
-TEST_F(InstalledAppCatalogTest, SortsByNameIgnoringCase) {
-    sources.sources = {{{"zed", "c", "/c"}, {"Alpha", "b", "/b"}}, {{"beta", "a", "/a"}}};
+// As a person reads them: letter case ignored, numbers by their value.
+TEST_F(InstalledAppCatalogTest, SortsByNameInNaturalOrder) {
+    sources.sources = {{{"zed", "c", "/c"}, {"Alpha", "b", "/b"}, {"Browser 161", "d", "/d"}},
+                       {{"beta", "a", "/a"}, {"browser 65", "e", "/e"}}};
 
     std::vector<std::string> names;
     for (const auto& application : load()) {
         names.push_back(application.name);
     }
-    EXPECT_THAT(names, ElementsAre("Alpha", "beta", "zed"));
+    EXPECT_THAT(names, ElementsAre("Alpha", "beta", "browser 65", "Browser 161", "zed"));
 }
 
 class AppleShortcutCatalogTest : public ::testing::Test {

@@ -75,6 +75,25 @@ TEST(CalibrationSliderTest, DraggingMapsThePointerLinearlyAndClampsIt) {
     }
 }
 
+// The keys move the value onto a grid of hundredths (one percent, ten milliseconds), and never
+// past the range's ends.
+TEST(CalibrationSliderTest, KeyStepsMoveOntoTheGridOfHundredthsWithinTheRange) {
+    const SliderRange range{0.1, 0.3};
+    const struct {
+        double value;
+        int steps;
+        double expected;
+    } cases[] = {
+        {0.2, 1, 0.21}, {0.2, -1, 0.19}, {0.2049, 1, 0.21}, {0.2049, -1, 0.2},
+        {0.2, 5, 0.25}, {0.2, -5, 0.15}, {0.29, 5, 0.3},    {0.12, -5, 0.1},
+        {0.3, 1, 0.3},  {0.45, -1, 0.3}, {0.07, 1, 0.1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(range.stepped(c.value, c.steps), c.expected, 1e-12)
+            << c.value << " by " << c.steps;
+    }
+}
+
 TEST(CalibrationLayoutTest, CalloutSitsInsideTheZoneTowardsTheMiddle) {
     const Size pad{315, 226};
     const struct {
@@ -518,6 +537,32 @@ TEST_F(CalibrationModelTest, TheMonitorsStatusExplainsAStillDrawingUntilAGesture
     advanceTo(1.4);
     monitor->stop();
     EXPECT_EQ(model->statusLine(), std::nullopt) << "a gesture came";
+}
+
+// The monitor cannot tell a missing touchpad from one it may not read; the helper can, and the
+// screen then says what the main window says.
+TEST_F(CalibrationModelTest, TheHelpersWordOnTheTouchpadExplainsItInTheMainWindowsWords) {
+    framework.setDeviceCount(0);
+    open();
+    ASSERT_FALSE(monitor->isRunning());
+    EXPECT_EQ(model->statusLine(), "No multitouch devices found");
+
+    const struct {
+        TouchpadAccess access;
+        std::string expected;
+    } cases[] = {
+        {TouchpadAccess::notFound,
+         "No touchpad found. Corner taps work as soon as one is connected."},
+        {TouchpadAccess::notReadable,
+         "Quorelle is not allowed to read your touchpad, so corner taps do nothing."},
+        {TouchpadAccess::readable, "No multitouch devices found"},
+    };
+    for (const auto& example : cases) {
+        const int changesBefore = changeCount;
+        model->setTouchpadAccess(example.access);
+        EXPECT_EQ(model->statusLine(), example.expected);
+        EXPECT_GT(changeCount, changesBefore);
+    }
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ class SettingsModelTest : public testing::Test {
                     [this](const std::string& recipient, const std::string& subject,
                            const std::string& body) {
                         emails.push_back({recipient, subject, body});
+                        return hasMailProgram;
                     },
                 .copyToClipboard = [this](const std::string& text) { clipboard = text; },
                 .showShareMenu = [this] { ++shareMenusShown; },
@@ -94,6 +95,7 @@ class SettingsModelTest : public testing::Test {
 
     int updateChecks = 0;
     std::vector<EmailRequest> emails;
+    bool hasMailProgram = true;
     std::optional<std::string> clipboard;
     int shareMenusShown = 0;
     int loginItemSettingsOpened = 0;
@@ -275,6 +277,27 @@ TEST_F(SettingsModelTest, MailGoesToTheFeedbackAddressOrCarriesTheShareText) {
     ASSERT_EQ(emails.size(), 2u);
     EXPECT_EQ(emails[0], (EmailRequest{kFeedbackAddress, "Quorelle Feedback", ""}));
     EXPECT_EQ(emails[1], (EmailRequest{"", "Quorelle", model->shareText()}));
+}
+
+// Without a mail program the e-mail's content goes to the clipboard and its row says so, until
+// the text is copied on purpose.
+TEST_F(SettingsModelTest, WithoutAMailProgramTheRowSaysWhatWasCopiedInstead) {
+    const std::unique_ptr<SettingsModel> model = makeModel(&scriptedLoginItems);
+    hasMailProgram = false;
+
+    model->sendFeedback();
+    EXPECT_EQ(clipboard, kFeedbackAddress);
+    EXPECT_EQ(model->optionRows()[1].subtitle,
+              "No mail program opened, so the address is copied: write to " +
+                  std::string(kFeedbackAddress) + " from any e-mail.");
+
+    model->emailShareText();
+    EXPECT_EQ(clipboard, model->shareText());
+    EXPECT_EQ(subtitleOfShareRow(*model), SettingsModel::kNoMailProgramForShare);
+    model->copyShareText();
+    queue.advance(SettingsModel::kCopiedConfirmationDuration * 1.1);
+    EXPECT_EQ(subtitleOfShareRow(*model), "Share Quorelle with someone who might like it.");
+    EXPECT_GE(changes, 3);
 }
 
 TEST_F(SettingsModelTest, CornerSwitchesAreSavedAtOnce) {

@@ -14,7 +14,7 @@ class InstalledAppCatalog {
     explicit InstalledAppCatalog(ApplicationSources& sources) : sources_(sources) {}
 
     // One entry per identity, the later source winning, the web browser always present;
-    // sorted by name, ignoring case.
+    // sorted by name as a person reads it (letter case ignored, numbers by their value).
     std::vector<InstalledApplication> loadApplications() const;
 
   private:

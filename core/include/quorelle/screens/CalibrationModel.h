@@ -10,6 +10,7 @@
 #include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/config/RecognizerSettings.h"
 #include "quorelle/config/SaveFailure.h"
+#include "quorelle/helper/HelperStatus.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/screens/CalibrationGestureFeedback.h"
@@ -90,9 +91,12 @@ class CalibrationModel {
     void selectCorner(TrackpadCorner corner);
     const std::optional<CalibrationGestureFeedback>& feedback() const { return feedback_; }
 
-    // Why the drawing stays still: the monitor's status while it could not start and no
-    // gesture has come; none otherwise.
+    // Why the drawing stays still, while the monitor could not start and no gesture has come:
+    // what the helper says about the touchpad, in the main window's words, where that explains
+    // it, else the monitor's status; none otherwise.
     std::optional<std::string> statusLine() const;
+    // The helper's word on the touchpad; none while no helper says anything.
+    void setTouchpadAccess(std::optional<TouchpadAccess> access);
 
     // Why the last Done or Back to Default did not reach the settings file; none once one did.
     std::optional<std::string> saveFailureLine() const;
@@ -127,6 +131,7 @@ class CalibrationModel {
     TrackpadCorner selectedCorner_ = TrackpadCorner::topLeft;
     std::optional<CalibrationGestureFeedback> feedback_;
     bool hasReceivedGesture_ = false;
+    std::optional<TouchpadAccess> touchpadAccess_;
     std::shared_ptr<WorkItem> pendingFeedbackClear_;
 
     Observable<Uuid>::Subscription gestureSubscription_;

@@ -48,6 +48,9 @@ class MainWindowModel {
     static constexpr const char* kAllCornersTitle = "All Corners";
     static constexpr std::array<const char*, 3> kCornerTableHeader{"Corner", "Double Tap",
                                                                    "Triple Tap"};
+    static constexpr const char* kGesturesOffNotice =
+        "Corner gestures are switched off, so corner taps do nothing.";
+    static constexpr const char* kSwitchOnTitle = "Switch On";
     static constexpr const char* kShellExtensionNotice =
         "Quorelle's GNOME Shell extension is installed but not enabled, so Switch Apps and "
         "Change Language cannot work.";
@@ -79,9 +82,14 @@ class MainWindowModel {
     // What the running helper reports about itself; none while no helper runs.
     void setHelperStatus(const std::optional<HelperStatus>& status);
     const std::optional<HelperStatus>& helperStatus() const { return helperStatus_; }
-    // One line about what keeps the helper from working, while something does.
+    // One line about what keeps the helper from working, while something does and the corner
+    // gestures are on.
     std::optional<PermissionNotice> permissionNotice() const;
 
+    // While the corner gestures are switched off, the line that says so; its button switches
+    // them on again.
+    std::optional<std::string> gesturesOffNotice() const;
+    void switchCornerGesturesOn();
     // Whether the desktop's shell has our extension, which some actions need, installed but
     // not enabled.
     void setShellExtensionDisabled(bool disabled);

@@ -19,5 +19,7 @@ struct PermissionNotice {
 };
 
 std::optional<PermissionNotice> permissionNoticeFor(const HelperStatus& status);
+// The line about the touchpad alone, in the same words wherever a screen needs them.
+std::optional<PermissionNotice> touchpadNoticeFor(TouchpadAccess access);
 
 }  // namespace quorelle

@@ -18,6 +18,8 @@ struct PlatformTexts {
     std::string_view accessibilityBody;
     std::string_view accessibilityHint;
     std::string_view accessibilityButton;
+    // In place of the hint once the button was pressed: what happens next.
+    std::string_view accessibilityAwaitingHint;
     // The share text up to the product's web address, which follows it directly.
     std::string_view shareTextOpening;
     std::string_view loginItemSubtitle;

@@ -32,7 +32,8 @@ struct SettingsEnvironment {
     // Identifies the updater whose answers count: the one checkForUpdates asks.
     const void* updater;
     std::function<void()> checkForUpdates;
-    std::function<void(const std::string& recipient, const std::string& subject,
+    // Whether a mail program took the new e-mail.
+    std::function<bool(const std::string& recipient, const std::string& subject,
                        const std::string& body)>
         openEmail;
     std::function<void(const std::string& text)> copyToClipboard;
@@ -83,6 +84,8 @@ class SettingsModel {
     static constexpr const char* kCopyTextTitle = "Copy Text";
     static constexpr const char* kSendByEmailTitle = "Send by E-mail";
     static constexpr const char* kCopiedConfirmation = "Copied. Paste it wherever you like.";
+    static constexpr const char* kNoMailProgramForShare =
+        "No mail program opened, so the text is copied: paste it into any e-mail.";
     static constexpr const char* kShareEmailSubject = "Quorelle";
     static constexpr const char* kFeedbackSubject = "Quorelle Feedback";
     // How long the share row says the text was copied.
@@ -137,7 +140,6 @@ class SettingsModel {
     void notifyChange() const;
     enum class SavingSwitch { cornerGestures, cornerTapFilter };
     CornerGesturesRow switchRow(SavingSwitch which, const char* subtitle, bool isOn) const;
-    void saveSwitch(SavingSwitch which, AppConfiguration changed);
 
     SettingsEnvironment environment_;
     std::function<void()> dismiss_;
@@ -148,6 +150,9 @@ class SettingsModel {
     bool isShowingShareSheet_ = false;
     bool isAwaitingUpdateCheckResult_ = false;
     bool showsCopiedConfirmation_ = false;
+    // No mail program took the e-mail; what it would have carried is on the clipboard.
+    bool shareMailFailed_ = false;
+    bool feedbackMailFailed_ = false;
     ShareSheetPresenter shareSheetPresenter_;
     std::shared_ptr<WorkItem> pendingConfirmationEnd_;
     Observable<AppConfiguration>::Subscription storeSubscription_;

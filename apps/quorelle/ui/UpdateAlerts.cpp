@@ -1,8 +1,6 @@
 #include "UpdateAlerts.h"
 
-#include <QMessageBox>
-#include <QTextDocument>
-
+#include "MessageSheet.h"
 #include "UpdateAvailableDialog.h"
 #include "Updater.h"
 
@@ -10,17 +8,10 @@ namespace quorelle {
 
 namespace {
 
-void openMessage(QMessageBox::Icon icon, const QString& text, const QString& details,
-                 QWidget& window) {
-    auto* box =
-        new QMessageBox(icon, Updater::tr("Software Update"), text, QMessageBox::Ok, &window);
-    // A failure's reason quotes the server and the feed. The box reads its informative text as
-    // rich text whenever it looks like markup, whatever its text format says; made into rich
-    // text here, with every character of its own escaped, it shows as it is.
-    box->setTextFormat(Qt::PlainText);
-    box->setInformativeText(Qt::convertFromPlainText(details));
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+void openMessage(const QString& text, const QString& details, QWidget& window) {
+    auto* message = new MessageSheet(Updater::tr("Software Update"), text, details, &window);
+    message->setAttribute(Qt::WA_DeleteOnClose);
+    message->open();
 }
 
 }  // namespace
@@ -39,13 +30,13 @@ void UpdateAlerts::showUpdate(const AppcastItem& item) {
 }
 
 void UpdateAlerts::showUpToDate() {
-    openMessage(QMessageBox::Information, tr("You’re up to date."),
+    openMessage(tr("You’re up to date."),
                 tr("Quorelle %1 is the newest version available.").arg(updater_.runningVersion()),
                 window_);
 }
 
 void UpdateAlerts::showFailure(const QString& reason) {
-    openMessage(QMessageBox::Warning, tr("Quorelle could not check for updates."), reason, window_);
+    openMessage(tr("Quorelle could not check for updates."), reason, window_);
 }
 
 }  // namespace quorelle
