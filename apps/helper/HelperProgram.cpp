@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -63,9 +64,19 @@ std::unique_ptr<FolderWatcher> makeFolderWatcher(const HelperBuildSettings& sett
     return std::make_unique<UnavailableFolderWatcher>();
 }
 
+// A helper started by hand in a terminal is not the terminal's job to stop (Ctrl+Z, or a read
+// or write from the background): while it holds a touchpad for the corner tap filter, a stopped
+// helper would leave the pad frozen until it ran again.
+void ignoreJobControlStops() {
+    for (const int stopSignal : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        std::signal(stopSignal, SIG_IGN);
+    }
+}
+
 }  // namespace
 
 int runHelper(int argc, char** argv, const HelperBuildSettings& settings) {
+    ignoreJobControlStops();
     JournalLogger logger("quorelle-helper", settings.journalSocket);
     const auto sharedFolder = SharedPaths::applicationSupportDirectory();
     if (!sharedFolder) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -204,6 +205,19 @@ TEST_F(HelperProcessTest, GestureWithoutActionIsLoggedAndIgnored) {
                              {"Gesture detected corner=bottomLeft pattern=2",
                               "Ignoring gesture because no action is assigned"});
     })) << helper->standardError();
+}
+
+// Ctrl+Z in the terminal that started it, or its output from the background, must not stop a
+// helper that may hold the touchpad: the taps that follow still run their actions.
+TEST_F(HelperProcessTest, TerminalJobControlDoesNotStopTheHelper) {
+    const auto helper = startRunningHelper();
+
+    for (const int stopSignal : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        ASSERT_EQ(kill(helper->pid(), stopSignal), 0);
+    }
+    tap(2, "topLeft");
+
+    EXPECT_TRUE(eventually([&] { return hasOpened(kFirstAddress); })) << helper->standardError();
 }
 
 TEST_F(HelperProcessTest, SecondHelperEndsAndLeavesTheFirstRunning) {
