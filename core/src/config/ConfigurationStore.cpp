@@ -40,6 +40,9 @@ std::string withoutQuotedContent(std::string message) {
     return message;
 }
 
+constexpr const char* kDocumentChangedMeanwhile =
+    ", and the settings file was changed elsewhere meanwhile (saving replaces that change)";
+
 const Clock& systemClock() {
     static const SystemClock clock;
     return clock;
@@ -69,10 +72,10 @@ ConfigurationStore::ConfigurationStore(std::filesystem::path fileURL, const Cloc
       logger_(std::move(logger)),
       configuration_(migrate(AppConfiguration::makeDefault())),
       rejectedDocument_(std::nullopt),
-      saveFailure_(std::nullopt) {
-    Reading reading = read();
-    configuration_.set(std::move(reading.configuration));
-    rejectedDocument_.set(std::move(reading.rejected));
+      saveFailure_(std::nullopt),
+      document_(read()) {
+    configuration_.set(document_.configuration);
+    rejectedDocument_.set(document_.rejected);
 }
 
 // A missing document is simply a first start; anything else that is there but unusable is
@@ -101,17 +104,38 @@ ConfigurationStore::Reading ConfigurationStore::read() const {
 
 void ConfigurationStore::reload() {
     Reading reading = read();
-    const bool isOwnSave = !reading.rejected && reading.configuration == configuration() &&
-                           (!rejectedDocument() || rejectedDocument()->keptAs);
-    if (isOwnSave) {
+    if (reading == document_) {
         return;
     }
+    document_ = reading;
+    // A refused document is kept aside before anything is saved over it, whatever stays on
+    // screen.
     if (reading.rejected != rejectedDocument()) {
         rejectedDocument_.set(std::move(reading.rejected));
     }
-    if (reading.configuration != configuration()) {
-        configuration_.set(std::move(reading.configuration));
+    if (reading.configuration == configuration()) {
+        return;
     }
+    if (saveFailure()) {
+        keepUnsavedChangeOverChangedDocument();
+        return;
+    }
+    configuration_.set(std::move(reading.configuration));
+}
+
+// What the person sees is their latest choice, and it does not vanish without a word: it stays,
+// and the failure says that saving it replaces the document's new content.
+void ConfigurationStore::keepUnsavedChangeOverChangedDocument() {
+    if (documentChangedSinceFailure_) {
+        return;
+    }
+    documentChangedSinceFailure_ = true;
+    log(LogLevel::info, "Configuration " + fileURL_.string() +
+                            " changed on disk while a change was not saved; the change is kept, "
+                            "and the next save replaces the document");
+    SaveFailure failure = *saveFailure();
+    failure.reason += kDocumentChangedMeanwhile;
+    saveFailure_.set(std::move(failure));
 }
 
 void ConfigurationStore::setConfiguration(AppConfiguration configuration) {
@@ -135,6 +159,12 @@ Observable<std::optional<SaveFailure>>::Subscription ConfigurationStore::observe
 
 std::error_code ConfigurationStore::save() {
     std::optional<SaveFailure> failure = writeDocument();
+    if (!failure) {
+        document_ = {configuration(), std::nullopt};
+        documentChangedSinceFailure_ = false;
+    } else if (documentChangedSinceFailure_) {
+        failure->reason += kDocumentChangedMeanwhile;
+    }
     const std::error_code error = failure ? failure->error : std::error_code();
     setSaveFailure(std::move(failure));
     return error;

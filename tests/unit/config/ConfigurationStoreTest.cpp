@@ -9,6 +9,7 @@
 
 #include "quorelle/config/ConfigurationMigration.h"
 #include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/FileContents.h"
 #include "support/ManualClock.h"
 #include "support/MountedFileSystem.h"
 #include "support/RecordingLogger.h"
@@ -421,6 +422,69 @@ TEST_F(ConfigurationReloadTest, OtherWritersSaveIsTakenAndKeptByTheNextChange) {
     EXPECT_TRUE(saved.assignment(TrackpadCorner::topLeft).doubleTap);
     EXPECT_TRUE(saved.assignment(TrackpadCorner::bottomRight).tripleTap);
     EXPECT_TRUE(saved.assignment(TrackpadCorner::topRight).doubleTap);
+}
+
+// A change that cannot be saved (here one too large to read back) stays on screen; the document
+// changing meanwhile does not take it away without a word: the failure says that saving replaces
+// the document's change, and once the person's settings can be saved they are.
+class UnsavedChangeReloadTest : public ConfigurationReloadTest {
+  protected:
+    UnsavedChangeReloadTest() {
+        tooLarge = AssignedAction::make(
+            ActionKind::textSnippet(std::string(kMaximumFileContentsSize, 'x')));
+        EXPECT_TRUE(unsaved.setAction(tooLarge, TrackpadCorner::bottomLeft, TapPattern::doubleTap));
+        shown = unsaved.configuration();
+    }
+
+    static constexpr const char* kTooLarge =
+        "the settings would be larger than the 1 MiB that Quorelle reads back";
+
+    test::RecordingLogger logger;
+    test::ManualClock clock;
+    ConfigurationStore unsaved{file, clock, CategoryLogger(logger, "Quorelle", "App")};
+    AssignedAction tooLarge = AssignedAction::make(ActionKind::switchApps());
+    AppConfiguration shown;
+};
+
+TEST_F(UnsavedChangeReloadTest, StaysWhenTheDocumentIsReadAgainUnchanged) {
+    unsaved.reload();
+
+    EXPECT_TRUE(unsaved.configuration() == shown) << "the unsaved change is gone";
+    ASSERT_TRUE(unsaved.saveFailure());
+    EXPECT_EQ(unsaved.saveFailure()->reason, kTooLarge);
+}
+
+TEST_F(UnsavedChangeReloadTest, StaysWhenTheDocumentChangesAndTheFailureSaysSoUntilASave) {
+    std::vector<std::optional<SaveFailure>> announced;
+    auto failures = unsaved.observeSaveFailure(
+        [&](const std::optional<SaveFailure>& failure) { announced.push_back(failure); });
+    ConfigurationStore(file).setAction(openURL("https://theirs.example"),
+                                       TrackpadCorner::bottomRight, TapPattern::tripleTap);
+
+    unsaved.reload();
+    unsaved.reload();
+    EXPECT_TRUE(unsaved.configuration() == shown) << "the unsaved change is gone";
+    ASSERT_TRUE(unsaved.saveFailure());
+    const std::string changedMeanwhile = std::string(kTooLarge) +
+                                         ", and the settings file was changed elsewhere meanwhile "
+                                         "(saving replaces that change)";
+    EXPECT_EQ(unsaved.saveFailure()->reason, changedMeanwhile);
+    EXPECT_EQ(announced.size(), 1u);
+    ASSERT_EQ(logger.lines().size(), 2u);
+    EXPECT_THAT(logger.lines()[1].message,
+                testing::HasSubstr("changed on disk while a change was not saved"));
+
+    EXPECT_TRUE(unsaved.save());
+    EXPECT_EQ(unsaved.saveFailure()->reason, changedMeanwhile) << "still unsaved";
+
+    ASSERT_FALSE(
+        unsaved.setAction(std::nullopt, TrackpadCorner::bottomLeft, TapPattern::doubleTap));
+    const AppConfiguration saved = ConfigurationStore(file).configuration();
+    EXPECT_TRUE(saved.assignment(TrackpadCorner::topLeft).doubleTap);
+    EXPECT_FALSE(saved.assignment(TrackpadCorner::bottomRight).tripleTap) << "replaced, as told";
+
+    ASSERT_TRUE(unsaved.setAction(tooLarge, TrackpadCorner::bottomLeft, TapPattern::doubleTap));
+    EXPECT_EQ(unsaved.saveFailure()->reason, kTooLarge) << "a new failure, with nothing changed";
 }
 
 // What a new start would find: an edit that does not decode gives the defaults and is kept

@@ -53,8 +53,10 @@ class ConfigurationStore {
 
     // Reads the document again after it changed on disk (a hand edit, another writer): the
     // configuration and the refused document become what a new start would find, so that the
-    // next save does not put stale choices back. The store's own save, seen again, changes
-    // nothing. Never writes.
+    // next save does not put stale choices back. A document unchanged since this store last
+    // read or wrote it (its own save seen again) changes nothing. While a change is not saved
+    // (saveFailure()), the change stays: a document that changed meanwhile is named in the
+    // failure's reason, since the next save replaces it. Never writes.
     void reload();
 
     // Writes the configuration, after keeping a refused document aside the first time. When
@@ -72,11 +74,14 @@ class ConfigurationStore {
     struct Reading {
         AppConfiguration configuration;
         RejectedDocumentState rejected;
+
+        bool operator==(const Reading&) const = default;
     };
 
     Reading read() const;
     std::optional<SaveFailure> writeDocument();
     void setSaveFailure(std::optional<SaveFailure> failure);
+    void keepUnsavedChangeOverChangedDocument();
     std::error_code keepRejectedDocumentIfNeeded();
     void log(LogLevel level, const std::string& message) const;
 
@@ -86,6 +91,10 @@ class ConfigurationStore {
     Observable<AppConfiguration> configuration_;
     Observable<RejectedDocumentState> rejectedDocument_;
     Observable<std::optional<SaveFailure>> saveFailure_;
+    // What the document held when this store last read or wrote it.
+    Reading document_;
+    // The document changed on disk while the change in memory was not saved.
+    bool documentChangedSinceFailure_ = false;
 };
 
 }  // namespace quorelle
