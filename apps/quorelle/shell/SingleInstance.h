@@ -11,9 +11,10 @@
 namespace quorelle {
 
 // One configuration application per shared folder, as desktops expect of an application: the
-// first copy holds the application lock and listens on a local socket in the shared folder; a
-// later copy (the menu's, while the login item's runs) asks the first to bring its window to
-// the front, and ends. A socket works with or without a session bus.
+// first copy holds the application lock and listens on a local socket (socketPath()); a later
+// copy (the menu's, while the login item's runs) asks the first to bring its window to the
+// front, and ends. A socket works with or without a session bus. Each end talks only to a
+// program of its own account.
 class SingleInstance : public QObject {
     Q_OBJECT
 
@@ -21,7 +22,12 @@ class SingleInstance : public QObject {
     // How long a later copy waits for the first to answer: the first may itself be starting.
     static constexpr std::chrono::milliseconds kAnswerLimit{3000};
 
-    explicit SingleInstance(std::filesystem::path sharedFolder);
+    explicit SingleInstance(const std::filesystem::path& sharedFolder);
+
+    // Where the copies of `sharedFolder` meet. The user's runtime folder (XDG_RUNTIME_DIR)
+    // holds the socket, named after the shared folder's device and inode; without a runtime
+    // folder, the shared folder does, as application.socket.
+    static std::filesystem::path socketPath(const std::filesystem::path& sharedFolder);
     ~SingleInstance() override;
 
     // Whether this copy is the one to run: it holds the lock, or no lock could be had at all

@@ -15,6 +15,7 @@
 
 #include "HelperProcess.h"
 #include "HelperSandbox.h"
+#include "SingleInstance.h"
 #include "XvfbServer.h"
 #include "quorelle/config/SharedPaths.h"
 #include "support/SilentSocket.h"
@@ -66,9 +67,7 @@ class ApplicationProcessTest : public testing::Test {
     }
 
     // Ready for later launches once its socket is there.
-    bool isListening() const {
-        return fs::exists(sharedFolder / SharedPaths::kApplicationSocketName);
-    }
+    bool isListening() const { return fs::exists(SingleInstance::socketPath(sharedFolder)); }
 
     // Each copy that ran starts a helper of its own sandbox; none may outlive the test.
     void stopHelperOf(const HelperProcess& application) const {
@@ -86,11 +85,29 @@ class ApplicationProcessTest : public testing::Test {
     std::vector<std::unique_ptr<HelperProcess>> applications_;
 };
 
+// The shared folder of the sandbox, and one whose path is longer than a socket's address can
+// hold (200 characters): the second launch found no socket there and ended with "did not
+// answer".
+class SecondLaunchTest : public ApplicationProcessTest,
+                         public testing::WithParamInterface<std::size_t> {
+  protected:
+    SecondLaunchTest() {
+        if (GetParam() > sharedFolder.string().size()) {
+            const std::size_t extra = GetParam() - sharedFolder.string().size() - 1;
+            const fs::path dataHome = sandbox.dataHome() / std::string(extra, 'd');
+            sharedFolder = dataHome / SharedPaths::kFolderName;
+            changes = {"XDG_DATA_HOME=" + dataHome.string()};
+        }
+    }
+
+    std::vector<std::string> changes;
+};
+
 // The second launch brings the running window forward and ends; it neither runs beside the
 // first (both would save their own stale settings over the other's) nor clears the marker
 // that the first keeps while it calibrates.
-TEST_F(ApplicationProcessTest, SecondLaunchBringsTheRunningWindowForwardAndEnds) {
-    HelperProcess& first = launch("first.log");
+TEST_P(SecondLaunchTest, BringsTheRunningWindowForwardAndEnds) {
+    HelperProcess& first = launch("first.log", changes);
     // Started through and through (its own start clears a marker left by a killed copy).
     ASSERT_TRUE(eventually([&] {
         return isListening() && first.standardError().find(kLaunchedPrefix) != std::string::npos;
@@ -98,7 +115,7 @@ TEST_F(ApplicationProcessTest, SecondLaunchBringsTheRunningWindowForwardAndEnds)
     const fs::path marker = sharedFolder / SharedPaths::kSuppressionMarkerFileName;
     std::ofstream(marker).flush();
 
-    HelperProcess& second = launch("second.log");
+    HelperProcess& second = launch("second.log", changes);
 
     EXPECT_EQ(second.waitForExit(), 0) << second.standardError();
     EXPECT_THAT(second.standardError(),
@@ -110,6 +127,12 @@ TEST_F(ApplicationProcessTest, SecondLaunchBringsTheRunningWindowForwardAndEnds)
     EXPECT_TRUE(fs::exists(marker));
     EXPECT_TRUE(first.isRunning());
 }
+
+INSTANTIATE_TEST_SUITE_P(SharedFolders, SecondLaunchTest, testing::Values(0u, 200u),
+                         [](const testing::TestParamInfo<std::size_t>& folder) {
+                             return folder.param == 0 ? std::string("SandboxFolder")
+                                                      : std::to_string(folder.param) + "Characters";
+                         });
 
 // A copy that was killed leaves its socket file behind, but not its lock: the next launch runs,
 // and answers the one after it.
