@@ -3,10 +3,15 @@
 #include <gmock/gmock.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <iostream>
+#include <map>
 
 #include "DataControlPasteboard.h"
+#include "GioWorkspace.h"
+#include "NoActiveApplicationTracker.h"
 #include "XdgActivationTokens.h"
 #include "support/RecordingLogger.h"
 
@@ -21,19 +26,69 @@ std::unique_ptr<HeadlessCompositor>& theCompositor() {
     return compositor;
 }
 
+bool writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+// A desktop entry whose program writes its environment to `environmentFile`.
+QString environmentWritingEntry(const QTemporaryDir& folder, const QString& environmentFile,
+                                bool takesPartInStartupNotification) {
+    const QString script = folder.filePath(QStringLiteral("write-environment"));
+    writeFile(script, "#!/bin/sh\nenv >\"$1.part\" && mv \"$1.part\" \"$1\"\n");
+    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString entry = environmentFile + QStringLiteral(".desktop");
+    writeFile(entry,
+              "[Desktop Entry]\nType=Application\nName=Environment\nExec=" + script.toUtf8() + " " +
+                  environmentFile.toUtf8() +
+                  "\nStartupNotify=" + (takesPartInStartupNotification ? "true" : "false") + "\n");
+    return entry;
+}
+
+std::map<std::string, std::string> environmentIn(const QString& path) {
+    QFile file(path);
+    std::map<std::string, std::string> variables;
+    if (!file.open(QIODevice::ReadOnly)) {
+        return variables;
+    }
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (const qsizetype equals = line.indexOf('='); equals > 0) {
+            variables[line.left(equals).toStdString()] = line.mid(equals + 1).toStdString();
+        }
+    }
+    return variables;
+}
+
 }  // namespace
 
 HeadlessCompositor& compositor() {
     return *theCompositor();
 }
 
-void expectLaunchTokenWithoutASurface(WaylandDisplay& display) {
+void expectLaunchedProgramsGetAToken(WaylandDisplay& display) {
     auto tokens = XdgActivationTokens::create(display);
     ASSERT_NE(tokens, nullptr);
-    const std::optional<std::string> token = tokens->beginStartup(
-        {"foot", "foot", std::nullopt, "/usr/share/applications/foot.desktop"});
-    ASSERT_TRUE(token.has_value());
-    EXPECT_FALSE(token->empty());
+    NoActiveApplicationTracker tracker;
+    RecordingLogger logger;
+    GioWorkspace workspace(tracker, *tokens, logger);
+    QTemporaryDir folder;
+    const QString quiet = folder.filePath(QStringLiteral("quiet"));
+    const QString announcing = folder.filePath(QStringLiteral("announcing"));
+
+    ASSERT_TRUE(
+        workspace.openApplication(environmentWritingEntry(folder, quiet, false).toStdString()));
+    ASSERT_TRUE(
+        workspace.openApplication(environmentWritingEntry(folder, announcing, true).toStdString()));
+    ASSERT_TRUE(HeadlessCompositor::waitFor(
+        [&] { return QFile::exists(quiet) && QFile::exists(announcing); }));
+
+    std::map<std::string, std::string> environment = environmentIn(quiet);
+    EXPECT_FALSE(environment["XDG_ACTIVATION_TOKEN"].empty()) << "what Qt programs and foot read";
+    environment = environmentIn(announcing);
+    EXPECT_FALSE(environment["XDG_ACTIVATION_TOKEN"].empty());
+    EXPECT_EQ(environment["DESKTOP_STARTUP_ID"], environment["XDG_ACTIVATION_TOKEN"])
+        << "what GTK reads";
+    EXPECT_THAT(logger.lines(), IsEmpty());
 }
 
 void expectWaylandClipboardKeptAndPutBack(WaylandDisplay& display) {

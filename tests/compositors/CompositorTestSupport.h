@@ -50,8 +50,9 @@ inline WindowApplication lowerCaseClass(const WindowIdentity& window) {
 }
 
 // The helper has no surface and no input serial to give; the compositor grants a token all the
-// same.
-void expectLaunchTokenWithoutASurface(WaylandDisplay& display);
+// same, and every program launched gets it as XDG_ACTIVATION_TOKEN, one that takes part in
+// startup notification as DESKTOP_STARTUP_ID too.
+void expectLaunchedProgramsGetAToken(WaylandDisplay& display);
 
 // wl-copy owns the clipboard; the snippet replaces it where wl-paste (as a window would) reads
 // it, and the saved contents come back, without a log line; somebody else's copy afterwards

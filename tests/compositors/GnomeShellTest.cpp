@@ -130,10 +130,10 @@ TEST_F(GnomeShellTest, ChannelsGoThroughTheExtensionAndSayWhenItIsOff) {
               "Quorelle's GNOME Shell extension is not installed");
 }
 
-TEST_F(GnomeShellTest, GrantsALaunchTokenWithoutASurface) {
+TEST_F(GnomeShellTest, LaunchedProgramsGetATokenWithoutASurface) {
     auto display = WaylandDisplay::connect(compositor().socket().toStdString());
     ASSERT_NE(display, nullptr);
-    expectLaunchTokenWithoutASurface(*display);
+    expectLaunchedProgramsGetAToken(*display);
 }
 
 }  // namespace

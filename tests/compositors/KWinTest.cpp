@@ -93,8 +93,8 @@ TEST_F(KWinTest, SessionChannelsAreKWinsAndLackNothing) {
     }
 }
 
-TEST_F(KWinTest, GrantsALaunchTokenWithoutASurface) {
-    expectLaunchTokenWithoutASurface(*display);
+TEST_F(KWinTest, LaunchedProgramsGetATokenWithoutASurface) {
+    expectLaunchedProgramsGetAToken(*display);
 }
 
 }  // namespace

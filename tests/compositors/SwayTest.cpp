@@ -103,9 +103,8 @@ TEST_F(SwayTest, WithoutAKeyboardThereAreNoLayouts) {
     EXPECT_EQ(layouts.currentSourceIdentifier(), std::nullopt);
 }
 
-// The helper has no surface and no input serial to give; sway grants a token all the same.
-TEST_F(SwayTest, GrantsALaunchTokenWithoutASurface) {
-    expectLaunchTokenWithoutASurface(*display);
+TEST_F(SwayTest, LaunchedProgramsGetATokenWithoutASurface) {
+    expectLaunchedProgramsGetAToken(*display);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@ namespace {
 struct NotifyingLaunchContext {
     GAppLaunchContext parent;
     StartupNotifier* notifier;
+    // The activation token asked for before the launch; null without one.
+    char* token;
 };
 
 struct NotifyingLaunchContextClass {
@@ -25,23 +27,13 @@ const char* orEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
 
-StartupRequest startupRequest(GAppInfo* info) {
-    StartupRequest request{orEmpty(g_app_info_get_name(info)),
-                           orEmpty(g_app_info_get_executable(info)),
-                           std::nullopt,
-                           {}};
-    if (G_IS_DESKTOP_APP_INFO(info)) {
-        GDesktopAppInfo* entry = G_DESKTOP_APP_INFO(info);
-        if (const char* windowClass = g_desktop_app_info_get_startup_wm_class(entry)) {
-            request.windowClass = windowClass;
-        }
-        request.desktopFile = orEmpty(g_desktop_app_info_get_filename(entry));
-    }
-    return request;
-}
-
+// The token, when there is one, so that both variables carry the same.
 char* startupNotifyIdentifier(GAppLaunchContext* context, GAppInfo* info, GList* /*files*/) {
-    const auto identifier = notifyingContext(context)->notifier->beginStartup(startupRequest(info));
+    NotifyingLaunchContext* notifying = notifyingContext(context);
+    if (notifying->token != nullptr) {
+        return g_strdup(notifying->token);
+    }
+    const auto identifier = notifying->notifier->beginStartup(startupRequest(info));
     return identifier ? g_strdup(identifier->c_str()) : nullptr;
 }
 
@@ -49,7 +41,16 @@ void launchFailed(GAppLaunchContext* context, const char* startupNotifyIdentifie
     notifyingContext(context)->notifier->startupFailed(startupNotifyIdentifier);
 }
 
+GObjectClass* parentClass = nullptr;
+
+void finalize(GObject* object) {
+    g_free(notifyingContext(G_APP_LAUNCH_CONTEXT(object))->token);
+    parentClass->finalize(object);
+}
+
 void initializeClass(gpointer classData, gpointer /*unused*/) {
+    parentClass = G_OBJECT_CLASS(g_type_class_peek_parent(classData));
+    G_OBJECT_CLASS(classData)->finalize = finalize;
     auto* contextClass = static_cast<GAppLaunchContextClass*>(classData);
     contextClass->get_startup_notify_id = startupNotifyIdentifier;
     contextClass->launch_failed = launchFailed;
@@ -65,10 +66,31 @@ GType notifyingLaunchContextType() {
 
 }  // namespace
 
-GAppLaunchContext* newLaunchContext(StartupNotifier& notifier) {
+StartupRequest startupRequest(GAppInfo* info) {
+    StartupRequest request{orEmpty(g_app_info_get_name(info)),
+                           orEmpty(g_app_info_get_executable(info)),
+                           std::nullopt,
+                           {}};
+    if (G_IS_DESKTOP_APP_INFO(info)) {
+        GDesktopAppInfo* entry = G_DESKTOP_APP_INFO(info);
+        if (const char* windowClass = g_desktop_app_info_get_startup_wm_class(entry)) {
+            request.windowClass = windowClass;
+        }
+        request.desktopFile = orEmpty(g_desktop_app_info_get_filename(entry));
+    }
+    return request;
+}
+
+GAppLaunchContext* newLaunchContext(StartupNotifier& notifier, const StartupRequest& program) {
     auto* context =
         static_cast<GAppLaunchContext*>(g_object_new(notifyingLaunchContextType(), nullptr));
-    notifyingContext(context)->notifier = &notifier;
+    NotifyingLaunchContext* notifying = notifyingContext(context);
+    notifying->notifier = &notifier;
+    notifying->token = nullptr;
+    if (const auto token = notifier.activationToken(program)) {
+        notifying->token = g_strdup(token->c_str());
+        g_app_launch_context_setenv(context, "XDG_ACTIVATION_TOKEN", token->c_str());
+    }
     return context;
 }
 

@@ -46,7 +46,8 @@ bool GioWorkspace::openApplication(const std::filesystem::path& location) {
                       ": no application entry is there, or its program is not installed");
         return false;
     }
-    g_autoptr(GAppLaunchContext) context = newLaunchContext(startups_);
+    g_autoptr(GAppLaunchContext) context =
+        newLaunchContext(startups_, startupRequest(G_APP_INFO(info)));
     g_autoptr(GError) error = nullptr;
     if (!g_app_info_launch(G_APP_INFO(info), nullptr, context, &error)) {
         logger_.error("Could not start " + location.string() + ": " + error->message);
@@ -64,7 +65,7 @@ bool GioWorkspace::openURL(const std::string& text) {
     if (!g_uri_is_valid(text.c_str(), G_URI_FLAGS_NONE, nullptr)) {
         return false;
     }
-    g_autoptr(GAppLaunchContext) context = newLaunchContext(startups_);
+    g_autoptr(GAppLaunchContext) context = newLaunchContext(startups_, StartupRequest{});
     g_autoptr(GError) error = nullptr;
     if (!g_app_info_launch_default_for_uri(text.c_str(), context, &error)) {
         logger_.error("Could not open " + text + ": " + error->message);

@@ -20,17 +20,28 @@ struct StartupRequest {
 // Tells the desktop that a program is being started at the person's request, so that a window
 // manager or compositor that keeps new windows from stealing the focus lets its first window
 // come to the front. Every launch of applications and web addresses goes through it. On X11 it
-// announces a startup-notification sequence; on Wayland it would ask for an xdg-activation
-// token. Main thread only.
+// announces a startup-notification sequence as the program starts; on Wayland it asks for an
+// xdg-activation token before the launch. Main thread only.
 class StartupNotifier {
   public:
     virtual ~StartupNotifier() = default;
 
+    // Asked before every launch (for a web address the request names no entry: GIO picks the
+    // handler later): a token the launched program gets as XDG_ACTIVATION_TOKEN, and a program
+    // that takes part in startup notification as DESKTOP_STARTUP_ID too, in place of
+    // beginStartup's identifier. It is asked before, since GIO copies the launch's environment
+    // before it asks for the startup identifier, and GLib before 2.76 hands that identifier
+    // over only as DESKTOP_STARTUP_ID, which GTK reads but Qt and foot do not. None where
+    // startups are announced as they begin.
+    virtual std::optional<std::string> activationToken(const StartupRequest&) {
+        return std::nullopt;
+    }
     // Called as a program that takes part in startup notification (StartupNotify=true) is
-    // started. Returns what the program is given as DESKTOP_STARTUP_ID (GLib 2.76 and later
-    // also pass it as XDG_ACTIVATION_TOKEN); none when the desktop takes nothing.
+    // started without an activation token. Returns what the program is given as
+    // DESKTOP_STARTUP_ID (GLib 2.76 and later also pass it as XDG_ACTIVATION_TOKEN); none when
+    // the desktop takes nothing.
     virtual std::optional<std::string> beginStartup(const StartupRequest& request) = 0;
-    // The program whose startup began with the identifier could not be started.
+    // The program whose startup began with the identifier (or token) could not be started.
     virtual void startupFailed(const std::string& identifier) = 0;
 };
 

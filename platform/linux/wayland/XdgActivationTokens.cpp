@@ -23,7 +23,7 @@ XdgActivationTokens::~XdgActivationTokens() {
     display_.flush();
 }
 
-std::optional<std::string> XdgActivationTokens::beginStartup(const StartupRequest& request) {
+std::optional<std::string> XdgActivationTokens::activationToken(const StartupRequest& request) {
     // The compositor matches the token to the window by the application's id.
     const std::string desktopId =
         request.desktopFile.empty()

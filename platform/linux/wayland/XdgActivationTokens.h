@@ -11,7 +11,8 @@ struct xdg_activation_v1;
 namespace quorelle {
 
 // Announces launches on Wayland with an activation token from the compositor's xdg-activation
-// protocol, for the application of the launched desktop entry. The helper has no surface and
+// protocol, asked for before each launch, for the application of the launched desktop entry
+// (for a web address, for no application in particular). The helper has no surface and
 // no input serial to give: sway, KWin and GNOME Shell grant a token all the same, and whether
 // the launched window then takes the focus is the compositor's choice. A compositor that hands
 // out no token in time leaves the launch without one.
@@ -27,7 +28,9 @@ class XdgActivationTokens final : public StartupNotifier {
     XdgActivationTokens& operator=(const XdgActivationTokens&) = delete;
     ~XdgActivationTokens() override;
 
-    std::optional<std::string> beginStartup(const StartupRequest& request) override;
+    std::optional<std::string> activationToken(const StartupRequest& request) override;
+    // Asked only when the compositor gave no token before the launch; it is not asked again.
+    std::optional<std::string> beginStartup(const StartupRequest&) override { return std::nullopt; }
     // A token that was not used simply expires.
     void startupFailed(const std::string&) override {}
 

@@ -98,6 +98,7 @@ std::optional<LaunchRecord> waitForLaunchRecord(const std::string& name) {
     file >> record.processIdentifier;
     file.ignore(1);
     std::getline(file, record.startupIdentifier);
+    std::getline(file, record.activationToken);
     for (std::string line; std::getline(file, line);) {
         record.arguments.push_back(line);
     }

@@ -21,8 +21,9 @@ void pointDesktopAtFixture(const std::filesystem::path& scratch);
 // What `record-arguments NAME ARGUMENT...` wrote when an entry launched it.
 struct LaunchRecord {
     pid_t processIdentifier = 0;
-    // DESKTOP_STARTUP_ID as the program found it; empty when unset.
+    // DESKTOP_STARTUP_ID and XDG_ACTIVATION_TOKEN as the program found them; empty when unset.
     std::string startupIdentifier;
+    std::string activationToken;
     std::vector<std::string> arguments;
 };
 

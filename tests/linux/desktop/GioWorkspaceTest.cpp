@@ -142,6 +142,50 @@ TEST_F(GioWorkspaceTest, OpenURLHandsTheAddressUnchangedToTheDefaultHandler) {
     EXPECT_TRUE(test::endsWithoutZombie(record->processIdentifier));
 }
 
+// A Wayland compositor's token, asked for before each launch.
+class TokenStartupNotifier : public RecordingStartupNotifier {
+  public:
+    std::optional<std::string> activationToken(const StartupRequest& request) override {
+        tokenRequests.push_back(request);
+        return "token-" + std::to_string(tokenRequests.size());
+    }
+
+    std::vector<StartupRequest> tokenRequests;
+};
+
+// Qt programs and foot read only XDG_ACTIVATION_TOKEN, which GLib before 2.76 does not set; a
+// program that takes part in startup notification gets the same token as its startup
+// identifier, which GTK reads.
+TEST_F(GioWorkspaceTest, EveryLaunchHandsOverTheTokenAskedForBeforeIt) {
+    TokenStartupNotifier tokens;
+    GioWorkspace withTokens(tracker, tokens, logger);
+
+    EXPECT_TRUE(withTokens.openApplication(entry("vendor/applications/editor.desktop")));
+    const auto editor = test::waitForLaunchRecord("editor");
+    EXPECT_TRUE(
+        withTokens.openApplication(entry("vendor/applications/org.example.Console.desktop")));
+    const auto console = test::waitForLaunchRecord("console");
+    EXPECT_TRUE(withTokens.openURL("https://example.test/"));
+    const auto web = test::waitForLaunchRecord("web");
+
+    ASSERT_TRUE(editor && console && web);
+    EXPECT_EQ(editor->activationToken, "token-1");
+    EXPECT_EQ(editor->startupIdentifier, "") << "the entry takes no part in startup notification";
+    EXPECT_EQ(console->activationToken, "token-2");
+    EXPECT_EQ(console->startupIdentifier, "token-2");
+    EXPECT_EQ(web->activationToken, "token-3");
+    EXPECT_THAT(tokens.requests, IsEmpty()) << "no startup begun beside the token";
+    ASSERT_THAT(tokens.tokenRequests, SizeIs(3));
+    EXPECT_EQ(tokens.tokenRequests[0].desktopFile,
+              entry("vendor/applications/editor.desktop").string());
+    EXPECT_EQ(tokens.tokenRequests[0].windowClass, "Scribe");
+    EXPECT_EQ(tokens.tokenRequests[1].name, "Console");
+    EXPECT_EQ(tokens.tokenRequests[2].desktopFile, "") << "GIO picks the handler later";
+    for (const auto& record : {editor, console, web}) {
+        EXPECT_TRUE(test::endsWithoutZombie(record->processIdentifier));
+    }
+}
+
 TEST_F(GioWorkspaceTest, OpenURLRefusesTextThatIsNoAbsoluteURL) {
     for (const char* text : {"not a url", "example.com", "/a/path", "", "http://[::1"}) {
         EXPECT_FALSE(workspace.openURL(text)) << text;
