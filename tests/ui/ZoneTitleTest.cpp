@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -7,6 +8,9 @@
 
 namespace quorelle {
 namespace {
+
+constexpr TextStyle kTitleStyle = AppTheme::subheadline.weighted(FontWeight::semibold);
+constexpr TextStyle kSmallestStyle = AppTheme::caption.weighted(FontWeight::semibold);
 
 struct Ink {
     int inside = 0;
@@ -20,7 +24,7 @@ Ink inkOfTitle(const QRectF& zone, const QString& title) {
     {
         QPainter painter(&canvas);
         painter.setPen(Qt::black);
-        drawZoneTitle(painter, zone, title, AppTheme::subheadline.weighted(FontWeight::semibold));
+        drawZoneTitle(painter, zone, title, kTitleStyle);
     }
     Ink ink;
     for (int y = 0; y < canvas.height(); ++y) {
@@ -49,6 +53,35 @@ TEST(ZoneTitleTest, TitleStaysInsideItsZoneWhateverItsSize) {
         const Ink ink = inkOfTitle(c.zone, QStringLiteral("Bottom Right"));
         EXPECT_EQ(ink.outside, 0);
         EXPECT_EQ(ink.inside > 0, c.showsTitle);
+    }
+}
+
+// The main window's drawing on a 1280 x 720 screen has zones of about 64 x 45 points, where
+// "Bottom Left" and "Bottom Right" showed as "Bottom …".
+TEST(ZoneTitleTest, TitleIsShownWholeOnTwoLinesOrSmallerBeforeItIsCut) {
+    using testing::ElementsAre;
+    const struct {
+        QRectF zone;
+        TextStyle style;
+        testing::Matcher<QStringList> lines;
+    } cases[] = {
+        {{0, 0, 120, 40}, kTitleStyle, ElementsAre("Bottom Right")},
+        {{0, 0, 64, 45}, kTitleStyle, ElementsAre("Bottom", "Right")},
+        // Too low for two lines of the title's size: one line of the smallest.
+        {{0, 0, 84, 18}, kSmallestStyle, ElementsAre("Bottom Right")},
+        {{0, 0, 50, 30}, kSmallestStyle, ElementsAre("Bottom", "Right")},
+        // The smallest zones, at the smallest corner zone and window.
+        {{0, 0, 33, 24}, kSmallestStyle, ElementsAre(testing::Truly([](const QString& line) {
+             return line.endsWith(u'…');
+         }))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zone.width() << " x " << c.zone.height());
+        const ZoneTitleSetting setting =
+            fitZoneTitle(c.zone, QStringLiteral("Bottom Right"), kTitleStyle);
+        EXPECT_EQ(setting.style, c.style);
+        EXPECT_THAT(setting.lines, c.lines);
+        EXPECT_EQ(inkOfTitle(c.zone.translated(60, 30), QStringLiteral("Bottom Right")).outside, 0);
     }
 }
 
