@@ -30,6 +30,7 @@
 #include "X11StartupNotifier.h"
 #include "XdgActivationTokens.h"
 #include "XkbInputSources.h"
+#include "XkbKeymapMirror.h"
 
 namespace quorelle {
 namespace {
@@ -137,6 +138,11 @@ HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& que
     }
     const SessionChannels channels = chooseSessionChannels(facts);
     chooseAdapters(channels, sessionBus, queue, logger);
+    // The X server reads the virtual keyboard itself only in an X11 session; XWayland has a
+    // keyboard of its own.
+    if (!display_) {
+        keymapMirror_ = XkbKeymapMirror::connect(UinputVirtualKeyboard::kName, logger);
+    }
     channels_ = std::make_unique<SessionActionChannels>(channels, *gnomeExtension_);
     if (display_) {
         display_->dispatchFromEventLoop();

@@ -25,6 +25,7 @@ class StartupNotifier;
 class UinputAccessibilityTrust;
 class UinputKeyPoster;
 class WaylandDisplay;
+class XkbKeymapMirror;
 struct SessionChannels;
 
 // The Linux services the helper's actions go through, each picked for the session the helper
@@ -54,6 +55,7 @@ class HelperAdapters {
     std::unique_ptr<Pasteboard> pasteboard_;
     std::unique_ptr<ClipboardPasteboard> primarySelection_;
     std::unique_ptr<UinputKeyPoster> keys_;
+    std::unique_ptr<XkbKeymapMirror> keymapMirror_;
     std::unique_ptr<InputSources> inputSources_;
     std::unique_ptr<GnomeSearchHotKeys> hotKeys_;
     std::unique_ptr<NotificationPrompt> accessibilityPrompt_;

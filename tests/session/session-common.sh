@@ -151,3 +151,13 @@ xkb_group() {
 group_is() {
     [ "$(xkb_group)" = "$1" ]
 }
+
+# The layouts (XKB groups) of the core keyboard's keymap.
+layout_count() {
+    quorelle-x-probe layouts
+}
+
+# The keyboard whose keymap the core keyboard has taken on: the one that typed last.
+keyboard_source_is() {
+    [ "$(quorelle-x-probe source)" = "$1" ]
+}

@@ -50,8 +50,9 @@ export DISPLAY=:0 XDG_RUNTIME_DIR=/run/user/0 NO_AT_BRIDGE=1
 mkdir -p /run/user
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 wait_until 30 xprop -root -len 0 _NET_ACTIVE_WINDOW || fail "the X server does not start"
-# The layouts of the session as setxkbmap sets them (every keyboard that comes later gets them
-# from xorg.conf).
+# The layouts of the session as bare window managers' sessions set them: setxkbmap alone, which
+# reaches the keyboards there are now; a keyboard that comes later, such as the helper's, gets
+# the X server's default keymap (us) from the server.
 setxkbmap -layout us,de
 eval "$(dbus-daemon --session --fork --print-address=1 | sed 's/^/export DBUS_SESSION_BUS_ADDRESS=/')"
 openbox >/tmp/openbox.log 2>&1 &

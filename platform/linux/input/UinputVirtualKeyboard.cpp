@@ -18,7 +18,7 @@ struct EvdevDeleter {
 
 std::unique_ptr<libevdev, EvdevDeleter> keyboardDescription() {
     std::unique_ptr<libevdev, EvdevDeleter> keyboard{libevdev_new()};
-    libevdev_set_name(keyboard.get(), "Quorelle virtual keyboard");
+    libevdev_set_name(keyboard.get(), UinputVirtualKeyboard::kName);
     libevdev_set_id_bustype(keyboard.get(), BUS_VIRTUAL);
     libevdev_enable_event_type(keyboard.get(), EV_SYN);
     libevdev_enable_event_type(keyboard.get(), EV_KEY);

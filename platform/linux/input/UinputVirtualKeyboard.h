@@ -12,6 +12,9 @@ namespace quorelle {
 // produce.
 class UinputVirtualKeyboard : public VirtualKeyboard {
   public:
+    // What the device calls itself, and the desktop calls it.
+    static constexpr const char* kName = "Quorelle virtual keyboard";
+
     static VirtualKeyboardCreation create(const std::string& uinputPath);
     // Whether the node opens the way create() opens it, without making a device: a missing
     // uinput module, a node without write access or anything but a character device says no.

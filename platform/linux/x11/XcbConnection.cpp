@@ -1,6 +1,12 @@
 #include "XcbConnection.h"
 
 #include <xcb/xcb.h>
+// The XKB protocol header names a structure member "explicit", which C++ reserves.
+#define explicit explicit_
+#include <xcb/xkb.h>
+#undef explicit
+
+#include "XcbReply.h"
 
 namespace quorelle {
 
@@ -17,6 +23,17 @@ XcbConnection connectToDisplay(const std::optional<std::string>& displayName, in
         return nullptr;
     }
     return connection;
+}
+
+bool usesKeyboardExtension(xcb_connection_t* connection) {
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
+    if (!extension || !extension->present) {
+        return false;
+    }
+    const auto version = ownReply(xcb_xkb_use_extension_reply(
+        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
+        nullptr));
+    return version && version->supported;
 }
 
 std::optional<std::uint32_t> rootWindow(xcb_connection_t* connection, int screenNumber) {

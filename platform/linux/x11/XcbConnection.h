@@ -19,6 +19,10 @@ using XcbConnection = std::unique_ptr<xcb_connection_t, XcbDisconnect>;
 // default screen; null when no X server answers.
 XcbConnection connectToDisplay(const std::optional<std::string>& displayName, int& screenNumber);
 
+// Whether the server has the keyboard extension (XKB) and takes it on this connection, which
+// every XKB request needs first.
+bool usesKeyboardExtension(xcb_connection_t* connection);
+
 // The root window of screen `screenNumber`, if the display has that screen.
 std::optional<std::uint32_t> rootWindow(xcb_connection_t* connection, int screenNumber);
 

@@ -13,69 +13,32 @@
 #include "XkbRulesNames.h"
 
 namespace quorelle {
-namespace {
-
-// The property is a few short names; this is far more than setxkbmap ever writes.
-constexpr std::uint32_t kRulesNamesMaximumWords = 1024;
-
-bool hasKeyboardExtension(xcb_connection_t* connection) {
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_xkb_id);
-    if (!extension || !extension->present) {
-        return false;
-    }
-    const auto version = ownReply(xcb_xkb_use_extension_reply(
-        connection, xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
-        nullptr));
-    return version && version->supported;
-}
-
-std::optional<xcb_atom_t> internAtom(xcb_connection_t* connection, std::string_view name) {
-    const auto reply = ownReply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    if (!reply) {
-        return std::nullopt;
-    }
-    return reply->atom;
-}
-
-}  // namespace
 
 std::unique_ptr<XkbInputSources> XkbInputSources::connect(
     const std::optional<std::string>& displayName) {
     int screenNumber = 0;
     XcbConnection connection = connectToDisplay(displayName, screenNumber);
-    if (!connection || !hasKeyboardExtension(connection.get())) {
+    if (!connection || !usesKeyboardExtension(connection.get())) {
         return nullptr;
     }
     const auto root = rootWindow(connection.get(), screenNumber);
-    const auto rulesNames = internAtom(connection.get(), "_XKB_RULES_NAMES");
-    if (!root || !rulesNames) {
+    if (!root) {
+        return nullptr;
+    }
+    auto rulesNames = XkbRulesNamesProperty::find(connection.get(), *root);
+    if (!rulesNames) {
         return nullptr;
     }
     return std::unique_ptr<XkbInputSources>(
-        new XkbInputSources(std::move(connection), *root, *rulesNames));
+        new XkbInputSources(std::move(connection), *rulesNames));
 }
 
-XkbInputSources::XkbInputSources(XcbConnection connection, std::uint32_t rootWindow,
-                                 std::uint32_t rulesNamesAtom)
-    : connection_(std::move(connection)),
-      rootWindow_(rootWindow),
-      rulesNamesAtom_(rulesNamesAtom) {}
+XkbInputSources::XkbInputSources(XcbConnection connection, XkbRulesNamesProperty rulesNames)
+    : connection_(std::move(connection)), rulesNames_(rulesNames) {}
 
 std::vector<std::string> XkbInputSources::selectableSourceIdentifiers() {
-    const auto property = ownReply(
-        xcb_get_property_reply(connection_.get(),
-                               xcb_get_property(connection_.get(), 0, rootWindow_, rulesNamesAtom_,
-                                                XCB_ATOM_STRING, 0, kRulesNamesMaximumWords),
-                               nullptr));
-    if (!property || property->format != 8) {
-        return {};
-    }
-    const auto* value = static_cast<const char*>(xcb_get_property_value(property.get()));
-    const auto length = static_cast<std::size_t>(xcb_get_property_value_length(property.get()));
-    return layoutIdentifiers(std::string_view(value, length));
+    const std::optional<std::string> rulesNames = rulesNames_.read(connection_.get());
+    return rulesNames ? layoutIdentifiers(*rulesNames) : std::vector<std::string>();
 }
 
 std::optional<std::string> XkbInputSources::currentSourceIdentifier() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "XcbConnection.h"
+#include "XkbRulesNamesProperty.h"
 #include "quorelle/ports/InputSources.h"
 
 namespace quorelle {
@@ -25,12 +26,10 @@ class XkbInputSources final : public InputSources {
     void select(const std::string& identifier) override;
 
   private:
-    XkbInputSources(XcbConnection connection, std::uint32_t rootWindow,
-                    std::uint32_t rulesNamesAtom);
+    XkbInputSources(XcbConnection connection, XkbRulesNamesProperty rulesNames);
 
     XcbConnection connection_;
-    std::uint32_t rootWindow_;
-    std::uint32_t rulesNamesAtom_;
+    XkbRulesNamesProperty rulesNames_;
 };
 
 }  // namespace quorelle

@@ -1,12 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "SessionLayouts.h"
 #include "XkbInputSources.h"
 #include "XvfbServer.h"
 
@@ -23,15 +22,8 @@ class XkbInputSourcesTest : public testing::Test {
         ASSERT_NE(sources_, nullptr);
     }
 
-    // Sets the session's layouts the way users and desktop setups do.
     bool setLayouts(const QString& layouts, const QString& variants) {
-        QProcess setxkbmap;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), server_.display());
-        setxkbmap.setProcessEnvironment(environment);
-        setxkbmap.start(QStringLiteral("setxkbmap"), {"-layout", layouts, "-variant", variants});
-        return setxkbmap.waitForFinished() && setxkbmap.exitStatus() == QProcess::NormalExit &&
-               setxkbmap.exitCode() == 0;
+        return test::setLayouts(server_.display(), layouts, variants);
     }
 
     test::XvfbServer server_;
