@@ -105,6 +105,9 @@ QProcessEnvironment HeadlessCompositor::clientEnvironment() const {
     environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socketName_);
     environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
     environment.insert(QStringLiteral("HOME"), folder_.filePath(QStringLiteral("home")));
+    // Terminals run $SHELL, else the account's login shell, which for the session's user may
+    // refuse to run (nobody's is nologin): the terminal would end at once.
+    environment.insert(QStringLiteral("SHELL"), QStringLiteral("/bin/sh"));
     const char* desktop = kind_ == Kind::sway         ? "sway"
                           : kind_ == Kind::kwin       ? "KDE"
                           : kind_ == Kind::gnomeShell ? "GNOME"

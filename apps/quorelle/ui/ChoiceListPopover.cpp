@@ -19,8 +19,8 @@ namespace quorelle {
 namespace {
 
 constexpr int kPadding = 12;
-constexpr int kSpacing = 10;
-constexpr int kRowSpacing = 4;
+constexpr int kSpacingBelowSearch = 10;
+constexpr int kSpacingBetweenChoices = 4;
 constexpr int kEmptyTextMinimumHeight = 72;
 constexpr int kGapBelowField = 4;
 
@@ -37,10 +37,10 @@ ChoiceListPopover::ChoiceListPopover(int width, QWidget* parent)
       rowsLayout_(new QVBoxLayout(rows_)) {
     setFixedWidth(width);
     layout_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout_->setSpacing(kSpacing);
+    layout_->setSpacing(kSpacingBelowSearch);
 
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(kRowSpacing);
+    rowsLayout_->setSpacing(kSpacingBetweenChoices);
     rowsLayout_->setAlignment(Qt::AlignTop);
     ThemePainting::fillBackground(*rows_, AppTheme::panel);
     scrollArea_->setFrameShape(QFrame::NoFrame);

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kHorizontalPadding = 10;
 constexpr int kMinimumHeight = 34;
-constexpr int kSpacing = 10;
+constexpr int kGapBesideText = 10;
 constexpr int kIconSize = 20;
 constexpr int kCheckmarkSize = 12;
 constexpr double kCurrentFillOpacity = 0.10;
@@ -84,10 +84,10 @@ bool ChoiceRow::event(QEvent* event) {
 QRect ChoiceRow::textRect() const {
     QRect area = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
     if (!icon_.isNull()) {
-        area.setLeft(area.left() + kIconSize + kSpacing);
+        area.setLeft(area.left() + kIconSize + kGapBesideText);
     }
     if (isCurrent()) {
-        area.setRight(area.right() - kCheckmarkSize - kSpacing);
+        area.setRight(area.right() - kCheckmarkSize - kGapBesideText);
     }
     return area;
 }

@@ -37,9 +37,6 @@ double sizeOfPressure(double fraction) {
 // Tracking ids are non-negative 32-bit numbers.
 constexpr std::uint32_t kTrackingIDLimit = 1U << 31;
 
-constexpr std::int32_t kStateMakeTouch = 3;
-constexpr std::int32_t kStateTouching = 4;
-
 }  // namespace
 
 ContactAssembler::ContactAssembler(std::int32_t deviceID, TouchpadDescription description)
@@ -192,7 +189,7 @@ std::optional<ContactFrame> ContactAssembler::completeFrame(double time) {
     // can begin a tap. One finger alone is reported as it is.
     if (description_.isSemiMultitouch && contacts.size() > 1) {
         for (TrackpadContact& contact : contacts) {
-            contact.state = kStateTouching;
+            contact.state = kContactStateTouching;
         }
     }
     // The frame that shows the last contact gone is the one the recognizer needs to end the
@@ -207,7 +204,7 @@ std::optional<ContactFrame> ContactAssembler::completeFrame(double time) {
 TrackpadContact ContactAssembler::contact(const Slot& slot, std::int32_t slotIndex) const {
     TrackpadContact contact;
     contact.identifier = slot.trackingID;
-    contact.state = slot.delivered ? kStateTouching : kStateMakeTouch;
+    contact.state = slot.delivered ? kContactStateTouching : kContactStateMakeTouch;
     contact.raw1 = slot.toolType;
     contact.raw2 = slotIndex;
     contact.normalizedPosition = description_.normalizedPosition(slot.x, slot.y);

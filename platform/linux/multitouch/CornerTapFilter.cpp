@@ -4,14 +4,12 @@
 #include <cmath>
 #include <utility>
 
+#include "ContactAssembler.h"
 #include "quorelle/gesture/PalmTest.h"
 
 namespace quorelle::multitouch {
 
 namespace {
-
-// The contact state of a touch's first frame.
-constexpr std::int32_t kStateMakeTouch = 3;
 
 ForwardingSchedule::StillDistance stillDistance(const TouchpadDescription& description) {
     const auto units = [](double perMillimetre) {
@@ -134,7 +132,7 @@ void CornerTapFilter::await(const PadFrame& frame, const std::vector<TrackpadCon
 std::optional<TrackpadCorner> CornerTapFilter::heldCornerOf(
     const PadFrame& frame, const std::vector<TrackpadContact>& contacts) const {
     if (!tuning_.holdsAnyCorner() || frame.isResync || contacts.size() != 1 ||
-        contacts.front().state != kStateMakeTouch || frame.state.hasButtonDown() ||
+        contacts.front().state != kContactStateMakeTouch || frame.state.hasButtonDown() ||
         frame.state.reportsSeveralFingers()) {
         return std::nullopt;
     }

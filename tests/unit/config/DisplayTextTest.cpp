@@ -122,5 +122,16 @@ TEST(DisplayTextTest, UrlDisplayHostKeepsTheTypedTextWhenNothingRemains) {
     }
 }
 
+TEST(DisplayTextTest, NumbersAreGroupedInThousands) {
+    const struct {
+        std::size_t number;
+        const char* expected;
+    } cases[] = {{0, "0"},          {999, "999"},        {1000, "1,000"},
+                 {16384, "16,384"}, {100000, "100,000"}, {1234567, "1,234,567"}};
+    for (const auto& [number, expected] : cases) {
+        EXPECT_EQ(groupedNumber(number), expected);
+    }
+}
+
 }  // namespace
 }  // namespace quorelle
