@@ -13,22 +13,15 @@
 #include "PrimaryButton.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 #include "quorelle/screens/ActionPickerModel.h"
 #include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
 
-namespace {
+namespace Picker = ActionPickerLayout;
 
-constexpr int kCardWidth = 430;
-constexpr int kCardPadding = 22;
-constexpr double kCardCornerRadius = 18;
-constexpr int kColumnSpacing = 18;
-constexpr int kTileSpacing = 14;
-constexpr int kTextSpacing = 8;
-constexpr int kButtonSpacing = 10;
-constexpr double kDimOpacity = 0.18;
-const SymbolTile::Style kPermissionTileStyle{52, 12, AppTheme::accentSoft, AppTheme::accent, 25};
+namespace {
 
 QLabel* wrappingLabel(std::string_view text, TextStyle style, Rgba color, QWidget* parent) {
     auto* label =
@@ -44,18 +37,19 @@ AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* pare
     : QWidget(parent),
       texts_(texts),
       card_(new QWidget(this)),
-      shadow_(QColor(0, 0, 0, 41), 24, {0, 14}) {
-    auto* tile = new SymbolTile(kPermissionTileStyle, card_);
+      shadow_(ThemePainting::color(Picker::permissionCardShadow),
+              Picker::permissionCardShadowRadius, {0, Picker::permissionCardShadowOffset}) {
+    auto* tile = new SymbolTile(Picker::permissionTile, card_);
     tile->setSymbol(SystemSymbol::accessibility);
     auto* textColumn = new QVBoxLayout;
-    textColumn->setSpacing(kTextSpacing);
+    textColumn->setSpacing(static_cast<int>(Picker::permissionTextSpacing));
     textColumn->addWidget(wrappingLabel(texts.accessibilityTitle,
                                         AppTheme::title3.weighted(FontWeight::bold), AppTheme::ink,
                                         card_));
     textColumn->addWidget(
         wrappingLabel(texts.accessibilityBody, AppTheme::callout, AppTheme::muted, card_));
     auto* top = new QHBoxLayout;
-    top->setSpacing(kTileSpacing);
+    top->setSpacing(static_cast<int>(Picker::permissionTileSpacing));
     top->addWidget(tile, 0, Qt::AlignTop);
     top->addLayout(textColumn, 1);
 
@@ -69,19 +63,20 @@ AccessibilityPopup::AccessibilityPopup(const PlatformTexts& texts, QWidget* pare
     connect(notNow, &GhostButton::clicked, this, &AccessibilityPopup::notNowClicked);
     connect(enable, &PrimaryButton::clicked, this, &AccessibilityPopup::enableClicked);
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(kButtonSpacing);
+    buttons->setSpacing(static_cast<int>(Picker::permissionButtonSpacing));
     buttons->addWidget(notNow);
     buttons->addStretch(1);
     buttons->addWidget(enable);
 
     auto* column = new QVBoxLayout(card_);
-    column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    column->setSpacing(kColumnSpacing);
+    const int padding = static_cast<int>(Picker::permissionCardPadding);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(static_cast<int>(Picker::permissionColumnSpacing));
     column->addLayout(top);
     hint_ = wrappingLabel(texts.accessibilityHint, AppTheme::caption, AppTheme::muted, card_);
     column->addWidget(hint_);
     column->addLayout(buttons);
-    card_->setFixedWidth(kCardWidth);
+    card_->setFixedWidth(static_cast<int>(Picker::permissionCardWidth));
 
     setAccessibleName(QString::fromUtf8(texts.accessibilityTitle.data(),
                                         static_cast<qsizetype>(texts.accessibilityTitle.size())));
@@ -140,8 +135,9 @@ void AccessibilityPopup::coverParent() {
 }
 
 void AccessibilityPopup::resizeEvent(QResizeEvent*) {
-    const int cardHeight = card_->heightForWidth(kCardWidth);
-    const QSize cardSize(kCardWidth, cardHeight > 0 ? cardHeight : card_->sizeHint().height());
+    const int cardWidth = static_cast<int>(Picker::permissionCardWidth);
+    const int cardHeight = card_->heightForWidth(cardWidth);
+    const QSize cardSize(cardWidth, cardHeight > 0 ? cardHeight : card_->sizeHint().height());
     card_->setGeometry(QRect(
         QPoint((width() - cardSize.width()) / 2, (height() - cardSize.height()) / 2), cardSize));
 }
@@ -149,9 +145,10 @@ void AccessibilityPopup::resizeEvent(QResizeEvent*) {
 void AccessibilityPopup::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(255 * kDimOpacity)));
-    const QPainterPath card = continuousRoundedRect(
-        QRectF(card_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5), kCardCornerRadius);
+    painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(255 * Picker::permissionDimOpacity)));
+    const QPainterPath card =
+        continuousRoundedRect(QRectF(card_->geometry()).adjusted(0.5, 0.5, -0.5, -0.5),
+                              Picker::permissionCardCornerRadius);
     shadow_.paint(painter, card);
     painter.fillPath(card, ThemePainting::color(AppTheme::panel));
     painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));

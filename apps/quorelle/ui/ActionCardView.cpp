@@ -10,25 +10,16 @@
 #include "PlainLabel.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 
 namespace quorelle {
 
-namespace {
-
-constexpr int kHeaderPadding = 18;
-constexpr int kHeaderSpacing = 14;
-constexpr int kTitleSpacing = 4;
-constexpr int kInputPadding = 18;
-constexpr int kInputSpacing = 14;
-constexpr Rgba kHeaderFill{251, 252, 253};
-const SymbolTile::Style kKindTileStyle{44, 8, AppTheme::blueSoft, AppTheme::blue, 22};
-
-}  // namespace
+namespace Picker = ActionPickerLayout;
 
 ActionCardView::ActionCardView(QWidget* parent)
     : QWidget(parent),
       header_(new QWidget(this)),
-      tile_(new SymbolTile(kKindTileStyle, header_)),
+      tile_(new SymbolTile(Picker::kindTile, header_)),
       title_(new PlainLabel(header_)),
       subtitle_(new PlainLabel(header_)),
       inputLayout_(new QVBoxLayout) {
@@ -39,18 +30,19 @@ ActionCardView::ActionCardView(QWidget* parent)
     subtitle_->setWordWrap(true);
 
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(kTitleSpacing);
+    titles->setSpacing(static_cast<int>(Picker::cardTitleSpacing));
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     auto* headerLayout = new QHBoxLayout(header_);
-    headerLayout->setContentsMargins(kHeaderPadding, kHeaderPadding, kHeaderPadding,
-                                     kHeaderPadding);
-    headerLayout->setSpacing(kHeaderSpacing);
+    const int headerPadding = static_cast<int>(Picker::cardHeaderPadding);
+    headerLayout->setContentsMargins(headerPadding, headerPadding, headerPadding, headerPadding);
+    headerLayout->setSpacing(static_cast<int>(Picker::cardHeaderSpacing));
     headerLayout->addWidget(tile_, 0, Qt::AlignVCenter);
     headerLayout->addLayout(titles, 1);
 
-    inputLayout_->setContentsMargins(kInputPadding, kInputPadding, kInputPadding, kInputPadding);
-    inputLayout_->setSpacing(kInputSpacing);
+    const int inputPadding = static_cast<int>(Picker::cardInputPadding);
+    inputLayout_->setContentsMargins(inputPadding, inputPadding, inputPadding, inputPadding);
+    inputLayout_->setSpacing(static_cast<int>(Picker::cardInputSpacing));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -74,7 +66,7 @@ void ActionCardView::paintEvent(QPaintEvent*) {
     painter.fillPath(card, ThemePainting::color(AppTheme::panel));
     painter.save();
     painter.setClipPath(card);
-    painter.fillRect(header_->geometry(), ThemePainting::color(kHeaderFill));
+    painter.fillRect(header_->geometry(), ThemePainting::color(Picker::cardHeaderFill));
     painter.restore();
     painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
     painter.drawPath(card);

@@ -6,18 +6,11 @@
 #include "FocusRing.h"
 #include "KeyboardKeys.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 
 namespace quorelle {
 
-namespace {
-
-constexpr int kHorizontalPadding = 12;
-constexpr int kVerticalPadding = 10;
-constexpr int kLineSpacing = 3;
-constexpr double kCornerRadius = 8;
-constexpr double kOutlineOpacity = 0.18;
-
-}  // namespace
+namespace Picker = ActionPickerLayout;
 
 ActionKindRowView::ActionKindRowView(const QString& title, const QString& subtitle, QWidget* parent)
     : QAbstractButton(parent), subtitle_(subtitle) {
@@ -52,23 +45,26 @@ void ActionKindRowView::keyPressEvent(QKeyEvent* event) {
 QSize ActionKindRowView::sizeHint() const {
     const QFontMetrics title(ThemePainting::font(AppTheme::headline));
     const QFontMetrics subtitle(ThemePainting::font(AppTheme::caption));
-    return {100, 2 * kVerticalPadding + title.height() + kLineSpacing + subtitle.height()};
+    return {100, static_cast<int>(2 * Picker::kindRowVerticalPadding + Picker::kindRowLineSpacing) +
+                     title.height() + subtitle.height()};
 }
 
 void ActionKindRowView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isSelected()) {
-        const QPainterPath background =
-            continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCornerRadius);
+        const QPainterPath background = continuousRoundedRect(
+            QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), Picker::kindRowCornerRadius);
         painter.fillPath(background, ThemePainting::color(AppTheme::accentSoft));
-        painter.setPen(QPen(ThemePainting::color(AppTheme::accent.withOpacity(kOutlineOpacity)),
-                            AppTheme::borderWidth));
+        painter.setPen(
+            QPen(ThemePainting::color(AppTheme::accent.withOpacity(Picker::kindRowOutlineOpacity)),
+                 AppTheme::borderWidth));
         painter.drawPath(background);
     }
 
-    const QRect content = rect().adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding,
-                                          -kVerticalPadding);
+    const int horizontal = static_cast<int>(Picker::kindRowHorizontalPadding);
+    const int vertical = static_cast<int>(Picker::kindRowVerticalPadding);
+    const QRect content = rect().adjusted(horizontal, vertical, -horizontal, -vertical);
     const QFont titleFont = ThemePainting::font(AppTheme::headline);
     const QFont subtitleFont = ThemePainting::font(AppTheme::caption);
     const QFontMetrics titleMetrics(titleFont);
@@ -81,13 +77,15 @@ void ActionKindRowView::paintEvent(QPaintEvent*) {
                      titleMetrics.elidedText(text(), Qt::ElideRight, content.width()));
     painter.setFont(subtitleFont);
     painter.setPen(ThemePainting::color(AppTheme::muted));
-    painter.drawText(QRect(content.left(), content.top() + titleMetrics.height() + kLineSpacing,
-                           content.width(), subtitleMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter,
-                     subtitleMetrics.elidedText(subtitle_, Qt::ElideRight, content.width()));
+    painter.drawText(
+        QRect(content.left(),
+              content.top() + titleMetrics.height() + static_cast<int>(Picker::kindRowLineSpacing),
+              content.width(), subtitleMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        subtitleMetrics.elidedText(subtitle_, Qt::ElideRight, content.width()));
     if (FocusRing::isShown(*this)) {
-        FocusRing::paint(
-            painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), kCornerRadius));
+        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
+                                                        Picker::kindRowCornerRadius));
     }
 }
 

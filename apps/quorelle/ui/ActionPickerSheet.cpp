@@ -26,6 +26,7 @@
 #include "SheetWindow.h"
 #include "ThemePainting.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 #include "quorelle/screens/MainWindowLayout.h"
 #include "quorelle/screens/PlatformTexts.h"
 
@@ -33,29 +34,7 @@ namespace quorelle {
 
 namespace {
 
-constexpr int kSheetHeaderPadding = 22;
-constexpr int kSheetHeaderSpacing = 4;
-constexpr int kKindListWidth = 260;
-constexpr int kKindListPadding = 12;
-constexpr int kKindRowSpacing = 4;
-constexpr int kDetailPadding = 24;
-constexpr int kDetailSpacing = 18;
-constexpr int kDetailInputSpacing = 7;
-constexpr int kFooterPadding = 18;
-constexpr int kFooterSpacing = 10;
-constexpr int kApplicationListWidth = 320;
-constexpr int kApplicationListMaximumHeight = 280;
-constexpr int kMediaListWidth = 240;
-constexpr int kShortcutListWidth = 320;
-constexpr Rgba kRecessedFieldFill{251, 252, 253};
-constexpr Rgba kFooterFill{251, 252, 253};
-
-const FieldBox::Style kTextFieldStyle{AppTheme::panel, AppTheme::buttonCornerRadius,
-                                      QMargins(11, 0, 11, 0), 38};
-const FieldBox::Style kEditorStyle{AppTheme::panel, AppTheme::buttonCornerRadius,
-                                   QMargins(8, 8, 8, 8), 104};
-const FieldBox::Style kStaticFieldStyle{kRecessedFieldFill, AppTheme::buttonCornerRadius,
-                                        QMargins(11, 0, 11, 0), 38};
+namespace Picker = ActionPickerLayout;
 
 QString text(std::string_view value) {
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
@@ -90,7 +69,7 @@ QIcon imageFileIcon(const std::string& path) {
 ActionPickerSheet::ActionPickerSheet(std::unique_ptr<ActionPickerModel> model, QWidget* parent)
     : QDialog(parent), model_(std::move(model)) {
     setWindowTitle(QString::fromLatin1(ActionPickerModel::kTitle));
-    setUpSheet(*this, QSize(kWidth, kHeight));
+    setUpSheet(*this, ThemePainting::size(MainWindowLayout::actionPickerSheetSize).toSize());
 
     auto* middle = new QHBoxLayout;
     middle->setSpacing(0);
@@ -150,7 +129,8 @@ void ActionPickerSheet::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     layout()->activate();
     kindList_->widget()->adjustSize();
-    kindList_->ensureWidgetVisible(kindRows_[model_->selectedKindIndex()], 0, kKindListPadding);
+    kindList_->ensureWidgetVisible(kindRows_[model_->selectedKindIndex()], 0,
+                                   static_cast<int>(Picker::kindListPadding));
 }
 
 QWidget* ActionPickerSheet::makeHeader() {
@@ -161,9 +141,9 @@ QWidget* ActionPickerSheet::makeHeader() {
     auto* slot = new PlainLabel(QString::fromStdString(model_->slotTitle()), header);
     ThemePainting::applyTextStyle(*slot, AppTheme::body, AppTheme::muted);
     auto* layout = new QVBoxLayout(header);
-    layout->setContentsMargins(kSheetHeaderPadding, kSheetHeaderPadding, kSheetHeaderPadding,
-                               kSheetHeaderPadding);
-    layout->setSpacing(kSheetHeaderSpacing);
+    const int padding = static_cast<int>(Picker::headerPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(static_cast<int>(Picker::headerSpacing));
     layout->addWidget(title);
     layout->addWidget(slot);
     return header;
@@ -173,9 +153,9 @@ QWidget* ActionPickerSheet::makeKindList() {
     auto* list = new QWidget;
     ThemePainting::fillBackground(*list, AppTheme::soft);
     auto* layout = new QVBoxLayout(list);
-    layout->setContentsMargins(kKindListPadding, kKindListPadding, kKindListPadding,
-                               kKindListPadding);
-    layout->setSpacing(kKindRowSpacing);
+    const int padding = static_cast<int>(Picker::kindListPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(static_cast<int>(Picker::kindRowSpacing));
     const auto& templates = model_->kindTemplates();
     for (std::size_t index = 0; index < templates.size(); ++index) {
         auto* row =
@@ -191,7 +171,7 @@ QWidget* ActionPickerSheet::makeKindList() {
     kindList_ = new QScrollArea(this);
     // The rows take the focus, one Tab stop for the list; the area follows the focused one.
     kindList_->setFocusPolicy(Qt::NoFocus);
-    kindList_->setFixedWidth(kKindListWidth);
+    kindList_->setFixedWidth(static_cast<int>(Picker::kindListWidth));
     kindList_->setFrameShape(QFrame::NoFrame);
     kindList_->setWidgetResizable(true);
     kindList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -205,8 +185,9 @@ QWidget* ActionPickerSheet::makeDetailPane() {
     card_ = new ActionCardView(pane);
     card_->inputLayout()->addWidget(makeInputs());
     auto* layout = new QVBoxLayout(pane);
-    layout->setContentsMargins(kDetailPadding, kDetailPadding, kDetailPadding, kDetailPadding);
-    layout->setSpacing(kDetailSpacing);
+    const int padding = static_cast<int>(Picker::detailPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(static_cast<int>(Picker::detailSpacing));
     layout->addWidget(card_);
     layout->addStretch(1);
     return pane;
@@ -232,7 +213,7 @@ QWidget* ActionPickerSheet::makeInputs() {
     makeChromeless(*urlField_, AppTheme::body);
     connect(urlField_, &QLineEdit::textEdited, this,
             [this](const QString& value) { model_->setURLString(value.toStdString()); });
-    urlBox_ = new FieldBox(urlField_, kTextFieldStyle, inputs);
+    urlBox_ = new FieldBox(urlField_, Picker::textField, inputs);
 
     keysField_ = new KeyCombinationField(inputs);
     connect(keysField_, &KeyCombinationField::recordingRequested, this,
@@ -262,7 +243,7 @@ QWidget* ActionPickerSheet::makeInputs() {
     snippetEditor_->viewport()->setAutoFillBackground(false);
     connect(snippetEditor_, &QPlainTextEdit::textChanged, this,
             [this] { model_->setSnippetText(snippetEditor_->toPlainText().toStdString()); });
-    snippetBox_ = new FieldBox(snippetEditor_, kEditorStyle, inputs);
+    snippetBox_ = new FieldBox(snippetEditor_, Picker::snippetEditor, inputs);
 
     shortcutField_ = new DropdownField(inputs);
     shortcutField_->setAccessibleName(
@@ -280,11 +261,11 @@ QWidget* ActionPickerSheet::makeInputs() {
 
     staticLabel_ = new PlainLabel;
     ThemePainting::applyTextStyle(*staticLabel_, AppTheme::callout, AppTheme::ink);
-    staticBox_ = new FieldBox(staticLabel_, kStaticFieldStyle, inputs);
+    staticBox_ = new FieldBox(staticLabel_, Picker::staticField, inputs);
 
     auto* layout = new QVBoxLayout(inputs);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kDetailInputSpacing);
+    layout->setSpacing(static_cast<int>(Picker::inputSpacing));
     for (QWidget* widget : std::initializer_list<QWidget*>{
              inputLabel_, appField_, urlBox_, keysField_, keysRefusalLabel_, mediaField_,
              snippetBox_, shortcutField_, noShortcutsLabel_, staticBox_, inputNote_}) {
@@ -295,7 +276,7 @@ QWidget* ActionPickerSheet::makeInputs() {
 
 QWidget* ActionPickerSheet::makeFooter() {
     auto* footer = new QWidget(this);
-    ThemePainting::fillBackground(*footer, kFooterFill);
+    ThemePainting::fillBackground(*footer, Picker::footerFill);
     removeButton_ = new GhostButton(QString::fromLatin1(ActionPickerModel::kRemoveTitle), footer);
     cancelButton_ = new GhostButton(QString::fromLatin1(ActionPickerModel::kCancelTitle), footer);
     assignButton_ = new PrimaryButton(QString::fromLatin1(ActionPickerModel::kAssignTitle), footer);
@@ -304,8 +285,9 @@ QWidget* ActionPickerSheet::makeFooter() {
     connect(assignButton_, &PrimaryButton::clicked, this, [this] { model_->assign(); });
     setDefaultButton(*this, *assignButton_);
     auto* layout = new QHBoxLayout(footer);
-    layout->setContentsMargins(kFooterPadding, kFooterPadding, kFooterPadding, kFooterPadding);
-    layout->setSpacing(kFooterSpacing);
+    const int padding = static_cast<int>(Picker::footerPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(static_cast<int>(Picker::footerSpacing));
     layout->addWidget(removeButton_);
     layout->addStretch(1);
     layout->addWidget(cancelButton_);
@@ -314,11 +296,11 @@ QWidget* ActionPickerSheet::makeFooter() {
 }
 
 void ActionPickerSheet::makePopovers() {
-    appPopover_ = new ChoiceListPopover(kApplicationListWidth, this);
+    appPopover_ = new ChoiceListPopover(static_cast<int>(Picker::appListWidth), this);
     appPopover_->setAccessibleName(QStringLiteral("Apps"));
     appPopover_->addSearchField(QString::fromLatin1(ActionPickerModel::kAppSearchPrompt),
                                 QString::fromLatin1(ActionPickerModel::kNoAppsFound));
-    appPopover_->setMaximumListHeight(kApplicationListMaximumHeight);
+    appPopover_->setMaximumListHeight(static_cast<int>(Picker::appListMaximumHeight));
     connect(appPopover_, &ChoiceListPopover::searchTextChanged, this,
             [this](const QString& value) { model_->setAppSearchText(value.toStdString()); });
     connect(appPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
@@ -328,14 +310,14 @@ void ActionPickerSheet::makePopovers() {
         }
     });
 
-    mediaPopover_ = new ChoiceListPopover(kMediaListWidth, this);
+    mediaPopover_ = new ChoiceListPopover(static_cast<int>(Picker::mediaListWidth), this);
     mediaPopover_->setAccessibleName(QStringLiteral("Media Actions"));
     mediaPopover_->setMaximumListHeight(QWIDGETSIZE_MAX);
     connect(mediaPopover_, &ChoiceListPopover::chosen, this, [this](int index) {
         model_->chooseMediaCommand(allMediaCommands.at(static_cast<std::size_t>(index)));
     });
 
-    shortcutPopover_ = new ChoiceListPopover(kShortcutListWidth, this);
+    shortcutPopover_ = new ChoiceListPopover(static_cast<int>(Picker::shortcutListWidth), this);
     shortcutPopover_->setAccessibleName(QStringLiteral("Shortcuts"));
     shortcutPopover_->setListHeight(static_cast<int>(model_->shortcutListHeight()));
     connect(shortcutPopover_, &ChoiceListPopover::chosen, this, [this](int index) {

@@ -34,9 +34,6 @@ class ActionPickerSheet : public QDialog {
     Q_OBJECT
 
   public:
-    static constexpr int kWidth = 680;
-    static constexpr int kHeight = 520;
-
     ActionPickerSheet(std::unique_ptr<ActionPickerModel> model, QWidget* parent);
     ~ActionPickerSheet() override;
 

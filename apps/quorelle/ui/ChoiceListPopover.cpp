@@ -13,21 +13,11 @@
 #include "FieldBox.h"
 #include "PlainLabel.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 
 namespace quorelle {
 
-namespace {
-
-constexpr int kPadding = 12;
-constexpr int kSpacingBelowSearch = 10;
-constexpr int kSpacingBetweenChoices = 4;
-constexpr int kEmptyTextMinimumHeight = 72;
-constexpr int kGapBelowField = 4;
-
-const FieldBox::Style kSearchBoxStyle{
-    {251, 252, 253}, AppTheme::buttonCornerRadius, QMargins(10, 0, 10, 0), 34};
-
-}  // namespace
+namespace Picker = ActionPickerLayout;
 
 ChoiceListPopover::ChoiceListPopover(int width, QWidget* parent)
     : QFrame(parent, Qt::Popup),
@@ -36,11 +26,12 @@ ChoiceListPopover::ChoiceListPopover(int width, QWidget* parent)
       rows_(new QWidget),
       rowsLayout_(new QVBoxLayout(rows_)) {
     setFixedWidth(width);
-    layout_->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout_->setSpacing(kSpacingBelowSearch);
+    const int padding = static_cast<int>(Picker::listPadding);
+    layout_->setContentsMargins(padding, padding, padding, padding);
+    layout_->setSpacing(static_cast<int>(Picker::listSpacingBelowSearch));
 
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
-    rowsLayout_->setSpacing(kSpacingBetweenChoices);
+    rowsLayout_->setSpacing(static_cast<int>(Picker::listChoiceSpacing));
     rowsLayout_->setAlignment(Qt::AlignTop);
     ThemePainting::fillBackground(*rows_, AppTheme::panel);
     scrollArea_->setFrameShape(QFrame::NoFrame);
@@ -63,12 +54,12 @@ void ChoiceListPopover::addSearchField(const QString& prompt, const QString& emp
     searchField_->setPalette(palette);
     searchField_->setAccessibleName(prompt);
     searchField_->installEventFilter(this);
-    layout_->insertWidget(0, new FieldBox(searchField_, kSearchBoxStyle, this));
+    layout_->insertWidget(0, new FieldBox(searchField_, Picker::searchField, this));
     connect(searchField_, &QLineEdit::textEdited, this, &ChoiceListPopover::searchTextChanged);
 
     emptyLabel_ = new PlainLabel(emptyText, rows_);
     emptyLabel_->setAlignment(Qt::AlignCenter);
-    emptyLabel_->setMinimumHeight(kEmptyTextMinimumHeight);
+    emptyLabel_->setMinimumHeight(static_cast<int>(Picker::listEmptyTextMinimumHeight));
     ThemePainting::applyTextStyle(*emptyLabel_, AppTheme::callout, AppTheme::muted);
     emptyLabel_->hide();
 }
@@ -129,7 +120,8 @@ void ChoiceListPopover::updateListHeight() {
 
 void ChoiceListPopover::showBelow(QWidget* field) {
     field_ = field;
-    move(field->mapToGlobal(QPoint(0, field->height() + kGapBelowField)));
+    move(field->mapToGlobal(
+        QPoint(0, field->height() + static_cast<int>(Picker::listGapBelowField))));
     show();
     if (searchField_) {
         searchField_->setFocus();

@@ -8,19 +8,11 @@
 #include "KeyboardKeys.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 
 namespace quorelle {
 
-namespace {
-
-constexpr int kHorizontalPadding = 10;
-constexpr int kMinimumHeight = 34;
-constexpr int kGapBesideText = 10;
-constexpr int kIconSize = 20;
-constexpr int kCheckmarkSize = 12;
-constexpr double kCurrentFillOpacity = 0.10;
-
-}  // namespace
+namespace Picker = ActionPickerLayout;
 
 ChoiceRow::ChoiceRow(const QString& text, const QIcon& icon, bool isCurrent, QWidget* parent)
     : QAbstractButton(parent), icon_(icon) {
@@ -43,26 +35,29 @@ void ChoiceRow::keyPressEvent(QKeyEvent* event) {
 }
 
 QSize ChoiceRow::sizeHint() const {
-    return {100, kMinimumHeight};
+    return {100, static_cast<int>(Picker::choiceMinimumHeight)};
 }
 
 void ChoiceRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (isCurrent()) {
-        painter.fillPath(continuousRoundedRect(QRectF(rect()), AppTheme::buttonCornerRadius),
-                         ThemePainting::color(AppTheme::accent.withOpacity(kCurrentFillOpacity)));
+        painter.fillPath(
+            continuousRoundedRect(QRectF(rect()), AppTheme::buttonCornerRadius),
+            ThemePainting::color(AppTheme::accent.withOpacity(Picker::currentChoiceFillOpacity)));
     }
-    const QRect content = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
+    const int padding = static_cast<int>(Picker::choiceHorizontalPadding);
+    const QRect content = rect().adjusted(padding, 0, -padding, 0);
     if (!icon_.isNull()) {
-        icon_.paint(&painter,
-                    QRect(content.left(), (height() - kIconSize) / 2, kIconSize, kIconSize));
+        const int iconSize = static_cast<int>(Picker::choiceIconSize);
+        icon_.paint(&painter, QRect(content.left(), (height() - iconSize) / 2, iconSize, iconSize));
     }
     if (isCurrent()) {
+        const int checkmarkSize = static_cast<int>(Picker::choiceCheckmarkSize);
         const QPixmap checkmark =
             renderSystemSymbol(SystemSymbol::checkmark, ThemePainting::color(AppTheme::accent),
-                               kCheckmarkSize, devicePixelRatioF());
-        painter.drawPixmap(content.right() - kCheckmarkSize + 1, (height() - kCheckmarkSize) / 2,
+                               checkmarkSize, devicePixelRatioF());
+        painter.drawPixmap(content.right() - checkmarkSize + 1, (height() - checkmarkSize) / 2,
                            checkmark);
     }
     const QRect textArea = textRect();
@@ -82,12 +77,15 @@ bool ChoiceRow::event(QEvent* event) {
 
 // Between the icon and the checkmark, where there are any.
 QRect ChoiceRow::textRect() const {
-    QRect area = rect().adjusted(kHorizontalPadding, 0, -kHorizontalPadding, 0);
+    const int padding = static_cast<int>(Picker::choiceHorizontalPadding);
+    QRect area = rect().adjusted(padding, 0, -padding, 0);
     if (!icon_.isNull()) {
-        area.setLeft(area.left() + kIconSize + kGapBesideText);
+        area.setLeft(area.left() +
+                     static_cast<int>(Picker::choiceIconSize + Picker::choiceGapBesideText));
     }
     if (isCurrent()) {
-        area.setRight(area.right() - kCheckmarkSize - kGapBesideText);
+        area.setRight(area.right() -
+                      static_cast<int>(Picker::choiceCheckmarkSize + Picker::choiceGapBesideText));
     }
     return area;
 }

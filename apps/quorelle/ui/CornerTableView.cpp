@@ -14,12 +14,6 @@
 
 namespace quorelle {
 
-namespace {
-
-constexpr int kDividerHeight = 1;
-
-}  // namespace
-
 CornerTableView::CornerTableView(QWidget* parent)
     : ItemGridView(1, QAccessible::List, QAccessible::ListItem, parent) {
     setAccessibleName(QString::fromLatin1(MainWindowModel::kAllCornersTitle));
@@ -39,7 +33,7 @@ CornerTableView::CornerTableView(QWidget* parent)
                                       AppTheme::muted);
     }
     for (std::size_t index = 0; index < rowWidgets_.size(); ++index) {
-        layout->addSpacing(kDividerHeight);
+        layout->addSpacing(static_cast<int>(AppTheme::borderWidth));
         rowWidgets_[index] = addRow(rowCells_[index]);
         for (ElidedLabel* cell : rowCells_[index]) {
             ThemePainting::applyTextStyle(*cell, AppTheme::callout, AppTheme::ink);
@@ -115,11 +109,12 @@ void CornerTableView::paintEvent(QPaintEvent*) {
     painter.fillRect(header_->geometry(),
                      ThemePainting::color(MainWindowLayout::tableHeaderBackground));
     const QColor divider = ThemePainting::color(AppTheme::line);
+    const int dividerHeight = static_cast<int>(AppTheme::borderWidth);
     const QColor selected = ThemePainting::color(
         AppTheme::accentSoft.withOpacity(MainWindowLayout::selectedRowOpacity));
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         const QRect row = rowWidgets_[index]->geometry();
-        painter.fillRect(QRect(0, row.top() - kDividerHeight, width(), kDividerHeight), divider);
+        painter.fillRect(QRect(0, row.top() - dividerHeight, width(), dividerHeight), divider);
         if (rows_[index].isSelected) {
             painter.fillRect(row, selected);
         }

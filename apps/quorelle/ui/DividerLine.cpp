@@ -7,11 +7,12 @@
 namespace quorelle {
 
 DividerLine::DividerLine(Qt::Orientation orientation, QWidget* parent) : QWidget(parent) {
+    const int thickness = static_cast<int>(AppTheme::borderWidth);
     if (orientation == Qt::Horizontal) {
-        setFixedHeight(1);
+        setFixedHeight(thickness);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     } else {
-        setFixedWidth(1);
+        setFixedWidth(thickness);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     }
 }

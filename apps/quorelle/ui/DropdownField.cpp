@@ -8,17 +8,11 @@
 #include "KeyboardKeys.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 
 namespace quorelle {
 
-namespace {
-
-constexpr int kFieldHorizontalPadding = 11;
-constexpr int kFieldMinimumHeight = 38;
-constexpr int kChevronSize = 12;
-constexpr int kFieldSpacing = 8;
-
-}  // namespace
+namespace Picker = ActionPickerLayout;
 
 DropdownField::DropdownField(QWidget* parent) : QAbstractButton(parent) {
     setFont(ThemePainting::font(AppTheme::callout));
@@ -43,11 +37,13 @@ void DropdownField::setValue(const QString& text, bool isPlaceholder) {
 }
 
 QSize DropdownField::sizeHint() const {
-    return {200, kFieldMinimumHeight};
+    return {200, static_cast<int>(Picker::fieldHeight)};
 }
 
 QSize DropdownField::minimumSizeHint() const {
-    return {2 * kFieldHorizontalPadding + kChevronSize + kFieldSpacing, kFieldMinimumHeight};
+    return {static_cast<int>(2 * Picker::fieldHorizontalPadding + Picker::dropdownChevronSize +
+                             Picker::dropdownChevronSpacing),
+            static_cast<int>(Picker::fieldHeight)};
 }
 
 bool DropdownField::event(QEvent* event) {
@@ -57,15 +53,18 @@ bool DropdownField::event(QEvent* event) {
 
 // Before the chevron.
 QRect DropdownField::textRect() const {
-    return rect().adjusted(kFieldHorizontalPadding, 0,
-                           -(kFieldHorizontalPadding + kChevronSize + kFieldSpacing), 0);
+    const int padding = static_cast<int>(Picker::fieldHorizontalPadding);
+    return rect().adjusted(
+        padding, 0,
+        -padding - static_cast<int>(Picker::dropdownChevronSize + Picker::dropdownChevronSpacing),
+        0);
 }
 
 void DropdownField::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) {
-        painter.setOpacity(0.5);
+        painter.setOpacity(Picker::disabledDropdownOpacity);
     }
     const QPainterPath box = continuousRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5),
                                                    AppTheme::buttonCornerRadius);
@@ -73,16 +72,18 @@ void DropdownField::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
     painter.drawPath(box);
 
-    const QRect content = rect().adjusted(kFieldHorizontalPadding, 0, -kFieldHorizontalPadding, 0);
+    const int padding = static_cast<int>(Picker::fieldHorizontalPadding);
+    const QRect content = rect().adjusted(padding, 0, -padding, 0);
     const QRect textArea = textRect();
     painter.setPen(ThemePainting::color(isPlaceholder_ ? AppTheme::muted : AppTheme::ink));
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
 
+    const int chevronSize = static_cast<int>(Picker::dropdownChevronSize);
     const QPixmap chevron =
         renderSystemSymbol(SystemSymbol::chevronDown, ThemePainting::color(AppTheme::muted),
-                           kChevronSize, devicePixelRatioF());
-    painter.drawPixmap(content.right() - kChevronSize + 1, (height() - kChevronSize) / 2, chevron);
+                           chevronSize, devicePixelRatioF());
+    painter.drawPixmap(content.right() - chevronSize + 1, (height() - chevronSize) / 2, chevron);
     if (FocusRing::isShown(*this)) {
         painter.setOpacity(1);
         FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),

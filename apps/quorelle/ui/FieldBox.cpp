@@ -10,13 +10,15 @@
 
 namespace quorelle {
 
-FieldBox::FieldBox(QWidget* content, const Style& style, QWidget* parent)
+FieldBox::FieldBox(QWidget* content, const FieldBoxStyle& style, QWidget* parent)
     : QWidget(parent), content_(content), style_(style) {
     content->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(style.padding);
+    const int horizontal = static_cast<int>(style.horizontalPadding);
+    const int vertical = static_cast<int>(style.verticalPadding);
+    layout->setContentsMargins(horizontal, vertical, horizontal, vertical);
     layout->addWidget(content);
-    setMinimumHeight(style.minimumHeight);
+    setMinimumHeight(static_cast<int>(style.minimumHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "quorelle/screens/AppTheme.h"
+#include "quorelle/screens/FieldBoxStyle.h"
 
 namespace quorelle {
 
@@ -12,14 +12,7 @@ class FieldBox : public QWidget {
     Q_OBJECT
 
   public:
-    struct Style {
-        Rgba fill;
-        double cornerRadius;
-        QMargins padding;
-        int minimumHeight;
-    };
-
-    FieldBox(QWidget* content, const Style& style, QWidget* parent = nullptr);
+    FieldBox(QWidget* content, const FieldBoxStyle& style, QWidget* parent = nullptr);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -27,7 +20,7 @@ class FieldBox : public QWidget {
 
   private:
     QWidget* content_;
-    Style style_;
+    FieldBoxStyle style_;
 };
 
 }  // namespace quorelle

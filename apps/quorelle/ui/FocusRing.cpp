@@ -12,8 +12,6 @@ namespace quorelle::FocusRing {
 
 namespace {
 
-constexpr double kWidth = 2;
-
 bool keyboardInUse = false;
 
 // Watches every event of the application for the two that decide the ring's visibility.
@@ -62,7 +60,7 @@ void paint(QPainter& painter, const QPainterPath& outline) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(ThemePainting::color(AppTheme::accent), kWidth));
+    painter.setPen(QPen(ThemePainting::color(AppTheme::accent), AppTheme::focusRingWidth));
     painter.drawPath(outline);
     painter.restore();
 }

@@ -9,29 +9,20 @@
 #include "FocusRing.h"
 #include "SystemSymbol.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 
 namespace quorelle {
 
-namespace {
+namespace Picker = ActionPickerLayout;
 
-constexpr int kFieldHorizontalPadding = 11;
-constexpr int kFieldHeight = 38;
-constexpr int kCapHeight = 24;
-constexpr int kCapHorizontalPadding = 7;
-constexpr int kCapMinimumWidth = 24;
-constexpr double kCapCornerRadius = 5;
-constexpr int kCapSpacing = 5;
-constexpr int kPromptSpacing = 8;
-constexpr int kClearButtonSize = 22;
-constexpr int kClearButtonInset = 8;
-constexpr int kClearSymbolSize = 14;
-constexpr double kPressedOpacity = 0.72;
+namespace {
 
 // The field's clear button: the symbol alone, and a ring while it has the keyboard focus.
 class ClearButton : public QAbstractButton {
   public:
     explicit ClearButton(QWidget* parent) : QAbstractButton(parent) {
-        setFixedSize(kClearButtonSize, kClearButtonSize);
+        const int size = static_cast<int>(Picker::clearButtonSize);
+        setFixedSize(size, size);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::TabFocus);
         setAccessibleName(QStringLiteral("Clear Keys"));
@@ -41,17 +32,17 @@ class ClearButton : public QAbstractButton {
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setOpacity(isDown() ? kPressedOpacity : 1);
+        painter.setOpacity(isDown() ? Picker::clearButtonPressedOpacity : 1);
         if (FocusRing::isShown(*this)) {
             QPainterPath ring;
             ring.addEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
             FocusRing::paint(painter, ring);
         }
+        const int symbolSize = static_cast<int>(Picker::clearSymbolSize);
         const QPixmap symbol =
             renderSystemSymbol(SystemSymbol::clear, ThemePainting::color(AppTheme::muted),
-                               kClearSymbolSize, devicePixelRatioF());
-        painter.drawPixmap((width() - kClearSymbolSize) / 2, (height() - kClearSymbolSize) / 2,
-                           symbol);
+                               symbolSize, devicePixelRatioF());
+        painter.drawPixmap((width() - symbolSize) / 2, (height() - symbolSize) / 2, symbol);
     }
 };
 
@@ -85,11 +76,12 @@ void KeyCombinationField::setContent(const QStringList& keyTitles, const QString
 }
 
 QSize KeyCombinationField::sizeHint() const {
-    return {200, kFieldHeight};
+    return {200, static_cast<int>(Picker::fieldHeight)};
 }
 
 QSize KeyCombinationField::minimumSizeHint() const {
-    return {2 * kFieldHorizontalPadding + kClearButtonSize, kFieldHeight};
+    return {static_cast<int>(2 * Picker::fieldHorizontalPadding + Picker::clearButtonSize),
+            static_cast<int>(Picker::fieldHeight)};
 }
 
 // Shortcuts and the dialog's own keys (Escape, Enter, Tab) would otherwise act on the keys
@@ -154,8 +146,9 @@ void KeyCombinationField::focusOutEvent(QFocusEvent* event) {
 
 void KeyCombinationField::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    clearButton_->move(width() - kClearButtonInset - kClearButtonSize,
-                       (height() - kClearButtonSize) / 2);
+    const int size = static_cast<int>(Picker::clearButtonSize);
+    clearButton_->move(width() - static_cast<int>(Picker::clearButtonInset) - size,
+                       (height() - size) / 2);
 }
 
 void KeyCombinationField::paintEvent(QPaintEvent*) {
@@ -173,23 +166,25 @@ void KeyCombinationField::paintEvent(QPaintEvent*) {
                                                         AppTheme::buttonCornerRadius));
     }
 
-    int x = kFieldHorizontalPadding;
+    const int padding = static_cast<int>(Picker::fieldHorizontalPadding);
+    const int capSpacing = static_cast<int>(Picker::keyCapSpacing);
+    int x = padding;
     for (qsizetype index = 0; index < keyTitles_.size(); ++index) {
         if (index > 0) {
             const QString plus = QStringLiteral("+");
             painter.setPen(ThemePainting::color(AppTheme::muted));
             painter.drawText(
-                QRect(x + kCapSpacing, 0, fontMetrics().horizontalAdvance(plus), height()),
+                QRect(x + capSpacing, 0, fontMetrics().horizontalAdvance(plus), height()),
                 Qt::AlignCenter, plus);
-            x += 2 * kCapSpacing + fontMetrics().horizontalAdvance(plus);
+            x += 2 * capSpacing + fontMetrics().horizontalAdvance(plus);
         }
         x = paintCap(painter, keyTitles_[index], x);
     }
     if (!prompt_.isEmpty()) {
         if (!keyTitles_.isEmpty()) {
-            x += kPromptSpacing;
+            x += static_cast<int>(Picker::keyPromptSpacing);
         }
-        const QRect promptRect(x, 0, width() - x - kFieldHorizontalPadding, height());
+        const QRect promptRect(x, 0, width() - x - padding, height());
         painter.setFont(ThemePainting::font(AppTheme::callout));
         painter.setPen(ThemePainting::color(AppTheme::muted));
         painter.drawText(
@@ -199,10 +194,12 @@ void KeyCombinationField::paintEvent(QPaintEvent*) {
 }
 
 int KeyCombinationField::paintCap(QPainter& painter, const QString& title, int x) const {
-    const int width = std::max(kCapMinimumWidth,
-                               fontMetrics().horizontalAdvance(title) + 2 * kCapHorizontalPadding);
-    const QRectF cap(x + 0.5, (height() - kCapHeight) / 2 + 0.5, width - 1, kCapHeight - 1);
-    const QPainterPath shape = continuousRoundedRect(cap, kCapCornerRadius);
+    const int width = std::max(static_cast<int>(Picker::keyCapMinimumWidth),
+                               fontMetrics().horizontalAdvance(title) +
+                                   static_cast<int>(2 * Picker::keyCapHorizontalPadding));
+    const int capHeight = static_cast<int>(Picker::keyCapHeight);
+    const QRectF cap(x + 0.5, (height() - capHeight) / 2 + 0.5, width - 1, capHeight - 1);
+    const QPainterPath shape = continuousRoundedRect(cap, Picker::keyCapCornerRadius);
     painter.fillPath(shape, ThemePainting::color(AppTheme::soft));
     painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
     painter.drawPath(shape);

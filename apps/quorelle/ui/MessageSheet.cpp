@@ -15,9 +15,6 @@ namespace quorelle {
 
 namespace {
 
-constexpr int kWidth = 420;
-constexpr int kButtonSpacing = 10;
-
 // The details may quote a server: shown as they are, never as markup.
 QLabel* wrappingLabel(const QString& text, TextStyle style, Rgba color, QWidget* parent) {
     auto* label = new PlainLabel(text, parent);
@@ -42,7 +39,7 @@ MessageSheet::MessageSheet(const QString& windowTitle, const QString& text, cons
     connect(ok_, &QAbstractButton::clicked, this, &QDialog::accept);
     setDefaultButton(*this, *ok_);
 
-    buttons_->setSpacing(kButtonSpacing);
+    buttons_->setSpacing(static_cast<int>(MainWindowLayout::messageButtonSpacing));
     buttons_->addStretch(1);
     buttons_->addWidget(ok_);
 
@@ -55,7 +52,8 @@ MessageSheet::MessageSheet(const QString& windowTitle, const QString& text, cons
     layout->addSpacing(static_cast<int>(MainWindowLayout::actionsSpacing));
     layout->addLayout(buttons_);
     // As tall as its wrapped text at that width, so that the lines keep together.
-    setFixedSize(kWidth, layout->heightForWidth(kWidth));
+    const int width = static_cast<int>(MainWindowLayout::messageSheetWidth);
+    setFixedSize(width, layout->heightForWidth(width));
     ok_->setFocus();
 }
 

@@ -63,8 +63,9 @@ QString NoticeBanner::text() const {
 void NoticeBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    ThemePainting::paintCard(painter, rect(), MainWindowLayout::noticeFill,
-                             MainWindowLayout::noticeText.withOpacity(0.25));
+    ThemePainting::paintCard(
+        painter, rect(), MainWindowLayout::noticeFill,
+        MainWindowLayout::noticeText.withOpacity(MainWindowLayout::noticeOutlineOpacity));
 }
 
 }  // namespace quorelle

@@ -8,24 +8,14 @@
 #include "PlainLabel.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/SettingsLayout.h"
 
 namespace quorelle {
-
-namespace {
-
-constexpr int kPadding = 14;
-constexpr int kItemSpacing = 14;
-constexpr int kTextSpacing = 3;
-constexpr int kControlSpacing = 8;
-const SymbolTile::Style kTileStyle{42, AppTheme::cardCornerRadius, AppTheme::accentSoft,
-                                   AppTheme::accent, 18};
-
-}  // namespace
 
 SettingsRowView::SettingsRowView(SystemSymbol symbol, const QString& title, QWidget* parent)
     : QWidget(parent), subtitle_(new PlainLabel(this)), controls_(new QHBoxLayout) {
     setAccessibleName(title);
-    auto* tile = new SymbolTile(kTileStyle, this);
+    auto* tile = new SymbolTile(SettingsLayout::rowTile, this);
     tile->setSymbol(symbol);
     auto* titleLabel = new PlainLabel(title, this);
     ThemePainting::applyTextStyle(*titleLabel, AppTheme::headline, AppTheme::ink);
@@ -34,14 +24,15 @@ SettingsRowView::SettingsRowView(SystemSymbol symbol, const QString& title, QWid
     subtitle_->setWordWrap(true);
 
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(kTextSpacing);
+    texts->setSpacing(static_cast<int>(SettingsLayout::rowTextSpacing));
     texts->addWidget(titleLabel);
     texts->addWidget(subtitle_);
-    controls_->setSpacing(kControlSpacing);
+    controls_->setSpacing(static_cast<int>(SettingsLayout::rowControlSpacing));
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
-    layout->setSpacing(kItemSpacing);
+    const int padding = static_cast<int>(SettingsLayout::rowPadding);
+    layout->setContentsMargins(padding, padding, padding, padding);
+    layout->setSpacing(static_cast<int>(SettingsLayout::rowItemSpacing));
     layout->addWidget(tile, 0, Qt::AlignVCenter);
     layout->addLayout(texts, 1);
     layout->addLayout(controls_);

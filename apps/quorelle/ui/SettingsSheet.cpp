@@ -18,14 +18,11 @@
 #include "ToggleSwitch.h"
 #include "Updater.h"
 #include "quorelle/screens/MainWindowLayout.h"
+#include "quorelle/screens/SettingsLayout.h"
 
 namespace quorelle {
 
 namespace {
-
-constexpr int kInset = 18;
-constexpr int kRowSpacing = 10;
-constexpr int kFooterHeight = 76;
 
 QString qString(const std::string& text) {
     return QString::fromStdString(text);
@@ -107,7 +104,8 @@ QWidget* SettingsSheet::makeHeader() {
     auto* title = new PlainLabel(QString::fromLatin1(SettingsModel::kTitle), header);
     ThemePainting::applyTextStyle(*title, AppTheme::screenTitle, AppTheme::ink);
     auto* layout = new QHBoxLayout(header);
-    layout->setContentsMargins(kInset, kInset, kInset, kInset);
+    const int inset = static_cast<int>(SettingsLayout::inset);
+    layout->setContentsMargins(inset, inset, inset, inset);
     layout->addWidget(title);
     return header;
 }
@@ -120,8 +118,9 @@ QWidget* SettingsSheet::makeRows() {
     area->setAutoFillBackground(true);
 
     auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(kInset, kInset, kInset, kInset);
-    layout->setSpacing(kRowSpacing);
+    const int inset = static_cast<int>(SettingsLayout::inset);
+    layout->setContentsMargins(inset, inset, inset, inset);
+    layout->setSpacing(static_cast<int>(SettingsLayout::rowSpacing));
     const std::array<SettingsOptionRow, 3> rows = model_->optionRows();
     for (std::size_t index = 0; index < rows.size(); ++index) {
         auto* row = new SettingsRowView(systemSymbolNamed(rows[index].iconName),
@@ -191,12 +190,13 @@ void SettingsSheet::showSwitchRow(const SwitchRowViews& views, const CornerGestu
 
 QWidget* SettingsSheet::makeFooter() {
     auto* footer = new QWidget(this);
-    footer->setFixedHeight(kFooterHeight);
+    footer->setFixedHeight(static_cast<int>(SettingsLayout::footerHeight));
     auto* done = new PrimaryButton(QString::fromLatin1(SettingsModel::kDoneTitle), footer);
     connect(done, &QAbstractButton::clicked, this, [this] { model_->done(); });
     setDefaultButton(*this, *done);
     auto* layout = new QHBoxLayout(footer);
-    layout->setContentsMargins(kInset, 0, kInset, 0);
+    const int inset = static_cast<int>(SettingsLayout::inset);
+    layout->setContentsMargins(inset, 0, inset, 0);
     layout->addStretch(1);
     layout->addWidget(done, 0, Qt::AlignVCenter);
     return footer;

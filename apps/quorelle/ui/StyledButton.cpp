@@ -13,12 +13,6 @@
 
 namespace quorelle {
 
-namespace {
-
-constexpr int kSymbolSpacing = 6;
-
-}  // namespace
-
 StyledButton::StyledButton(const QString& text, const ButtonLook& look, QWidget* parent)
     : QAbstractButton(parent) {
     setText(text);
@@ -46,15 +40,16 @@ void StyledButton::setDisabledOpacity(double opacity) {
     update();
 }
 
-// Symbols take about the height of a line of the label.
 int StyledButton::symbolSize() const {
-    return static_cast<int>(std::lround(QFontMetricsF(font()).height() * 0.9));
+    return static_cast<int>(
+        std::lround(QFontMetricsF(font()).height() * AppTheme::buttonSymbolLineFraction));
 }
 
 int StyledButton::contentWidth() const {
     const int textWidth =
         static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text())));
-    return symbol_ ? symbolSize() + kSymbolSpacing + textWidth : textWidth;
+    return symbol_ ? symbolSize() + static_cast<int>(AppTheme::buttonSymbolSpacing) + textWidth
+                   : textWidth;
 }
 
 QSize StyledButton::sizeHint() const {
@@ -109,7 +104,7 @@ void StyledButton::paintEvent(QPaintEvent*) {
         const int size = symbolSize();
         const QPixmap symbol = renderSystemSymbol(*symbol_, labelColor, size, devicePixelRatioF());
         painter.drawPixmap(QPointF(x, (height() - size) / 2.0), symbol);
-        x += size + kSymbolSpacing;
+        x += size + AppTheme::buttonSymbolSpacing;
     }
     painter.setPen(labelColor);
     painter.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text());

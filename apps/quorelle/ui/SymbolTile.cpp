@@ -7,8 +7,10 @@
 
 namespace quorelle {
 
-SymbolTile::SymbolTile(const Style& style, QWidget* parent) : QWidget(parent), style_(style) {
-    setFixedSize(style.size, style.size);
+SymbolTile::SymbolTile(const SymbolTileStyle& style, QWidget* parent)
+    : QWidget(parent), style_(style) {
+    const int size = static_cast<int>(style.size);
+    setFixedSize(size, size);
 }
 
 void SymbolTile::setSymbol(SystemSymbol symbol) {
@@ -23,9 +25,10 @@ void SymbolTile::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(continuousRoundedRect(QRectF(rect()), style_.cornerRadius),
                      ThemePainting::color(style_.fill));
+    const int symbolSize = static_cast<int>(style_.symbolSize);
     const QPixmap symbol = renderSystemSymbol(symbol_, ThemePainting::color(style_.symbolColor),
-                                              style_.symbolSize, devicePixelRatioF());
-    const int offset = (style_.size - style_.symbolSize) / 2;
+                                              symbolSize, devicePixelRatioF());
+    const int offset = (static_cast<int>(style_.size) - symbolSize) / 2;
     painter.drawPixmap(offset, offset, symbol);
 }
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 #include "SystemSymbol.h"
-#include "quorelle/screens/AppTheme.h"
+#include "quorelle/screens/SymbolTileStyle.h"
 
 namespace quorelle {
 
@@ -12,15 +12,7 @@ class SymbolTile : public QWidget {
     Q_OBJECT
 
   public:
-    struct Style {
-        int size;
-        double cornerRadius;
-        Rgba fill;
-        Rgba symbolColor;
-        int symbolSize;
-    };
-
-    SymbolTile(const Style& style, QWidget* parent = nullptr);
+    SymbolTile(const SymbolTileStyle& style, QWidget* parent = nullptr);
 
     void setSymbol(SystemSymbol symbol);
     SystemSymbol symbol() const { return symbol_; }
@@ -29,7 +21,7 @@ class SymbolTile : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    Style style_;
+    SymbolTileStyle style_;
     SystemSymbol symbol_ = SystemSymbol::square;
 };
 

@@ -6,20 +6,14 @@
 #include "FocusRing.h"
 #include "KeyboardKeys.h"
 #include "ThemePainting.h"
+#include "quorelle/screens/SettingsLayout.h"
 
 namespace quorelle {
-
-namespace {
-
-constexpr QSize kSize(38, 22);
-constexpr double kKnobInset = 2;
-
-}  // namespace
 
 ToggleSwitch::ToggleSwitch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
-    setFixedSize(kSize);
+    setFixedSize(sizeHint());
     setFocusPolicy(Qt::TabFocus);
 }
 
@@ -30,14 +24,14 @@ void ToggleSwitch::keyPressEvent(QKeyEvent* event) {
 }
 
 QSize ToggleSwitch::sizeHint() const {
-    return kSize;
+    return ThemePainting::size(SettingsLayout::switchSize).toSize();
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!isEnabled()) {
-        painter.setOpacity(0.45);
+        painter.setOpacity(SettingsLayout::disabledSwitchOpacity);
     }
     const QRectF track = QRectF(rect());
     const double radius = track.height() / 2;
@@ -45,11 +39,11 @@ void ToggleSwitch::paintEvent(QPaintEvent*) {
     painter.setBrush(ThemePainting::color(isChecked() ? AppTheme::accent : AppTheme::line));
     painter.drawRoundedRect(track, radius, radius);
 
-    const double knobDiameter = track.height() - 2 * kKnobInset;
-    const double knobX =
-        isChecked() ? track.right() - kKnobInset - knobDiameter : track.left() + kKnobInset;
+    const double inset = SettingsLayout::switchKnobInset;
+    const double knobDiameter = track.height() - 2 * inset;
+    const double knobX = isChecked() ? track.right() - inset - knobDiameter : track.left() + inset;
     painter.setBrush(ThemePainting::color(AppTheme::white));
-    painter.drawEllipse(QRectF(knobX, track.top() + kKnobInset, knobDiameter, knobDiameter));
+    painter.drawEllipse(QRectF(knobX, track.top() + inset, knobDiameter, knobDiameter));
     if (FocusRing::isShown(*this)) {
         // Outside the pill, which is already filled with the accent when on.
         QPainterPath ring;

@@ -37,7 +37,10 @@ int milliseconds(double seconds) {
 
 TrackpadCalibrationPreview::TrackpadCalibrationPreview(QWidget* parent)
     : ItemGridView(2, QAccessible::Grouping, QAccessible::RadioButton, parent),
-      bodyShadow_{ThemePainting::color(AppTheme::ink.withOpacity(0.08)), 8, {0, 1}},
+      bodyShadow_{
+          ThemePainting::color(AppTheme::ink.withOpacity(TrackpadMapLayout::bodyShadowOpacity)),
+          TrackpadMapLayout::bodyShadowRadius,
+          {0, TrackpadMapLayout::bodyShadowOffset}},
       calloutShadow_{
           ThemePainting::color(AppTheme::accent.withOpacity(Layout::calloutShadowOpacity)),
           Layout::calloutShadowRadius,
@@ -92,7 +95,7 @@ bool TrackpadCalibrationPreview::isSettled() const {
 }
 
 QSize TrackpadCalibrationPreview::sizeHint() const {
-    return {672, 290};
+    return ThemePainting::size(Layout::previewPreferredSize).toSize();
 }
 
 int TrackpadCalibrationPreview::itemCount() const {

@@ -14,7 +14,9 @@ using TrackpadPainting::indexOf;
 
 TrackpadMapView::TrackpadMapView(QWidget* parent)
     : ItemGridView(2, QAccessible::Grouping, QAccessible::RadioButton, parent),
-      shadow_{ThemePainting::color(AppTheme::ink.withOpacity(0.08)), 8, {0, 1}} {
+      shadow_{ThemePainting::color(AppTheme::ink.withOpacity(TrackpadMapLayout::bodyShadowOpacity)),
+              TrackpadMapLayout::bodyShadowRadius,
+              {0, TrackpadMapLayout::bodyShadowOffset}} {
     setAccessibleName(QStringLiteral("Trackpad corners"));
     connect(this, &ItemGridView::itemChosen, this,
             [this](int index) { Q_EMIT cornerClicked(cornerAt(index)); });

@@ -56,15 +56,15 @@ void paintZone(QPainter& painter, const QRectF& zone, TrackpadCorner corner,
 
 // Apart from the zone's own outline, which a selected zone draws in the accent already.
 void paintZoneFocusRing(QPainter& painter, const QRectF& zone, TrackpadCorner corner) {
-    constexpr double kInset = 4;
+    const double inset = TrackpadMapLayout::zoneFocusRingInset;
     CornerRadii radii = TrackpadMapLayout::zoneCornerRadii(corner);
     for (double* radius :
          {&radii.topLeft, &radii.topRight, &radii.bottomRight, &radii.bottomLeft}) {
-        *radius = std::max(*radius - kInset, 0.0);
+        *radius = std::max(*radius - inset, 0.0);
     }
-    FocusRing::paint(
-        painter, continuousRoundedRect(
-                     zone.toRect().toRectF().adjusted(kInset, kInset, -kInset, -kInset), radii));
+    FocusRing::paint(painter,
+                     continuousRoundedRect(
+                         zone.toRect().toRectF().adjusted(inset, inset, -inset, -inset), radii));
 }
 
 TrackpadCorner cornerAt(int index) {

@@ -6,17 +6,16 @@
 #include <optional>
 
 #include "ThemePainting.h"
+#include "quorelle/screens/TrackpadMapLayout.h"
 
 namespace quorelle {
 
 namespace {
 
-// Keeps the title off the zone's outline and rounded corners.
-constexpr double kHorizontalInset = 3;
-constexpr double kVerticalInset = 2;
-
 QRectF titleRoom(const QRectF& zone) {
-    return zone.adjusted(kHorizontalInset, kVerticalInset, -kHorizontalInset, -kVerticalInset);
+    const double horizontal = TrackpadMapLayout::zoneTitleHorizontalInset;
+    const double vertical = TrackpadMapLayout::zoneTitleVerticalInset;
+    return zone.adjusted(horizontal, vertical, -horizontal, -vertical);
 }
 
 bool fits(const QStringList& lines, const QFontMetricsF& metrics, const QRectF& room) {

@@ -68,6 +68,11 @@ inline constexpr TextStyle screenTitle{22, FontWeight::bold};
 inline constexpr double borderWidth = 1;
 inline constexpr double cardCornerRadius = 8;
 inline constexpr double buttonCornerRadius = 7;
+// A button's symbol takes about the height of a line of its label, and sits this far from it.
+inline constexpr double buttonSymbolLineFraction = 0.9;
+inline constexpr double buttonSymbolSpacing = 6;
+// The accent ring around the control that has the keyboard focus.
+inline constexpr double focusRingWidth = 2;
 
 }  // namespace AppTheme
 

@@ -20,6 +20,8 @@ inline constexpr double badgeHorizontalPadding = 12;
 inline constexpr double badgeVerticalPadding = 8;
 
 inline constexpr double previewPadding = 16;
+// What the trackpad drawing asks for, before the sheet gives it the room there is.
+inline constexpr Size previewPreferredSize{672, 290};
 inline constexpr double bodyCornerRadius = 24;
 inline constexpr double selectedZoneOutlineWidth = 1;
 

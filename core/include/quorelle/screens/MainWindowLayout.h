@@ -19,6 +19,7 @@ inline constexpr double trackpadPanelPadding = 16;
 // so that it stands out from the teal of the selection without looking like an error dialog.
 inline constexpr Rgba noticeFill = AppTheme::orangeSoft;
 inline constexpr Rgba noticeText{153, 80, 42};
+inline constexpr double noticeOutlineOpacity = 0.25;
 inline constexpr double noticeHorizontalPadding = 14;
 inline constexpr double noticeVerticalPadding = 10;
 
@@ -34,6 +35,10 @@ inline constexpr Rgba tableHeaderBackground{245, 247, 250};
 inline constexpr TextStyle tableHeaderFont = AppTheme::caption.weighted(FontWeight::semibold);
 inline constexpr double selectedRowOpacity = 0.55;
 
+inline constexpr Size actionPickerSheetSize{680, 520};
+// A message over the window: as wide as this, as tall as its wrapped text.
+inline constexpr double messageSheetWidth = 420;
+inline constexpr double messageButtonSpacing = 10;
 inline constexpr Size calibrationSheetSize{720, 720};
 inline constexpr Size settingsSheetSize{520, 680};
 

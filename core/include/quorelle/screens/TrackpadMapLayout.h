@@ -18,9 +18,19 @@ inline constexpr double aspectRatio = 315.0 / 226.0;
 inline constexpr double maximumWidth = 620;
 inline constexpr double bodyCornerRadius = 26;
 inline constexpr Rgba bodyOutline{198, 206, 216};
+// The soft shadow of `ink` under the body, in the calibration drawing too.
+inline constexpr double bodyShadowOpacity = 0.08;
+inline constexpr double bodyShadowRadius = 8;
+inline constexpr double bodyShadowOffset = 1;
 inline constexpr double minimumZoneFactor = 0.12;
 inline constexpr double maximumZoneFactor = 0.40;
 inline constexpr double selectedZoneOutlineWidth = 1.5;
+// Keeps a zone's title off its outline and rounded corners.
+inline constexpr double zoneTitleHorizontalInset = 3;
+inline constexpr double zoneTitleVerticalInset = 2;
+// The focus ring runs this far inside the zone's outline, which a selected zone draws in the
+// accent already.
+inline constexpr double zoneFocusRingInset = 4;
 
 // The height of the drawing's panel for a window content `contentHeight` points high, of which
 // the rest of the column takes `restOfColumnHeight`: the header, any notices, the slots and the
