@@ -156,7 +156,7 @@ bool ActionDispatcher::checkChannel(const ActionKind& kind) {
 }
 
 bool ActionDispatcher::checkTrust() {
-    if (ports_.trust.isTrusted()) {
+    if (ports_.trust.prepareInputSynthesis()) {
         return true;
     }
     reportMissingAccessibility();

@@ -47,7 +47,7 @@ void KeyboardActions::pressKeyCombination(const KeyCombination& combination) {
 
 void KeyboardActions::showSpotlightSearch() {
     if (const auto shortcut = systemShortcut(ports_.hotKeys.read(), kShowSearchHotKeyIdentifier)) {
-        if (ports_.trust.isTrusted()) {
+        if (ports_.trust.prepareInputSynthesis()) {
             sendKeyboardShortcut(shortcut->keyCode, shortcut->flags);
         } else {
             reportMissingAccessibility(ports_.trust, ports_.sound);

@@ -10,7 +10,7 @@ void SnippetPaster::pasteTextSnippet(const std::string& text) {
         ports_.sound.play();
         return;
     }
-    if (!ports_.trust.isTrusted()) {
+    if (!ports_.trust.prepareInputSynthesis()) {
         reportMissingAccessibility(ports_.trust, ports_.sound);
         return;
     }

@@ -160,7 +160,7 @@ void HelperRunner::runAction(const TrackpadGesture& gesture) {
     }
     logger_.info("Gesture detected corner=" + std::string(rawValue(gesture.corner)) +
                  " pattern=" + std::to_string(rawValue(gesture.pattern)));
-    if (!isStillTheFoldersHelper()) {
+    if (endIfNoLongerTheFoldersHelper()) {
         return;
     }
     if (!configuration_.isEnabled) {
@@ -181,8 +181,11 @@ void HelperRunner::runAction(const TrackpadGesture& gesture) {
         return;
     }
     if (action->kind.needsAccessibility()) {
+        // Readied here, before the dispatcher asks again, so that the line tells whether the
+        // action's input will be sent.
+        const bool isReady = trust_.prepareInputSynthesis();
         logger_.info(std::string("Dispatching accessibility action trusted=") +
-                     (trust_.isTrusted() ? "true" : "false"));
+                     (isReady ? "true" : "false"));
     } else {
         logger_.info("Dispatching action");
     }
@@ -192,13 +195,14 @@ void HelperRunner::runAction(const TrackpadGesture& gesture) {
 // The shared folder's path may have been pointed at another folder (a symbolic link), or the
 // lock file replaced: the application then finds no helper and starts one for what the path
 // names now, so a tap would run twice. This one runs nothing more and ends, and the one for
-// the folder that the path names now is the helper from here on.
-bool HelperRunner::isStillTheFoldersHelper() {
+// the folder that the path names now is the helper from here on. True when this helper has
+// ended, now or before.
+bool HelperRunner::endIfNoLongerTheFoldersHelper() {
     if (hasEnded_) {
-        return false;
+        return true;
     }
     if (!lock_ || lock_->isNamedBy(sharedFolder_)) {
-        return true;
+        return false;
     }
     logger_.error("The shared folder " + sharedFolder_.string() +
                   " no longer leads to this helper's lock; it ends, for the helper of the folder "
@@ -208,7 +212,7 @@ bool HelperRunner::isStillTheFoldersHelper() {
     if (onEnd_) {
         onEnd_();
     }
-    return false;
+    return true;
 }
 
 // A shortcut is a program, and one put there by another account would run as this one.
@@ -223,7 +227,7 @@ bool HelperRunner::mayRunFromShortcutsFolder() {
 
 void HelperRunner::requestAccessibilityPermissionForConfiguredActionsIfNeeded() {
     if (!sessionIsActive_ || !configuration_.isEnabled || didRequestAccessibilityPermission_ ||
-        !configuration_.hasEnabledAccessibilityAction() || trust_.isTrusted()) {
+        !configuration_.hasEnabledAccessibilityAction() || trust_.prepareInputSynthesis()) {
         return;
     }
     // Set first: the prompt is shown at most once per process, whatever the user answers.
@@ -326,11 +330,11 @@ void HelperRunner::followAccessChange(const HelperStatus& before, const HelperSt
         }
         monitor_->start(configuration_.recognizer.recognizerConfiguration());
     }
-    // Asking makes the virtual keyboard now, so that the desktop knows it before the first key;
-    // the copy of the touchpad needs the same device.
+    // The virtual keyboard is made now, so that the desktop knows it before the first key; the
+    // copy of the touchpad needs the same device.
     if (now.virtualKeyboard == VirtualKeyboardAccess::ready &&
         before.virtualKeyboard != VirtualKeyboardAccess::ready) {
-        trust_.isTrusted();
+        trust_.prepareInputSynthesis();
         applyCornerTapFilter(true);
     }
 }

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <string>
 
 namespace quorelle {
 
@@ -73,8 +74,11 @@ std::optional<MultitouchStartFailure> MultitouchBinding::start(const std::string
                                                                MTContactFrameCallback callback) {
     library_ = dlopen(path.c_str(), RTLD_NOW);
     if (library_ == nullptr) {
-        return MultitouchStartFailure{"Could not load multitouch framework",
-                                      "Could not load MultitouchSupport.framework"};
+        // The loader's reason names the file and what kept it from loading: missing, not a
+        // library, a library it needs missing.
+        return MultitouchStartFailure{
+            "Could not load multitouch framework",
+            "Could not load the multitouch framework: " + std::string(dlerror())};
     }
 
     MultitouchFunctions functions;

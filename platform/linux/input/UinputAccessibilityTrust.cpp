@@ -8,15 +8,21 @@
 namespace quorelle {
 
 UinputAccessibilityTrust::UinputAccessibilityTrust(ShowPrompt showPrompt, UinputKeyPoster& keys)
-    : showPrompt_(std::move(showPrompt)), canSendKeys_([&keys] { return keys.ensureKeyboard(); }) {}
+    : showPrompt_(std::move(showPrompt)),
+      ask_([&keys] { return keys.hasKeyboard(); }),
+      prepare_([&keys] { return keys.ensureKeyboard(); }) {}
 
 UinputAccessibilityTrust::UinputAccessibilityTrust(ShowPrompt showPrompt, std::string uinputPath)
-    : showPrompt_(std::move(showPrompt)), canSendKeys_([path = std::move(uinputPath)] {
-          return UinputVirtualKeyboard::nodeOpens(path);
-      }) {}
+    : showPrompt_(std::move(showPrompt)),
+      ask_([path = std::move(uinputPath)] { return UinputVirtualKeyboard::nodeOpens(path); }),
+      prepare_(ask_) {}
 
 bool UinputAccessibilityTrust::isTrusted() {
-    return canSendKeys_();
+    return ask_();
+}
+
+bool UinputAccessibilityTrust::prepareInputSynthesis() {
+    return prepare_();
 }
 
 void UinputAccessibilityTrust::requestWithPrompt() {

@@ -17,19 +17,23 @@ class UinputAccessibilityTrust : public AccessibilityTrust {
     using ShowPrompt = std::function<void()>;
 
     // For the process that posts the keys: trusted exactly when the poster has its keyboard,
-    // which it creates when asked, so that a yes means the keys will be sent.
+    // which preparing creates if there is none, so that a yes means the keys will be sent.
     UinputAccessibilityTrust(ShowPrompt showPrompt, UinputKeyPoster& keys);
-    // For a process that only asks: whether the uinput node opens for writing, without making
-    // a device.
+    // For a process that only asks: whether the uinput node opens for writing. It posts no
+    // keys, so preparing makes no device either and only asks the same.
     explicit UinputAccessibilityTrust(ShowPrompt showPrompt,
                                       std::string uinputPath = kUinputDevicePath);
 
     bool isTrusted() override;
+    bool prepareInputSynthesis() override;
     void requestWithPrompt() override;
 
   private:
     ShowPrompt showPrompt_;
-    std::function<bool()> canSendKeys_;
+    // The two halves of the trust: the question alone, and the question after readying the
+    // keyboard.
+    std::function<bool()> ask_;
+    std::function<bool()> prepare_;
 };
 
 }  // namespace quorelle

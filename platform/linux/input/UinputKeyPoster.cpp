@@ -37,6 +37,10 @@ bool UinputKeyPoster::ensureKeyboard() {
     return true;
 }
 
+bool UinputKeyPoster::hasKeyboard() const {
+    return keyboard_ != nullptr;
+}
+
 void UinputKeyPoster::open() {
     isClosed_ = false;
     ensureKeyboard();

@@ -44,6 +44,8 @@ class UinputKeyPoster : public KeyEventPoster, public SeatDevice {
     // True when the keyboard exists, after creating it if there was none and the poster is
     // open.
     bool ensureKeyboard();
+    // Whether the keyboard exists now; creates none.
+    bool hasKeyboard() const;
 
     // Creates the keyboard now, so that the desktop knows it before the first key.
     void open() override;

@@ -33,9 +33,11 @@ TEST_F(UinputAccessibilityTrustTest, AskingProcessTrustsOnlyANodeThatOpensAndAsk
     fs::remove(node_);
     fs::create_symlink("/dev/null", node_);
     EXPECT_TRUE(trust.isTrusted());
+    EXPECT_TRUE(trust.prepareInputSynthesis());
 }
 
-// In the helper a yes means the keys will be sent: the question creates the keyboard.
+// In the helper a yes means the keys will be sent: preparing creates the keyboard, and the
+// question alone creates none.
 TEST_F(UinputAccessibilityTrustTest, PostingProcessIsTrustedExactlyWhenItHasItsKeyboard) {
     test::ManualClock clock;
     test::ManualMainQueue queue{clock};
@@ -44,9 +46,12 @@ TEST_F(UinputAccessibilityTrustTest, PostingProcessIsTrustedExactlyWhenItHasItsK
     UinputKeyPoster keys{queue, logger, keyboards.creator()};
     UinputAccessibilityTrust trust{nullptr, keys};
 
-    EXPECT_FALSE(trust.isTrusted());
+    EXPECT_FALSE(trust.prepareInputSynthesis());
     keyboards.creationFailure.reset();
-    EXPECT_TRUE(trust.isTrusted());
+    EXPECT_FALSE(trust.isTrusted());
+    EXPECT_EQ(keyboards.creations, 1);
+    EXPECT_TRUE(trust.prepareInputSynthesis());
+    EXPECT_TRUE(trust.prepareInputSynthesis());
     EXPECT_TRUE(trust.isTrusted());
     EXPECT_EQ(keyboards.creations, 2);
     EXPECT_EQ(keyboards.liveKeyboards, 1);

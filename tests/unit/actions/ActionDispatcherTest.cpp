@@ -45,7 +45,7 @@ TEST_P(RoutingTest, TrustedActionRunsWithoutFeedback) {
     EXPECT_GT(effects(), 0u);
     EXPECT_EQ(fakes.sound.plays, 0);
     EXPECT_EQ(fakes.trust.prompts, 0);
-    EXPECT_EQ(fakes.trust.queries, routing.needsTrust ? 1 : 0)
+    EXPECT_EQ(fakes.trust.preparations, routing.needsTrust ? 1 : 0)
         << "trust is asked exactly by the kinds that post events";
 }
 

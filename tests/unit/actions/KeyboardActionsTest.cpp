@@ -92,6 +92,7 @@ TEST_F(KeyboardActionsTest, WithoutSearchShortcutTheSearchApplicationOpensWithou
                 ElementsAre("/System/Library/CoreServices/Spotlight.app",
                             FakeWorkspace::locationOf("com.apple.Spotlight")));
     EXPECT_EQ(fakes.trust.queries, 0);
+    EXPECT_EQ(fakes.trust.preparations, 0);
     EXPECT_EQ(fakes.sound.plays, 0);
 }
 

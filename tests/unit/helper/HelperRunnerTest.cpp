@@ -728,7 +728,7 @@ TEST_F(HelperRunnerTest, GrantedAccessStartsMonitoringWithoutARestart) {
     EXPECT_FALSE(runner->monitor().isRunning());
     EXPECT_EQ(readStatus(sharedFolder)->touchpad, TouchpadAccess::notReadable);
     ASSERT_TRUE(deviceAccess.isWatching());
-    const int queriesBefore = fakes.trust.queries;
+    const int preparationsBefore = fakes.trust.preparations;
 
     framework.setDeviceCount(1);
     deviceAccess.change(TouchpadAccess::readable, VirtualKeyboardAccess::ready);
@@ -741,8 +741,8 @@ TEST_F(HelperRunnerTest, GrantedAccessStartsMonitoringWithoutARestart) {
     EXPECT_EQ(readStatus(sharedFolder),
               (HelperStatus{::getpid(), "Monitoring 1 multitouch device", TouchpadAccess::readable,
                             VirtualKeyboardAccess::ready}));
-    // Asked once so that the virtual keyboard is made before the first key.
-    EXPECT_EQ(fakes.trust.queries, queriesBefore + 1);
+    // Readied once so that the virtual keyboard is made before the first key.
+    EXPECT_EQ(fakes.trust.preparations, preparationsBefore + 1);
     EXPECT_FALSE(deviceAccess.isWatching());
     EXPECT_EQ(queue.scheduledCount(), 0u) << "nothing left to wake the helper";
 }

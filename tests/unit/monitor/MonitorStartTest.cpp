@@ -77,9 +77,11 @@ TEST_P(MonitorStartFailureTest, ReportsWhyAndHoldsNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Builds, MonitorStartFailureTest,
     ::testing::Values(
-        BrokenFramework{"Missing", "/nonexistent/libMultitouchSupport.so",
-                        "Could not load multitouch framework",
-                        "Could not load MultitouchSupport.framework"},
+        BrokenFramework{
+            "Missing", "/nonexistent/libMultitouchSupport.so",
+            "Could not load multitouch framework",
+            "Could not load the multitouch framework: /nonexistent/libMultitouchSupport.so: "
+            "cannot open shared object file: No such file or directory"},
         BrokenFramework{"WithoutStop", QUORELLE_SCRIPTED_FRAMEWORK_WITHOUT_STOP_PATH,
                         "Private multitouch setup failed",
                         "Private multitouch setup failed: missing symbol MTDeviceStop"},

@@ -113,7 +113,7 @@ class HelperRunner : public std::enable_shared_from_this<HelperRunner> {
     void followRecordingLock();
     void fallBackToPolling(std::error_code error);
     void schedulePoll();
-    bool isStillTheFoldersHelper();
+    bool endIfNoLongerTheFoldersHelper();
     bool mayRunFromShortcutsFolder();
     void followSessionActivity(bool active);
     void openSeatDevices();
