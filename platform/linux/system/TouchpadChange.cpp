@@ -22,7 +22,7 @@ bool isTouchpadChange(const DeviceProperties& properties) {
            property(properties, "DEVNAME").starts_with("/dev/input/event");
 }
 
-bool TouchpadChanges::isChange(const DeviceProperties& properties, std::string_view phys) {
+bool TouchpadChanges::followEvent(const DeviceProperties& properties, std::string_view phys) {
     if (!isTouchpadChange(properties)) {
         return false;
     }

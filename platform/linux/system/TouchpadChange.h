@@ -21,9 +21,10 @@ bool isTouchpadChange(const DeviceProperties& properties);
 // read when it is added but not any more when it is removed; so copies are remembered.
 class TouchpadChanges {
   public:
-    // `phys` is the physical path of the input device the event's node belongs to, as far as
-    // it can still be read.
-    bool isChange(const DeviceProperties& properties, std::string_view phys);
+    // Takes one device event in, remembering a copy as it is added and forgetting it as it
+    // goes; true when the event is a change that matters. `phys` is the physical path of the
+    // input device the event's node belongs to, as far as it can still be read.
+    bool followEvent(const DeviceProperties& properties, std::string_view phys);
 
   private:
     std::set<std::string> copies_;

@@ -61,7 +61,7 @@ void TouchpadWatcher::readDeviceEvent() {
     udev_device* input = udev_device_get_parent_with_subsystem_devtype(device, "input", nullptr);
     const char* phys = input != nullptr ? udev_device_get_sysattr_value(input, "phys") : nullptr;
     const bool touchpadChanged =
-        changes_.isChange(propertiesOf(device), phys != nullptr ? phys : "");
+        changes_.followEvent(propertiesOf(device), phys != nullptr ? phys : "");
     udev_device_unref(device);
     if (touchpadChanged) {
         notify_("device change");

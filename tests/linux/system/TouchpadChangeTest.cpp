@@ -69,11 +69,11 @@ TEST(TouchpadChangesTest, LeavesOutTheCopiesOfAPadAndCountsEveryOtherTouchpad) {
     const DeviceProperties pad = with(touchpadEventNode("add"), "DEVPATH",
                                       "/devices/platform/i8042/serio1/input/input5/event7");
 
-    EXPECT_FALSE(changes.isChange(copy, "isa0060/serio1/input0/quorelle-copy"));
-    EXPECT_FALSE(changes.isChange(with(copy, "ACTION", "remove"), ""));
-    EXPECT_TRUE(changes.isChange(pad, "isa0060/serio1/input0"));
-    EXPECT_TRUE(changes.isChange(with(pad, "ACTION", "remove"), ""));
-    EXPECT_TRUE(changes.isChange(with(copy, "ACTION", "remove"), ""))
+    EXPECT_FALSE(changes.followEvent(copy, "isa0060/serio1/input0/quorelle-copy"));
+    EXPECT_FALSE(changes.followEvent(with(copy, "ACTION", "remove"), ""));
+    EXPECT_TRUE(changes.followEvent(pad, "isa0060/serio1/input0"));
+    EXPECT_TRUE(changes.followEvent(with(pad, "ACTION", "remove"), ""));
+    EXPECT_TRUE(changes.followEvent(with(copy, "ACTION", "remove"), ""))
         << "forgotten once gone: the same path may name a pad later";
 }
 
