@@ -6,14 +6,11 @@
 #include "quorelle/analytics/AnalyticsEvents.h"
 #include "quorelle/config/ActionTextLimits.h"
 #include "quorelle/config/DisplayText.h"
+#include "quorelle/screens/ActionPickerLayout.h"
 
 namespace quorelle {
 
 namespace {
-
-constexpr double kShortcutRowHeight = 38;
-constexpr double kShortcutListPadding = 24;
-constexpr double kShortcutListMaximumHeight = 300;
 
 const InstalledApplication* firstWhere(
     const std::vector<InstalledApplication>& apps,
@@ -274,7 +271,9 @@ void ActionPickerModel::chooseShortcut(const AppleShortcut& shortcut) {
 
 double ActionPickerModel::shortcutListHeight() const {
     const auto rows = static_cast<double>(std::max<std::size_t>(availableShortcuts_.size(), 1));
-    return std::min(rows * kShortcutRowHeight + kShortcutListPadding, kShortcutListMaximumHeight);
+    return std::min(
+        rows * ActionPickerLayout::shortcutRowHeight + 2 * ActionPickerLayout::listPadding,
+        ActionPickerLayout::shortcutListMaximumHeight);
 }
 
 void ActionPickerModel::closePickers() {

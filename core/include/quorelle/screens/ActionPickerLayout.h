@@ -75,6 +75,9 @@ inline constexpr double appListWidth = 320;
 inline constexpr double appListMaximumHeight = 280;
 inline constexpr double mediaListWidth = 240;
 inline constexpr double shortcutListWidth = 320;
+// The shortcut list is as tall as its rows and its padding, up to a limit.
+inline constexpr double shortcutRowHeight = 38;
+inline constexpr double shortcutListMaximumHeight = 300;
 inline constexpr double listPadding = 12;
 inline constexpr double listGapBelowField = 4;
 inline constexpr double listSpacingBelowSearch = 10;

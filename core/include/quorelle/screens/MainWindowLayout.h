@@ -2,6 +2,7 @@
 
 #include "quorelle/screens/AppTheme.h"
 #include "quorelle/screens/Geometry.h"
+#include "quorelle/screens/TapCountBadge.h"
 
 namespace quorelle {
 
@@ -18,7 +19,7 @@ inline constexpr double trackpadPanelPadding = 16;
 // The line about a settings file that could not be used: the triple-tap badge's warm tones,
 // so that it stands out from the teal of the selection without looking like an error dialog.
 inline constexpr Rgba noticeFill = AppTheme::orangeSoft;
-inline constexpr Rgba noticeText{153, 80, 42};
+inline constexpr Rgba noticeText = TapCountBadge::tripleTapText;
 inline constexpr double noticeOutlineOpacity = 0.25;
 inline constexpr double noticeHorizontalPadding = 14;
 inline constexpr double noticeVerticalPadding = 10;

@@ -12,6 +12,9 @@ namespace quorelle {
 struct TapCountBadge {
     static constexpr Size size{64, 48};
     static constexpr TextStyle font{12, FontWeight::semibold};
+    // On the accent's and the orange's pale tones.
+    static constexpr Rgba doubleTapText{20, 93, 88};
+    static constexpr Rgba tripleTapText{153, 80, 42};
 
     std::string firstLine;
     std::string secondLine;
