@@ -3,7 +3,8 @@
 namespace quorelle {
 
 void reportMissingAccessibility(AccessibilityTrust& trust, AlertSound& sound) {
-    // The user may have granted the permission since the caller asked.
+    // The user may have granted the permission since the caller readied the input; asking
+    // again makes nothing.
     if (!trust.isTrusted()) {
         trust.requestWithPrompt();
     }
