@@ -6,7 +6,7 @@
 
 namespace quorelle {
 
-// The action picker's measures and its one colour of its own, for the sheet and for the
+// The action picker's measures and its few colours of its own, for the sheet and for the
 // controls only it shows, so that its views only paint.
 namespace ActionPickerLayout {
 
