@@ -18,7 +18,7 @@
 #include "SettingsSheet.h"
 #include "ToggleSwitch.h"
 #include "quorelle/config/ConfigurationStore.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "XdgAutostartLoginItems.h"
 #include "support/OpenWatch.h"
 #include "support/TemporaryDirectory.h"
 

@@ -18,8 +18,8 @@
 #include "quorelle/ports/SystemClock.h"
 #include "quorelle/screens/HelperProcessController.h"
 #include "quorelle/screens/LoginItemController.h"
-#include "quorelle/screens/PosixProcessLauncher.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "PosixProcessLauncher.h"
+#include "XdgAutostartLoginItems.h"
 
 namespace quorelle {
 

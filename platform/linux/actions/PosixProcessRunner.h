@@ -1,7 +1,7 @@
 #pragma once
 
 #include "quorelle/ports/ProcessRunner.h"
-#include "quorelle/screens/PosixProcessLauncher.h"
+#include "PosixProcessLauncher.h"
 
 namespace quorelle {
 

@@ -16,7 +16,7 @@
 #include "InotifyFolderWatcher.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/screens/HelperProcessController.h"
-#include "quorelle/screens/PosixProcessLauncher.h"
+#include "PosixProcessLauncher.h"
 #include "support/FakeFolderWatcher.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"

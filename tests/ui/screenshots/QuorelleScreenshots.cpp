@@ -56,7 +56,7 @@
 #include "quorelle/config/FileContents.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "quorelle/screens/PermissionFix.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "XdgAutostartLoginItems.h"
 #include "support/FrameBuilder.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"

@@ -15,7 +15,7 @@
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/screens/HelperProcessController.h"
-#include "quorelle/screens/PosixProcessLauncher.h"
+#include "PosixProcessLauncher.h"
 #include "support/FakeFolderWatcher.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/ManualMainQueue.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "quorelle/screens/LoginItemController.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "XdgAutostartLoginItems.h"
 #include "support/FakeUserDefaults.h"
 #include "support/TemporaryDirectory.h"
 

@@ -8,7 +8,7 @@
 
 #include "quorelle/analytics/AnalyticsEvents.h"
 #include "quorelle/screens/SettingsModel.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "XdgAutostartLoginItems.h"
 #include "support/FakeUserDefaults.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingAnalytics.h"

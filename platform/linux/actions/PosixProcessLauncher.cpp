@@ -1,4 +1,4 @@
-#include "quorelle/screens/PosixProcessLauncher.h"
+#include "PosixProcessLauncher.h"
 
 #include <fcntl.h>
 #include <poll.h>

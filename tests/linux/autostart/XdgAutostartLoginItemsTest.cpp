@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "XdgAutostartLoginItems.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
