@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "quorelle/screens/ProcessLauncher.h"
+#include "quorelle/ports/ProcessLauncher.h"
 
 namespace quorelle::test {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "quorelle/analytics/AnalyticsSink.h"
+#include "quorelle/ports/LoginItems.h"
 #include "quorelle/ports/MainQueue.h"
+#include "quorelle/ports/UserDefaults.h"
 #include "quorelle/screens/ActionPickerModel.h"
-#include "quorelle/screens/LoginItems.h"
-#include "quorelle/screens/UserDefaults.h"
 
 namespace quorelle {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "quorelle/screens/ProcessLauncher.h"
+#include "quorelle/ports/ProcessLauncher.h"
 
 namespace quorelle {
 

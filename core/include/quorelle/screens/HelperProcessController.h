@@ -11,7 +11,7 @@
 #include "quorelle/ports/FolderWatcher.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"
-#include "quorelle/screens/ProcessLauncher.h"
+#include "quorelle/ports/ProcessLauncher.h"
 #include "quorelle/support/Observable.h"
 
 namespace quorelle {
