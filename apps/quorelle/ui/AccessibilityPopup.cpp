@@ -14,7 +14,7 @@
 #include "SymbolTile.h"
 #include "ThemePainting.h"
 #include "quorelle/screens/ActionPickerModel.h"
-#include "quorelle/screens/PlatformTexts.h"
+#include "quorelle/config/PlatformTexts.h"
 
 namespace quorelle {
 

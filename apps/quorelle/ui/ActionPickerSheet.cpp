@@ -27,7 +27,7 @@
 #include "ThemePainting.h"
 #include "quorelle/config/FileContents.h"
 #include "quorelle/screens/MainWindowLayout.h"
-#include "quorelle/screens/PlatformTexts.h"
+#include "quorelle/config/PlatformTexts.h"
 
 namespace quorelle {
 
