@@ -7,6 +7,7 @@
 #include "quorelle/ports/LoginItems.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/ports/UserDefaults.h"
+#include "quorelle/ports/Workspace.h"
 #include "quorelle/screens/ActionPickerModel.h"
 
 namespace quorelle {
@@ -19,6 +20,8 @@ struct SettingsServices {
     LoginItems* loginItems;
     UserDefaults& userDefaults;
     Updater& updater;
+    // Opens the feedback e-mail.
+    Workspace& workspace;
     // Build settings: the address the share text ends with, and where feedback goes.
     std::string productAddress;
     std::string feedbackAddress;
