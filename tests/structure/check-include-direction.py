@@ -4,7 +4,8 @@
 The core's areas build on each other in one direction, so that each can be read, built and
 tested with only the areas below it:
 
-    ports, support -> gesture -> config -> monitor, actions, analytics -> helper -> screens
+    ports, support -> gesture -> config -> monitor, actions, analytics, update -> helper
+        -> screens
 
 An area includes its own headers and those of the areas below it, never one above it or beside
 it. The core includes no header of the platform adapters or the programs and no Qt, GLib or
@@ -27,9 +28,11 @@ LOWER_AREAS = {
     "monitor": {"config", "gesture", "ports", "support"},
     "actions": {"config", "gesture", "ports", "support"},
     "analytics": {"config", "gesture", "ports", "support"},
-    "helper": {"monitor", "actions", "analytics", "config", "gesture", "ports", "support"},
-    "screens": {"helper", "monitor", "actions", "analytics", "config", "gesture", "ports",
-                "support"},
+    "update": {"config", "gesture", "ports", "support"},
+    "helper": {"monitor", "actions", "analytics", "update", "config", "gesture", "ports",
+               "support"},
+    "screens": {"helper", "monitor", "actions", "analytics", "update", "config", "gesture",
+                "ports", "support"},
 }
 
 # System headers the core may not include: Qt, GLib and the libraries of devices and desktops.
