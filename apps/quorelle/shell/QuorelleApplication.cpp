@@ -49,7 +49,7 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
       helper_(sharedFolder_,
               HelperProcessController::executableCandidates(applicationExecutable(),
                                                             buildSettings_.buildTreeHelper),
-              launcher_, logger_),
+              processes_, logger_),
       updater_(buildSettings_.appcastUrl, buildSettings_.version, queue_),
       userDefaults_(settings_),
       analytics_(
@@ -142,7 +142,7 @@ void QuorelleApplication::buildWindow() {
                              catalogs_->workspace(), buildSettings_.productAddress,
                              buildSettings_.feedbackAddress,
                              [this] {
-                                 openLoginItemsSettings(autostartFolder_, launcher_,
+                                 openLoginItemsSettings(autostartFolder_, processes_,
                                                         catalogs_->workspace());
                              }},
             [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); },

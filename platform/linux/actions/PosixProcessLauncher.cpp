@@ -147,10 +147,6 @@ ProcessLaunch collectOutcome(int channel) {
 
 }  // namespace
 
-ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executable) {
-    return launch(executable, {});
-}
-
 ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executable,
                                            const std::vector<std::string>& arguments) {
     // Everything the children need is prepared here: they must not allocate.

@@ -98,9 +98,9 @@ std::optional<ProcessOutput> PosixProcessRunner::run(const std::string& program,
     return ProcessOutput{*exitStatus, std::move(standardOutput)};
 }
 
-void PosixProcessRunner::start(const std::string& program,
-                               const std::vector<std::string>& arguments) {
-    launcher_.launch(program, arguments);
+ProcessLaunch PosixProcessRunner::start(const std::string& program,
+                                        const std::vector<std::string>& arguments) {
+    return launcher_.launch(program, arguments);
 }
 
 }  // namespace quorelle

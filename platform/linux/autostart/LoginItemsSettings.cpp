@@ -23,11 +23,11 @@ std::filesystem::path nearestExistingFolder(std::filesystem::path folder) {
 
 }  // namespace
 
-void openLoginItemsSettings(const std::filesystem::path& autostartFolder, ProcessLauncher& launcher,
+void openLoginItemsSettings(const std::filesystem::path& autostartFolder, ProcessRunner& processes,
                             Workspace& workspace) {
     const QString program =
         QStandardPaths::findExecutable(QString::fromLatin1(kStartupApplicationsProgram));
-    if (!program.isEmpty() && launcher.launch(program.toStdString()).processIdentifier) {
+    if (!program.isEmpty() && processes.start(program.toStdString(), {}).processIdentifier) {
         return;
     }
     workspace.openURL(

@@ -11,11 +11,11 @@
 #include <string>
 #include <thread>
 
+#include "PosixProcessRunner.h"
 #include "quorelle/config/HelperLock.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/screens/HelperProcessController.h"
-#include "PosixProcessLauncher.h"
 #include "support/FakeFolderWatcher.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/ManualMainQueue.h"
@@ -60,7 +60,7 @@ std::string waitForFileContents(const fs::path& file) {
 
 class HelperProcessControllerTest : public testing::Test {
   protected:
-    HelperProcessController makeController(ProcessLauncher& launcher,
+    HelperProcessController makeController(ProcessRunner& launcher,
                                            std::vector<fs::path> candidates) {
         return HelperProcessController(sharedFolder, std::move(candidates), launcher, logger);
     }
@@ -70,7 +70,7 @@ class HelperProcessControllerTest : public testing::Test {
     fs::path helper = home.path() / "bin" / "quorelle-helper";
     test::RecordingLogger logger;
     test::FakeProcessLauncher fakeLauncher;
-    PosixProcessLauncher posixLauncher;
+    PosixProcessRunner posixLauncher;
 };
 
 TEST(HelperExecutableCandidatesTest, InstalledLayoutThenSameFolderThenBuildTree) {
