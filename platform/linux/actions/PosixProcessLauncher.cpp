@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "ArgumentVector.h"
+
 extern char** environ;
 
 namespace quorelle {
@@ -151,13 +153,7 @@ ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executab
                                            const std::vector<std::string>& arguments) {
     // Everything the children need is prepared here: they must not allocate.
     const std::string program = executable.string();
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 2);
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = argumentVector(program, arguments);
 
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
