@@ -13,8 +13,8 @@
 #include "PrimaryButton.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
-#include "quorelle/screens/ActionPickerModel.h"
 #include "quorelle/config/PlatformTexts.h"
+#include "quorelle/screens/ActionPickerModel.h"
 
 namespace quorelle {
 

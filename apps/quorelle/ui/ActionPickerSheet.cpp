@@ -26,8 +26,8 @@
 #include "SheetWindow.h"
 #include "ThemePainting.h"
 #include "quorelle/config/FileContents.h"
-#include "quorelle/screens/MainWindowLayout.h"
 #include "quorelle/config/PlatformTexts.h"
+#include "quorelle/screens/MainWindowLayout.h"
 
 namespace quorelle {
 

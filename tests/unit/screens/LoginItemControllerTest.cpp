@@ -2,8 +2,8 @@
 
 #include <fstream>
 
-#include "quorelle/screens/LoginItemController.h"
 #include "XdgAutostartLoginItems.h"
+#include "quorelle/screens/LoginItemController.h"
 #include "support/FakeUserDefaults.h"
 #include "support/TemporaryDirectory.h"
 
