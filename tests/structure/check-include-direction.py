@@ -84,7 +84,7 @@ def check_core(root):
                 if included != area and included not in LOWER_AREAS.get(area, set()):
                     faults.append(f"{where}: {area} includes \"{name}\", but {included} is not "
                                   f"below {area}")
-            elif not (path.parent / name).is_file():
+            elif "/" in name or not (path.parent / name).is_file():
                 faults.append(f"{where}: the core includes \"{name}\", which is not one of its "
                               "own headers")
     return faults
