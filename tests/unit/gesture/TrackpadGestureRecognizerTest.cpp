@@ -184,6 +184,36 @@ TEST_F(TrackpadGestureRecognizerTest, TapTravelLimitIsInclusive) {
     EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 0.9));
 }
 
+// A new tuning's windows judge the taps that come after it.
+TEST_P(TapTest, TapsAreJudgedByTheWindowsOfTheNewTuning) {
+    RecognizerConfiguration shorter = RecognizerConfiguration::standard();
+    shorter.doubleTapWindow = 0.2;
+    shorter.tripleTapWindow = 0.1;
+    recognizer.reconfigure(shorter);
+
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.35, 1.4);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), std::nullopt) << "0.3 s is past 0.2 s";
+    tap(3, kTopLeft, 1.5, 1.55);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.55));
+    EXPECT_THAT(gesturesOf(feed(frameAt(1.66))),
+                ElementsAre(doubleTapAt(TrackpadCorner::topLeft, 1.55)));
+}
+
+// The windows are set apart: a triple-tap window longer than the double-tap window still
+// gives the third tap all of it.
+TEST_P(TapTest, ThirdTapHasTheWholeTripleTapWindowWhenItIsTheLonger) {
+    RecognizerConfiguration configuration = RecognizerConfiguration::standard();
+    configuration.doubleTapWindow = 0.3;
+    configuration.tripleTapWindow = 0.5;
+    recognizer.reconfigure(configuration);
+
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.3, 1.4);
+    EXPECT_THAT(gesturesOf(tap(3, kTopLeft, 1.75, 1.8)),
+                ElementsAre(tripleTapAt(TrackpadCorner::topLeft, 1.8)));
+}
+
 TEST_P(TapTest, TapInAnotherCornerDropsTheHeldDoubleTap) {
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.3, 1.4);
