@@ -21,11 +21,7 @@ std::unique_ptr<XkbInputSources> XkbInputSources::connect(
     if (!connection || !usesKeyboardExtension(connection.get())) {
         return nullptr;
     }
-    const auto root = rootWindow(connection.get(), screenNumber);
-    if (!root) {
-        return nullptr;
-    }
-    auto rulesNames = XkbRulesNamesProperty::find(connection.get(), *root);
+    auto rulesNames = XkbRulesNamesProperty::find(connection.get(), screenNumber);
     if (!rulesNames) {
         return nullptr;
     }

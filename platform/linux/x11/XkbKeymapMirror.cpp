@@ -83,11 +83,7 @@ std::unique_ptr<XkbKeymapMirror> XkbKeymapMirror::connect(
         !usesInputExtension2(connection.get())) {
         return nullptr;
     }
-    const auto root = rootWindow(connection.get(), screenNumber);
-    if (!root) {
-        return nullptr;
-    }
-    auto rulesNames = XkbRulesNamesProperty::find(connection.get(), *root);
+    auto rulesNames = XkbRulesNamesProperty::find(connection.get(), screenNumber);
     if (!rulesNames) {
         return nullptr;
     }
@@ -97,8 +93,8 @@ std::unique_ptr<XkbKeymapMirror> XkbKeymapMirror::connect(
         xcb_get_extension_data(connection.get(), &xcb_xkb_id)->first_event;
     // Asked for before the devices and the property are looked at, so that no change can slip
     // in between unnoticed.
-    followRootProperties(connection.get(), *root);
-    followHierarchy(connection.get(), *root);
+    followRootProperties(connection.get(), rulesNames->rootWindow());
+    followHierarchy(connection.get(), rulesNames->rootWindow());
     followCoreKeyboard(connection.get());
     std::unique_ptr<XkbKeymapMirror> mirror(new XkbKeymapMirror(std::move(connection), inputOpcode,
                                                                 keyboardEventBase, *rulesNames,

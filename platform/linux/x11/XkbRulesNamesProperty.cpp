@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "XcbAtoms.h"
+#include "XcbConnection.h"
 #include "XcbReply.h"
 
 namespace quorelle {
@@ -17,13 +18,14 @@ constexpr std::uint32_t kMaximumWords = 1024;
 }  // namespace
 
 std::optional<XkbRulesNamesProperty> XkbRulesNamesProperty::find(xcb_connection_t* connection,
-                                                                 std::uint32_t rootWindow) {
+                                                                 int screenNumber) {
     constexpr std::array<std::string_view, 1> kNames = {"_XKB_RULES_NAMES"};
-    const auto atoms = internAtoms(connection, kNames);
+    const auto root = quorelle::rootWindow(connection, screenNumber);
+    const auto atoms = root ? internAtoms(connection, kNames) : std::nullopt;
     if (!atoms) {
         return std::nullopt;
     }
-    return XkbRulesNamesProperty(rootWindow, atoms->front());
+    return XkbRulesNamesProperty(*root, atoms->front());
 }
 
 std::optional<std::string> XkbRulesNamesProperty::read(xcb_connection_t* connection) const {

@@ -13,9 +13,10 @@ namespace quorelle {
 // server writes what it set up a new keyboard with.
 class XkbRulesNamesProperty {
   public:
-    // None when the server does not answer.
+    // The property of screen `screenNumber`'s root window; none when the display has no such
+    // screen or the server does not answer.
     static std::optional<XkbRulesNamesProperty> find(xcb_connection_t* connection,
-                                                     std::uint32_t rootWindow);
+                                                     int screenNumber);
 
     std::uint32_t atom() const { return atom_; }
     std::uint32_t rootWindow() const { return rootWindow_; }

@@ -95,9 +95,7 @@ class XkbKeymapMirrorTest : public testing::Test {
     }
 
     XkbRulesNamesProperty rulesNames() {
-        return *XkbRulesNamesProperty::find(
-            connection_.get(),
-            xcb_setup_roots_iterator(xcb_get_setup(connection_.get())).data->root);
+        return *XkbRulesNamesProperty::find(connection_.get(), 0);
     }
 
     std::optional<std::string> layoutsRecorded() {
