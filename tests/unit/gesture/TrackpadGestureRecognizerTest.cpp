@@ -88,6 +88,14 @@ class TrackpadGestureRecognizerTest : public ::testing::Test {
         return touch(id, at, down, up, at);
     }
 
+    // The standard tuning with other tap windows, from now on.
+    void retuneWindows(double doubleTapWindow, double tripleTapWindow) {
+        RecognizerConfiguration configuration = RecognizerConfiguration::standard();
+        configuration.doubleTapWindow = doubleTapWindow;
+        configuration.tripleTapWindow = tripleTapWindow;
+        recognizer.reconfigure(configuration);
+    }
+
     static void append(std::vector<RecognizerEvent>& to, const std::vector<RecognizerEvent>& more) {
         to.insert(to.end(), more.begin(), more.end());
     }
@@ -186,10 +194,7 @@ TEST_F(TrackpadGestureRecognizerTest, TapTravelLimitIsInclusive) {
 
 // A new tuning's windows judge the taps that come after it.
 TEST_P(TapTest, TapsAreJudgedByTheWindowsOfTheNewTuning) {
-    RecognizerConfiguration shorter = RecognizerConfiguration::standard();
-    shorter.doubleTapWindow = 0.2;
-    shorter.tripleTapWindow = 0.1;
-    recognizer.reconfigure(shorter);
+    retuneWindows(0.2, 0.1);
 
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.35, 1.4);
@@ -203,10 +208,7 @@ TEST_P(TapTest, TapsAreJudgedByTheWindowsOfTheNewTuning) {
 // The windows are set apart: a triple-tap window longer than the double-tap window still
 // gives the third tap all of it.
 TEST_P(TapTest, ThirdTapHasTheWholeTripleTapWindowWhenItIsTheLonger) {
-    RecognizerConfiguration configuration = RecognizerConfiguration::standard();
-    configuration.doubleTapWindow = 0.3;
-    configuration.tripleTapWindow = 0.5;
-    recognizer.reconfigure(configuration);
+    retuneWindows(0.3, 0.5);
 
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.3, 1.4);
