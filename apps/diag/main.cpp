@@ -70,8 +70,8 @@ struct CommandLine {
 
 // What `arguments` give the command of `syntax`, or how the program ends instead: with the
 // help, or with what is wrong about them.
-std::variant<CommandLine, ExitStatus> parse(const CommandSyntax& syntax,
-                                            const std::vector<std::string_view>& arguments) {
+std::variant<CommandLine, ExitStatus> parseCommandLine(
+    const CommandSyntax& syntax, const std::vector<std::string_view>& arguments) {
     CommandLine line;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
@@ -97,7 +97,7 @@ std::variant<CommandLine, ExitStatus> parse(const CommandSyntax& syntax,
 }
 
 ExitStatus replay(const std::vector<std::string_view>& arguments) {
-    const auto parsed = parse({"replay", "--config", "FILE", "FRAMES file"}, arguments);
+    const auto parsed = parseCommandLine({"replay", "--config", "FILE", "FRAMES file"}, arguments);
     if (const auto* status = std::get_if<ExitStatus>(&parsed)) {
         return *status;
     }
@@ -128,7 +128,7 @@ ExitStatus config(const std::vector<std::string_view>& arguments) {
 }
 
 ExitStatus record(const std::vector<std::string_view>& arguments) {
-    const auto parsed = parse({"record", "--framework", "PATH", "FILE"}, arguments);
+    const auto parsed = parseCommandLine({"record", "--framework", "PATH", "FILE"}, arguments);
     if (const auto* status = std::get_if<ExitStatus>(&parsed)) {
         return *status;
     }
