@@ -19,11 +19,14 @@
 #include "support/FakeFolderWatcher.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/ManualMainQueue.h"
+#include "support/ReadFile.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
+
+using test::readFile;
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -38,13 +41,6 @@ void writeFile(const fs::path& file, const std::string& contents, fs::perms perm
 
 constexpr fs::perms kExecutable = fs::perms::owner_all;
 constexpr fs::perms kNotExecutable = fs::perms::owner_read | fs::perms::owner_write;
-
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
 
 // Waits for a real process to leave its mark; bounded so that a broken launch fails the test.
 std::string waitForFileContents(const fs::path& file) {
