@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "ConfigCommand.h"
@@ -51,26 +53,57 @@ bool isOption(std::string_view argument) {
     return argument.size() > 1 && argument[0] == '-';
 }
 
-ExitStatus replay(const std::vector<std::string_view>& arguments) {
-    quorelle::diag::ReplayOptions options;
+// The arguments of a command that takes one option with a value and at most one file, as
+// replay and record do.
+struct CommandSyntax {
+    std::string_view command;
+    std::string_view option;
+    // What the option's value and the file are called in the messages.
+    std::string_view valueName;
+    std::string_view fileName;
+};
+
+struct CommandLine {
+    std::optional<std::string> optionValue;
+    std::optional<std::string> file;
+};
+
+// What `arguments` give the command of `syntax`, or how the program ends instead: with the
+// help, or with what is wrong about them.
+std::variant<CommandLine, ExitStatus> parseCommandLine(
+    const CommandSyntax& syntax, const std::vector<std::string_view>& arguments) {
+    CommandLine line;
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string_view argument = arguments[index];
         if (isHelp(argument)) {
             return showHelp();
         }
-        if (argument == "--config") {
+        if (argument == syntax.option) {
             if (++index == arguments.size()) {
-                return usageError("--config needs a FILE");
+                return usageError(std::string(syntax.option) + " needs a " +
+                                  std::string(syntax.valueName));
             }
-            options.configurationFile = std::string(arguments[index]);
+            line.optionValue = std::string(arguments[index]);
         } else if (isOption(argument)) {
             return usageError("unknown option " + std::string(argument));
-        } else if (options.framesFile) {
-            return usageError("replay takes at most one FRAMES file");
+        } else if (line.file) {
+            return usageError(std::string(syntax.command) + " takes at most one " +
+                              std::string(syntax.fileName));
         } else {
-            options.framesFile = std::string(argument);
+            line.file = std::string(argument);
         }
     }
+    return line;
+}
+
+ExitStatus replay(const std::vector<std::string_view>& arguments) {
+    const auto parsed = parseCommandLine({"replay", "--config", "FILE", "FRAMES file"}, arguments);
+    if (const auto* status = std::get_if<ExitStatus>(&parsed)) {
+        return *status;
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    const quorelle::diag::ReplayOptions options{.configurationFile = line.optionValue,
+                                                .framesFile = line.file};
     return quorelle::diag::runReplay(options, std::cout, std::cerr);
 }
 
@@ -95,25 +128,15 @@ ExitStatus config(const std::vector<std::string_view>& arguments) {
 }
 
 ExitStatus record(const std::vector<std::string_view>& arguments) {
-    quorelle::diag::RecordOptions options{quorelle::diag::defaultFrameworkPath(), std::nullopt};
-    for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const std::string_view argument = arguments[index];
-        if (isHelp(argument)) {
-            return showHelp();
-        }
-        if (argument == "--framework") {
-            if (++index == arguments.size()) {
-                return usageError("--framework needs a PATH");
-            }
-            options.frameworkPath = std::string(arguments[index]);
-        } else if (isOption(argument)) {
-            return usageError("unknown option " + std::string(argument));
-        } else if (options.outputFile) {
-            return usageError("record takes at most one FILE");
-        } else {
-            options.outputFile = std::string(argument);
-        }
+    const auto parsed = parseCommandLine({"record", "--framework", "PATH", "FILE"}, arguments);
+    if (const auto* status = std::get_if<ExitStatus>(&parsed)) {
+        return *status;
     }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    const quorelle::diag::RecordOptions options{
+        .frameworkPath = line.optionValue ? std::filesystem::path(*line.optionValue)
+                                          : quorelle::diag::defaultFrameworkPath(),
+        .outputFile = line.file};
     return quorelle::diag::runRecord(options, std::cout, std::cerr);
 }
 

@@ -12,6 +12,7 @@
 #include "WaylandDisplay.h"
 #include "XdgActivationTokens.h"
 #include "quorelle/actions/KeyboardActions.h"
+#include "quorelle/config/ActionKind.h"
 #include "support/CountingAlertSound.h"
 #include "support/FakeAccessibilityTrust.h"
 #include "support/FakeSymbolicHotKeys.h"

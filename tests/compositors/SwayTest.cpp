@@ -11,6 +11,7 @@
 #include "TestClipboardOwner.h"
 #include "WaylandDisplay.h"
 #include "XdgActivationTokens.h"
+#include "quorelle/config/ActionKind.h"
 #include "support/RecordingLogger.h"
 
 namespace quorelle::test {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "quorelle/config/ActionKind.h"
 #include "quorelle/ports/DesktopChannels.h"
 
 namespace quorelle::test {

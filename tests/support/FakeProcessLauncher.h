@@ -2,19 +2,25 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
-#include "quorelle/screens/ProcessLauncher.h"
+#include "quorelle/ports/ProcessRunner.h"
 
 namespace quorelle::test {
 
-// Records what it was asked to start and starts nothing; every launch succeeds with a new
+// Records what it was asked to start and starts nothing; every start succeeds with a new
 // made-up process identifier, 40001 first. The made-up processes run until the test ends them.
-class FakeProcessLauncher : public ProcessLauncher {
+// Nothing is run to its end: that is FakeProcessRunner's.
+class FakeProcessLauncher : public ProcessRunner {
   public:
-    ProcessLaunch launch(const std::filesystem::path& executable) override {
-        launched.push_back(executable);
+    std::optional<ProcessOutput> run(const std::string&, const std::vector<std::string>&) override {
+        return std::nullopt;
+    }
+    ProcessLaunch start(const std::string& program, const std::vector<std::string>&) override {
+        launched.push_back(program);
         const long pid = 40000 + static_cast<long>(launched.size());
         running_->insert(pid);
         return {pid, {}, std::make_unique<FakeProcess>(running_, pid)};

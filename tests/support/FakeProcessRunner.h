@@ -17,7 +17,8 @@ struct ProcessInvocation {
 };
 
 // Records every program run or started; run() answers with the scripted output, or as a
-// program that cannot be started when there is none.
+// program that cannot be started when there is none. A start answers without a process to
+// follow.
 class FakeProcessRunner : public ProcessRunner {
   public:
     std::optional<ProcessOutput> run(const std::string& program,
@@ -25,8 +26,10 @@ class FakeProcessRunner : public ProcessRunner {
         invocations.push_back({program, arguments, true});
         return output;
     }
-    void start(const std::string& program, const std::vector<std::string>& arguments) override {
+    ProcessLaunch start(const std::string& program,
+                        const std::vector<std::string>& arguments) override {
         invocations.push_back({program, arguments, false});
+        return {};
     }
 
     std::optional<ProcessOutput> output;

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "quorelle/screens/UserDefaults.h"
+#include "quorelle/ports/UserDefaults.h"
 
 namespace quorelle::test {
 

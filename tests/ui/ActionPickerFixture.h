@@ -68,15 +68,15 @@ struct ActionPickerFixture {
 
     // The calibration screen runs on `calibrationQueue`, the one its monitor runs on.
     SheetServices sheetServices(MainQueue& calibrationQueue) {
-        return {
-            [this] { return environment(); },
-            calibrationQueue,
-            [this](bool suppressed) { suppressions.push_back(suppressed); },
-            SettingsServices{loginItems, userDefaults, updater, "https://quorelle.example",
-                             "feedback@quorelle.example", [this] { ++loginItemSettingsOpened; }},
-            [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); },
-            [this] { ++permissionFixes; },
-            [this] { ++shellExtensionEnables; }};
+        return {[this] { return environment(); },
+                calibrationQueue,
+                [this](bool suppressed) { suppressions.push_back(suppressed); },
+                SettingsServices{loginItems, userDefaults, updater, workspace,
+                                 "https://quorelle.example", "feedback@quorelle.example",
+                                 [this] { ++loginItemSettingsOpened; }},
+                [this](const AnalyticsEvent& event) { analyticsEvents.push_back(event); },
+                [this] { ++permissionFixes; },
+                [this] { ++shellExtensionEnables; }};
     }
 
     std::vector<AnalyticsEvent> analyticsEvents;

@@ -18,7 +18,7 @@
 #include "GhostButton.h"
 #include "PrimaryButton.h"
 #include "ToolTipProbe.h"
-#include "quorelle/screens/PlatformTexts.h"
+#include "quorelle/config/PlatformTexts.h"
 #include "support/FifoTrap.h"
 #include "support/TemporaryDirectory.h"
 

@@ -2,7 +2,11 @@
 
 #include <QSize>
 #include <QTest>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "ActionPickerFixture.h"
 #include "MainWindow.h"
@@ -18,6 +22,12 @@ namespace quorelle::test {
 // framework library in virtual time and the picker's desktop of a few applications: what most
 // window tests and pictures start from.
 struct MainWindowFixture {
+    MainWindowFixture() = default;
+    // With the clock at `now`, on a configuration file that holds `document` already if given.
+    explicit MainWindowFixture(Clock::TimePoint now,
+                               std::optional<std::string_view> document = std::nullopt)
+        : clock(now), file(written(home.path() / "Quorelle" / "configuration.json", document)) {}
+
     // Shows the window at `size` and waits until it is on screen; whether it got there.
     bool show(QSize size = QSize(700, 880)) {
         window.resize(size);
@@ -26,14 +36,25 @@ struct MainWindowFixture {
     }
 
     TemporaryDirectory home;
-    ConfigurationStore store{home.path() / "Quorelle" / "configuration.json"};
     ManualClock clock;
-    ManualMainQueue queue{clock};
     RecordingLogger logger;
+    std::filesystem::path file = home.path() / "Quorelle" / "configuration.json";
+    ConfigurationStore store{file, clock, CategoryLogger(logger, "Quorelle", "App")};
+    ManualMainQueue queue{clock};
     std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
     ActionPickerFixture desktop;
     MainWindow window{store, *monitor, desktop.sheetServices(queue)};
+
+  private:
+    static std::filesystem::path written(const std::filesystem::path& file,
+                                         std::optional<std::string_view> document) {
+        if (document) {
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream(file) << *document;
+        }
+        return file;
+    }
 };
 
 }  // namespace quorelle::test

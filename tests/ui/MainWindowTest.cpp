@@ -443,22 +443,12 @@ TEST_F(MainWindowTest, AChangeThatCouldNotBeSavedIsToldWithTryAgain) {
 // the notice its room so that the smallest window still holds the table down to its padding,
 // and names the kept file once a change has kept it.
 TEST(RefusedDocumentWindowTest, WindowTellsWhereTheUnreadableSettingsFileWent) {
-    test::TemporaryDirectory home;
-    const std::filesystem::path file = home.path() / "configuration.json";
-    std::ofstream(file) << R"({"isEnabled": true, "assignments": [{"corner": "topLeft",
+    test::MainWindowFixture shown(Clock::TimePoint(std::chrono::seconds(1'797'298'200)),
+                                  R"({"isEnabled": true, "assignments": [{"corner": "topLeft",
         "doubleTap": {"id": "44444444-4444-4444-8444-444444444444", "kind": {"later": {}},
-                      "isEnabled": true}}]})";
-    test::ManualClock clock{Clock::TimePoint(std::chrono::seconds(1'797'298'200))};
-    test::ManualMainQueue queue{clock};
-    test::RecordingLogger logger;
-    ConfigurationStore store(file, clock, CategoryLogger(logger, "Quorelle", "App"));
-    std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-    test::ActionPickerFixture desktop;
-    MainWindow window{store, *monitor, desktop.sheetServices(queue)};
-    window.resize(100, 100);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+                      "isEnabled": true}}]})");
+    MainWindow& window = shown.window;
+    ASSERT_TRUE(shown.show(QSize(100, 100)));
 
     const NoticeBanner& notice =
         *window.findChild<NoticeBanner*>(QStringLiteral("rejectedDocumentNotice"));
@@ -472,8 +462,8 @@ TEST(RefusedDocumentWindowTest, WindowTellsWhereTheUnreadableSettingsFileWent) {
     EXPECT_LT(notice.mapTo(&content, QPoint(0, notice.height())).y(),
               window.findChild<TrackpadPanel*>()->mapTo(&content, QPoint(0, 0)).y());
 
-    store.setAction(AssignedAction::make(ActionKind::switchApps()), TrackpadCorner::topLeft,
-                    TapPattern::doubleTap);
+    shown.store.setAction(AssignedAction::make(ActionKind::switchApps()), TrackpadCorner::topLeft,
+                          TapPattern::doubleTap);
 
     EXPECT_EQ(notice.text(), QStringLiteral("Your settings file could not be read; it was kept as "
                                             "configuration.rejected-20261215T013000Z.json."));

@@ -14,6 +14,7 @@
 #include "PermissionFixer.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/screens/MainWindowModel.h"
+#include "support/FakeWorkspace.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
@@ -108,7 +109,7 @@ class PermissionFixerTest : public testing::Test {
                 launched.push_back(program + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
                 pending = std::move(finished);
             },
-            &parent);
+            workspace, &parent);
         return *current;
     }
 
@@ -119,6 +120,7 @@ class PermissionFixerTest : public testing::Test {
     test::TemporaryDirectory home;
     std::filesystem::path tool = home.path() / "quorelle-grant-access";
     QWidget parent;
+    test::FakeWorkspace workspace;
     std::unique_ptr<PermissionFixer> current;
     std::vector<QString> launched;
     PermissionFixer::Finished pending;

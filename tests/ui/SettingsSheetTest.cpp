@@ -17,8 +17,8 @@
 #include "SettingsRowView.h"
 #include "SettingsSheet.h"
 #include "ToggleSwitch.h"
+#include "XdgAutostartLoginItems.h"
 #include "quorelle/config/ConfigurationStore.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
 #include "support/OpenWatch.h"
 #include "support/TemporaryDirectory.h"
 

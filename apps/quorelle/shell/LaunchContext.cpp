@@ -1,6 +1,6 @@
 #include "LaunchContext.h"
 
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "XdgAutostartLoginItems.h"
 
 namespace quorelle {
 

@@ -49,7 +49,7 @@ QuorelleApplication::QuorelleApplication(std::filesystem::path sharedFolder,
       helper_(sharedFolder_,
               HelperProcessController::executableCandidates(applicationExecutable(),
                                                             buildSettings_.buildTreeHelper),
-              launcher_, logger_),
+              processes_, logger_),
       updater_(buildSettings_.appcastUrl, buildSettings_.version, queue_),
       userDefaults_(settings_),
       analytics_(
@@ -139,8 +139,12 @@ void QuorelleApplication::buildWindow() {
             },
             queue_, [this](bool suppressed) { helper_.setActionsSuppressed(suppressed); },
             SettingsServices{loginItems_ ? &*loginItems_ : nullptr, userDefaults_, updater_,
-                             buildSettings_.productAddress, buildSettings_.feedbackAddress,
-                             [this] { openLoginItemsSettings(autostartFolder_); }},
+                             catalogs_->workspace(), buildSettings_.productAddress,
+                             buildSettings_.feedbackAddress,
+                             [this] {
+                                 openLoginItemsSettings(autostartFolder_, processes_,
+                                                        catalogs_->workspace());
+                             }},
             [this](const AnalyticsEvent& event) { recordAnalyticsEvent(event); },
             [this] { permissionFixer_->fix(); },
             [this] {
@@ -152,13 +156,13 @@ void QuorelleApplication::buildWindow() {
     permissionFixer_ = new PermissionFixer(
         {buildSettings_.grantAccessTool, !buildSettings_.buildTreeHelper.empty(),
          buildSettings_.sourceUdevRule, buildSettings_.permissionsHelpPage},
-        PermissionFixer::processLauncher(window_.get()), window_.get());
+        PermissionFixer::processLauncher(window_.get()), catalogs_->workspace(), window_.get());
     followHelperStatus();
     followShellExtension();
     addApplicationMenu(*window_->menuBar(),
                        {[this] { showAbout(); }, [this] { updater_.checkForUpdates(); },
                         [] { QCoreApplication::quit(); }});
-    new UpdateAlerts(updater_, *window_);
+    new UpdateAlerts(updater_, catalogs_->workspace(), *window_);
     placeWindowInitially(*window_);
 }
 

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "InotifyFolderWatcher.h"
+#include "PosixProcessRunner.h"
 #include "QSettingsUserDefaults.h"
 #include "QtMainQueue.h"
 #include "QtMessageLogger.h"
 #include "Updater.h"
+#include "XdgAutostartLoginItems.h"
 #include "quorelle/analytics/AnalyticsClient.h"
 #include "quorelle/ports/SystemClock.h"
 #include "quorelle/screens/HelperProcessController.h"
 #include "quorelle/screens/LoginItemController.h"
-#include "quorelle/screens/PosixProcessLauncher.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
 
 namespace quorelle {
 
@@ -84,7 +84,7 @@ class QuorelleApplication : public QObject {
     QtMainQueue queue_;
     SystemClock clock_;
     QtMessageLogger logger_;
-    PosixProcessLauncher launcher_;
+    PosixProcessRunner processes_;
     HelperProcessController helper_;
     // After the controller, whose watchdog it calls.
     InotifyFolderWatcher sharedFolderWatcher_;

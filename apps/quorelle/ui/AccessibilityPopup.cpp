@@ -13,9 +13,9 @@
 #include "PrimaryButton.h"
 #include "SymbolTile.h"
 #include "ThemePainting.h"
+#include "quorelle/config/PlatformTexts.h"
 #include "quorelle/screens/ActionPickerLayout.h"
 #include "quorelle/screens/ActionPickerModel.h"
-#include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
 

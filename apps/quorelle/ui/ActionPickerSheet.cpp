@@ -26,9 +26,9 @@
 #include "SheetWindow.h"
 #include "ThemePainting.h"
 #include "quorelle/config/FileContents.h"
+#include "quorelle/config/PlatformTexts.h"
 #include "quorelle/screens/ActionPickerLayout.h"
 #include "quorelle/screens/MainWindowLayout.h"
-#include "quorelle/screens/PlatformTexts.h"
 
 namespace quorelle {
 

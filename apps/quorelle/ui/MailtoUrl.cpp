@@ -1,6 +1,5 @@
 #include "MailtoUrl.h"
 
-#include <QDesktopServices>
 #include <QUrlQuery>
 
 namespace quorelle {
@@ -28,9 +27,10 @@ QUrl mailtoUrl(const std::string& recipient, const std::string& subject, const s
     return url;
 }
 
-bool openEmail(const std::string& recipient, const std::string& subject, const std::string& body) {
+bool openEmail(Workspace& workspace, const std::string& recipient, const std::string& subject,
+               const std::string& body) {
     const QUrl url = mailtoUrl(recipient, subject, body);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    return url.isValid() && workspace.openURL(url.toString(QUrl::FullyEncoded).toStdString());
 }
 
 }  // namespace quorelle

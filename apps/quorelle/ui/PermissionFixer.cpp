@@ -1,7 +1,6 @@
 #include "PermissionFixer.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QProcess>
 #include <QPushButton>
 #include <QUrl>
@@ -12,10 +11,12 @@
 
 namespace quorelle {
 
-PermissionFixer::PermissionFixer(Settings settings, Launch launch, QWidget* window)
+PermissionFixer::PermissionFixer(Settings settings, Launch launch, Workspace& workspace,
+                                 QWidget* window)
     : QObject(window),
       settings_(std::move(settings)),
       launch_(std::move(launch)),
+      workspace_(workspace),
       window_(window) {}
 
 void PermissionFixer::fix() {
@@ -60,8 +61,10 @@ void PermissionFixer::finished(int exitStatus, const QString& startError) {
     box->setObjectName(QStringLiteral("permissionFixOutcome"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     QAbstractButton* help = box->addButton(QStringLiteral("Help"));
-    connect(help, &QAbstractButton::clicked, this, [page = settings_.helpPage] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(page.string())));
+    connect(help, &QAbstractButton::clicked, this, [this] {
+        workspace_.openURL(QUrl::fromLocalFile(QString::fromStdString(settings_.helpPage.string()))
+                               .toString(QUrl::FullyEncoded)
+                               .toStdString());
     });
     box->open();
 }

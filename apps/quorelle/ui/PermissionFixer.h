@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "quorelle/ports/Workspace.h"
+
 class QWidget;
 
 namespace quorelle {
@@ -32,7 +34,8 @@ class PermissionFixer : public QObject {
         std::filesystem::path helpPage;
     };
 
-    PermissionFixer(Settings settings, Launch launch, QWidget* window);
+    // `workspace` opens the help page and must outlive the fixer.
+    PermissionFixer(Settings settings, Launch launch, Workspace& workspace, QWidget* window);
 
     // A second call while the tool runs changes nothing.
     void fix();
@@ -47,6 +50,7 @@ class PermissionFixer : public QObject {
 
     Settings settings_;
     Launch launch_;
+    Workspace& workspace_;
     QPointer<QWidget> window_;
     bool isRunning_ = false;
 };

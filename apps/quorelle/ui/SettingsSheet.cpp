@@ -41,7 +41,11 @@ SettingsEnvironment environmentFor(ConfigurationStore& store, MainQueue& queue,
         .feedbackAddress = services.feedbackAddress,
         .updater = &updater,
         .checkForUpdates = [&updater] { updater.checkForUpdates(); },
-        .openEmail = &openEmail,
+        .openEmail =
+            [&workspace = services.workspace](const std::string& recipient,
+                                              const std::string& subject, const std::string& body) {
+                return openEmail(workspace, recipient, subject, body);
+            },
         .copyToClipboard =
             [](const std::string& text) { QGuiApplication::clipboard()->setText(qString(text)); },
         .showShareMenu = {},

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "quorelle/analytics/AnalyticsSink.h"
+#include "quorelle/ports/LoginItems.h"
 #include "quorelle/ports/MainQueue.h"
+#include "quorelle/ports/UserDefaults.h"
+#include "quorelle/ports/Workspace.h"
 #include "quorelle/screens/ActionPickerModel.h"
-#include "quorelle/screens/LoginItems.h"
-#include "quorelle/screens/UserDefaults.h"
 
 namespace quorelle {
 
@@ -19,6 +20,8 @@ struct SettingsServices {
     LoginItems* loginItems;
     UserDefaults& userDefaults;
     Updater& updater;
+    // Opens the feedback e-mail.
+    Workspace& workspace;
     // Build settings: the address the share text ends with, and where feedback goes.
     std::string productAddress;
     std::string feedbackAddress;

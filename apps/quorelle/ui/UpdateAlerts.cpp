@@ -16,15 +16,15 @@ void openMessage(const QString& text, const QString& details, QWidget& window) {
 
 }  // namespace
 
-UpdateAlerts::UpdateAlerts(Updater& updater, QWidget& window)
-    : QObject(&window), updater_(updater), window_(window) {
+UpdateAlerts::UpdateAlerts(Updater& updater, Workspace& workspace, QWidget& window)
+    : QObject(&window), updater_(updater), workspace_(workspace), window_(window) {
     connect(&updater, &Updater::foundValidUpdate, this, &UpdateAlerts::showUpdate);
     connect(&updater, &Updater::foundNoUpdate, this, &UpdateAlerts::showUpToDate);
     connect(&updater, &Updater::checkFailed, this, &UpdateAlerts::showFailure);
 }
 
 void UpdateAlerts::showUpdate(const AppcastItem& item) {
-    auto* dialog = new UpdateAvailableDialog(item, updater_.runningVersion(), &window_);
+    auto* dialog = new UpdateAvailableDialog(item, updater_.runningVersion(), workspace_, &window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "AppcastItem.h"
+#include "quorelle/ports/Workspace.h"
 
 namespace quorelle {
 
@@ -16,7 +17,8 @@ class UpdateAlerts : public QObject {
     Q_OBJECT
 
   public:
-    UpdateAlerts(Updater& updater, QWidget& window);
+    // `workspace` opens a release's download address and must outlive the window too.
+    UpdateAlerts(Updater& updater, Workspace& workspace, QWidget& window);
 
   private:
     void showUpdate(const AppcastItem& item);
@@ -24,6 +26,7 @@ class UpdateAlerts : public QObject {
     void showFailure(const QString& reason);
 
     Updater& updater_;
+    Workspace& workspace_;
     QWidget& window_;
 };
 

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "AppcastItem.h"
-#include "quorelle/screens/SoftwareVersion.h"
+#include "quorelle/update/SoftwareVersion.h"
 
 namespace quorelle {
 

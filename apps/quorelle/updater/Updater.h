@@ -9,7 +9,7 @@
 
 #include "AppcastItem.h"
 #include "quorelle/ports/MainQueue.h"
-#include "quorelle/screens/SoftwareVersion.h"
+#include "quorelle/update/SoftwareVersion.h"
 
 class QNetworkReply;
 

@@ -26,20 +26,23 @@ double comparableSize(const TrackpadContact& contact) {
 }  // namespace
 
 TrackpadGestureRecognizer::TrackpadGestureRecognizer(RecognizerConfiguration configuration)
-    : configuration_(configuration), limits_(timeLimitsOf(configuration)) {}
+    : configuration_(configuration),
+      limits_(timeLimitsOf(configuration)),
+      taps_(limits_.tapWindows) {}
 
 void TrackpadGestureRecognizer::reconfigure(const RecognizerConfiguration& configuration) {
     configuration_ = configuration;
     limits_ = timeLimitsOf(configuration);
+    taps_.retime(limits_.tapWindows);
 }
 
 TrackpadGestureRecognizer::TimeLimits TrackpadGestureRecognizer::timeLimitsOf(
     const RecognizerConfiguration& configuration) {
     return {
-        .doubleTapWindow = toFrameTime(configuration.doubleTapWindow),
-        .tripleTapWindow = toFrameTime(configuration.tripleTapWindow),
         .maximumTapDuration = toFrameTime(configuration.maximumTapDuration),
         .palmRejectionCooldown = toFrameTime(configuration.palmRejectionCooldown),
+        .tapWindows = {.doubleTap = toFrameTime(configuration.doubleTapWindow),
+                       .tripleTap = toFrameTime(configuration.tripleTapWindow)},
     };
 }
 
@@ -51,33 +54,24 @@ std::vector<RecognizerEvent> TrackpadGestureRecognizer::ingest(const ContactFram
     }
 
     std::vector<RecognizerEvent> events;
-    if (pendingDoubleTap_ && gap(t) >= limits_.tripleTapWindow) {
-        events.push_back(RecognizerEvent::gesture(*pendingDoubleTap_));
-        resetTapSequence();
+    if (const auto released = taps_.timePassed(t)) {
+        events.push_back(RecognizerEvent::gesture(*released));
     }
-    if (activeTouch_ && activeTouch_->deviceID != frame.deviceID) {
-        // Another pad's frame says nothing about this touch: its emptiness does not lift the
-        // finger, and a contact there with the same identifier is a different finger.
-        return events;
-    }
-    if (validContacts_.empty()) {
-        appendActiveTouchEnd(t, events);
-    } else if (activeTouch_) {
-        followActiveTouch(frame, t, events);
+    if (activeTouch_) {
+        withTouch(frame, t, events);
     } else {
-        pickUpTouch(frame, t, events);
+        withoutTouch(frame, t, events);
     }
     return events;
 }
 
 std::vector<TrackpadGesture> TrackpadGestureRecognizer::flushPendingDoubleTap(double at,
                                                                               bool force) {
-    if (!pendingDoubleTap_ || (!force && gap(toFrameTime(at)) < limits_.tripleTapWindow)) {
+    const auto released = force ? taps_.flush() : taps_.timePassed(toFrameTime(at));
+    if (!released) {
         return {};
     }
-    const TrackpadGesture released = *pendingDoubleTap_;
-    resetTapSequence();
-    return {released};
+    return {*released};
 }
 
 void TrackpadGestureRecognizer::selectValidContacts(const ContactFrame& frame) {
@@ -112,31 +106,16 @@ bool TrackpadGestureRecognizer::palmSuppresses(FrameTime t) {
 // including a double tap that was being held back.
 void TrackpadGestureRecognizer::suppressRecognition() {
     activeTouch_.reset();
-    resetTapSequence();
-    lastTapTimestamp_ = FrameTime::zero();
+    taps_.clear();
 }
 
-void TrackpadGestureRecognizer::followActiveTouch(const ContactFrame& frame, FrameTime t,
-                                                  std::vector<RecognizerEvent>& events) {
-    const auto found = std::find_if(
-        validContacts_.begin(), validContacts_.end(),
-        [&](const auto* contact) { return contact->identifier == activeTouch_->identifier; });
-    if (found == validContacts_.end()) {
-        appendActiveTouchEnd(t, events);
+// The largest contact that begins in a corner now is followed; without one, a tap sequence
+// whose window has passed ends. An empty frame changes nothing.
+void TrackpadGestureRecognizer::withoutTouch(const ContactFrame& frame, FrameTime t,
+                                             std::vector<RecognizerEvent>& events) {
+    if (validContacts_.empty()) {
         return;
     }
-    const TrackpadContact& contact = **found;
-    activeTouch_->lastPosition = contact.normalizedPosition;
-    activeTouch_->maxTravel = std::max(
-        activeTouch_->maxTravel, distance(contact.normalizedPosition, activeTouch_->startPosition));
-    if (t - lastSampleTimestamp_ >= kSampleInterval) {
-        lastSampleTimestamp_ = t;
-        events.push_back(RecognizerEvent::touchSample(snapshot(frame, contact)));
-    }
-}
-
-void TrackpadGestureRecognizer::pickUpTouch(const ContactFrame& frame, FrameTime t,
-                                            std::vector<RecognizerEvent>& events) {
     const TrackpadContact* chosen = nullptr;
     for (const TrackpadContact* contact : validContacts_) {
         const bool candidate = canBeginTouch(*contact) &&
@@ -146,7 +125,7 @@ void TrackpadGestureRecognizer::pickUpTouch(const ContactFrame& frame, FrameTime
         }
     }
     if (!chosen) {
-        resetTapSequenceIfWindowPassed(t);
+        taps_.noTap(t);
         return;
     }
     const TrackpadPoint position = chosen->normalizedPosition;
@@ -158,16 +137,38 @@ void TrackpadGestureRecognizer::pickUpTouch(const ContactFrame& frame, FrameTime
         .startPosition = position,
         .lastPosition = position,
         .maxTravel = 0,
+        .lastSampledAt = t,
     };
-    lastSampleTimestamp_ = t;
     events.push_back(RecognizerEvent::touchBegan(snapshot(frame, *chosen)));
 }
 
-void TrackpadGestureRecognizer::appendActiveTouchEnd(FrameTime t,
-                                                     std::vector<RecognizerEvent>& events) {
-    if (!activeTouch_) {
+// The followed touch moves on, sampled now and then, and ends in the first frame of its pad
+// without it.
+void TrackpadGestureRecognizer::withTouch(const ContactFrame& frame, FrameTime t,
+                                          std::vector<RecognizerEvent>& events) {
+    if (activeTouch_->deviceID != frame.deviceID) {
+        // Another pad's frame says nothing about this touch: its emptiness does not lift the
+        // finger, and a contact there with the same identifier is a different finger.
         return;
     }
+    const auto found = std::find_if(
+        validContacts_.begin(), validContacts_.end(),
+        [&](const auto* contact) { return contact->identifier == activeTouch_->identifier; });
+    if (found == validContacts_.end()) {
+        endActiveTouch(t, events);
+        return;
+    }
+    const TrackpadContact& contact = **found;
+    activeTouch_->lastPosition = contact.normalizedPosition;
+    activeTouch_->maxTravel = std::max(
+        activeTouch_->maxTravel, distance(contact.normalizedPosition, activeTouch_->startPosition));
+    if (t - activeTouch_->lastSampledAt >= kSampleInterval) {
+        activeTouch_->lastSampledAt = t;
+        events.push_back(RecognizerEvent::touchSample(snapshot(frame, contact)));
+    }
+}
+
+void TrackpadGestureRecognizer::endActiveTouch(FrameTime t, std::vector<RecognizerEvent>& events) {
     const ActiveTouch touch = *activeTouch_;
     activeTouch_.reset();
 
@@ -179,35 +180,15 @@ void TrackpadGestureRecognizer::appendActiveTouchEnd(FrameTime t,
 
     std::optional<TrackpadGesture> produced;
     if (isTap && endCorner && endCorner == touch.corner) {
-        produced = countTap(*endCorner, t);
+        produced = taps_.tap(*endCorner, t);
     } else {
         // A slow or moving touch between two quick taps does not break them apart.
-        resetTapSequenceIfWindowPassed(t);
+        taps_.noTap(t);
     }
     events.push_back(RecognizerEvent::touchEnded(end));
     if (produced) {
         events.push_back(RecognizerEvent::gesture(*produced));
     }
-}
-
-std::optional<TrackpadGesture> TrackpadGestureRecognizer::countTap(TrackpadCorner tapCorner,
-                                                                   FrameTime t) {
-    if (lastTapCorner_ != tapCorner || gap(t) > window()) {
-        // A double tap still held back in another corner is dropped, not released.
-        tapCount_ = 1;
-        pendingDoubleTap_.reset();
-        lastTapCorner_ = tapCorner;
-        lastTapTimestamp_ = t;
-        return std::nullopt;
-    }
-    ++tapCount_;
-    lastTapTimestamp_ = t;
-    if (tapCount_ == 3) {
-        resetTapSequence();
-        return TrackpadGesture{tapCorner, TapPattern::tripleTap, toSeconds(t)};
-    }
-    pendingDoubleTap_ = TrackpadGesture{tapCorner, TapPattern::doubleTap, toSeconds(t)};
-    return std::nullopt;
 }
 
 TouchSnapshot TrackpadGestureRecognizer::snapshot(const ContactFrame& frame,
@@ -222,22 +203,6 @@ TouchSnapshot TrackpadGestureRecognizer::snapshot(const ContactFrame& frame,
         .validContactCount = static_cast<int>(validContacts_.size()),
         .totalContactCount = static_cast<int>(frame.contacts.size()),
     };
-}
-
-FrameTime TrackpadGestureRecognizer::window() const {
-    return tapCount_ < 2 ? limits_.doubleTapWindow : limits_.tripleTapWindow;
-}
-
-void TrackpadGestureRecognizer::resetTapSequence() {
-    tapCount_ = 0;
-    pendingDoubleTap_.reset();
-    lastTapCorner_.reset();
-}
-
-void TrackpadGestureRecognizer::resetTapSequenceIfWindowPassed(FrameTime t) {
-    if (gap(t) > window()) {
-        resetTapSequence();
-    }
 }
 
 }  // namespace quorelle

@@ -1,6 +1,6 @@
 #include "quorelle/screens/ActionKindTemplate.h"
 
-#include "quorelle/screens/PlatformTexts.h"
+#include "quorelle/config/PlatformTexts.h"
 
 namespace quorelle {
 

@@ -46,10 +46,10 @@ std::vector<std::filesystem::path> HelperProcessController::executableCandidates
 
 HelperProcessController::HelperProcessController(
     std::filesystem::path sharedFolder, std::vector<std::filesystem::path> executableCandidates,
-    ProcessLauncher& launcher, Logger& logger)
+    ProcessRunner& processes, Logger& logger)
     : sharedFolder_(std::move(sharedFolder)),
       executableCandidates_(std::move(executableCandidates)),
-      launcher_(launcher),
+      processes_(processes),
       logger_(logger, "Quorelle", "App"),
       lockProber_(sharedFolder_) {}
 
@@ -89,7 +89,7 @@ bool HelperProcessController::launchIfNeeded() {
         logger_.error("Quorelle helper executable was not found");
         return false;
     }
-    ProcessLaunch launch = launcher_.launch(*executable);
+    ProcessLaunch launch = processes_.start(executable->string(), {});
     if (!launch.processIdentifier) {
         logger_.error("Quorelle helper launch failed: " + launch.errorDescription);
         return false;

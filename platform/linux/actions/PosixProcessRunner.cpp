@@ -8,6 +8,8 @@
 #include <array>
 #include <cerrno>
 
+#include "ArgumentVector.h"
+
 extern char** environ;
 
 namespace quorelle {
@@ -26,18 +28,6 @@ class SpawnFileActions {
   private:
     posix_spawn_file_actions_t actions_{};
 };
-
-std::vector<char*> argumentVector(const std::string& program,
-                                  const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 2);
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-    return argv;
-}
 
 std::string readToEnd(int fd) {
     std::string content;
@@ -98,9 +88,9 @@ std::optional<ProcessOutput> PosixProcessRunner::run(const std::string& program,
     return ProcessOutput{*exitStatus, std::move(standardOutput)};
 }
 
-void PosixProcessRunner::start(const std::string& program,
-                               const std::vector<std::string>& arguments) {
-    launcher_.launch(program, arguments);
+ProcessLaunch PosixProcessRunner::start(const std::string& program,
+                                        const std::vector<std::string>& arguments) {
+    return launcher_.launch(program, arguments);
 }
 
 }  // namespace quorelle

@@ -14,11 +14,11 @@ std::optional<std::string> SessionActionChannels::extensionMissing() const {
     return "Quorelle's GNOME Shell extension is not installed";
 }
 
-std::optional<std::string> SessionActionChannels::missingChannel(ActionKind::Case kind) {
+std::optional<std::string> SessionActionChannels::missingChannel(ActionKindCase kind) {
     using Channels = SessionChannels;
     const std::string& desktop = channels_.desktopName;
     switch (kind) {
-        case ActionKind::Case::switchApps:
+        case ActionKindCase::switchApps:
             if (channels_.frontApplication == Channels::FrontApplication::gnomeExtension) {
                 return extensionMissing();
             }
@@ -26,7 +26,7 @@ std::optional<std::string> SessionActionChannels::missingChannel(ActionKind::Cas
                 return desktop + " tells no program which application is in front";
             }
             return std::nullopt;
-        case ActionKind::Case::nextInputSource:
+        case ActionKindCase::nextInputSource:
             if (channels_.layouts == Channels::Layouts::gnomeExtension) {
                 return extensionMissing();
             }
@@ -34,27 +34,27 @@ std::optional<std::string> SessionActionChannels::missingChannel(ActionKind::Cas
                 return desktop + " lets no program switch the keyboard layout";
             }
             return std::nullopt;
-        case ActionKind::Case::showSpotlightSearch:
+        case ActionKindCase::showSpotlightSearch:
             if (channels_.search == Channels::Search::none) {
                 return desktop + " has no search to open";
             }
             return std::nullopt;
-        case ActionKind::Case::showAppSwitcher:
+        case ActionKindCase::showAppSwitcher:
             if (!channels_.bindsAltTab) {
                 return desktop + " has no application switcher on Alt+Tab";
             }
             return std::nullopt;
-        case ActionKind::Case::textSnippet:
+        case ActionKindCase::textSnippet:
             if (channels_.clipboard == Channels::Clipboard::none) {
                 return desktop + " lets no program without a window set the clipboard";
             }
             return std::nullopt;
-        case ActionKind::Case::openApp:
-        case ActionKind::Case::openURL:
-        case ActionKind::Case::media:
-        case ActionKind::Case::mute:
-        case ActionKind::Case::runShortcut:
-        case ActionKind::Case::pressKeys:
+        case ActionKindCase::openApp:
+        case ActionKindCase::openURL:
+        case ActionKindCase::media:
+        case ActionKindCase::mute:
+        case ActionKindCase::runShortcut:
+        case ActionKindCase::pressKeys:
             break;
     }
     return std::nullopt;

@@ -18,7 +18,7 @@ class SessionActionChannels final : public DesktopChannels {
     SessionActionChannels(SessionChannels channels, const GnomeShellExtension& extension)
         : channels_(std::move(channels)), extension_(extension) {}
 
-    std::optional<std::string> missingChannel(ActionKind::Case kind) override;
+    std::optional<std::string> missingChannel(ActionKindCase kind) override;
 
   private:
     std::optional<std::string> extensionMissing() const;

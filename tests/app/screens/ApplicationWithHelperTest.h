@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "QuorelleApplication.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
+#include "support/ReadFile.h"
 #include "support/RefusingPort.h"
 #include "support/ScopedEnvironmentVariable.h"
 
@@ -33,13 +33,6 @@ namespace fs = std::filesystem;
 
 inline constexpr const char* kAddress = "https://example.test/top-left";
 inline constexpr int kWaitMilliseconds = 10000;
-
-inline std::string readFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 // The visible widget of the application's windows that shows `text`.
 template <typename Widget>

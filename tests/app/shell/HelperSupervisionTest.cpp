@@ -14,9 +14,9 @@
 
 #include "HelperSandbox.h"
 #include "InotifyFolderWatcher.h"
+#include "PosixProcessRunner.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/screens/HelperProcessController.h"
-#include "quorelle/screens/PosixProcessLauncher.h"
 #include "support/FakeFolderWatcher.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
@@ -69,7 +69,7 @@ class HelperSupervisionTest : public testing::Test {
     fs::path sharedFolder;
     fs::path helper = QUORELLE_TEST_HELPER_PATH;
     test::RecordingLogger logger;
-    PosixProcessLauncher launcher;
+    PosixProcessRunner launcher;
     // For the watchdog, in virtual time; the folder's events are the kernel's.
     test::ManualClock clock;
     test::ManualMainQueue queue{clock};

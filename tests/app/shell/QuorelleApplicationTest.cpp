@@ -9,8 +9,6 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "HelperSandbox.h"
 #include "InotifyFolderWatcher.h"
@@ -24,6 +22,7 @@
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/screens/MainWindowModel.h"
+#include "support/ReadFile.h"
 #include "support/RefusingPort.h"
 #include "support/ScopedEnvironmentVariable.h"
 
@@ -133,9 +132,7 @@ class QuorelleApplicationTest : public testing::Test {
 
     // The events waiting for upload, as the application left them on disk.
     std::string analyticsQueue() const {
-        std::ostringstream queue;
-        queue << std::ifstream(sharedFolder / "analytics-queue.json").rdbuf();
-        return queue.str();
+        return test::readFile(sharedFolder / "analytics-queue.json");
     }
 
     test::HelperSandbox sandbox;
@@ -193,9 +190,8 @@ TEST_F(QuorelleApplicationTest, FirstStartOpensAtLoginFromThenOnAndQuittingLeave
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isMinimized());
     waitForWorkAfterFirstFrame();
-    std::ostringstream entry;
-    entry << std::ifstream(sandbox.configHome() / "autostart" / "quorelle.desktop").rdbuf();
-    EXPECT_THAT(entry.str(), HasSubstr("--login-item"));
+    EXPECT_THAT(test::readFile(sandbox.configHome() / "autostart" / "quorelle.desktop"),
+                HasSubstr("--login-item"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return helperRuns(sharedFolder); }, 10000));
 
     application.reset();

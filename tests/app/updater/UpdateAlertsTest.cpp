@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +16,7 @@
 #include "UpdateAlerts.h"
 #include "UpdateAvailableDialog.h"
 #include "Updater.h"
+#include "support/FakeWorkspace.h"
 #include "support/ManualMainQueue.h"
 #include "support/OpenWatch.h"
 #include "support/TemporaryDirectory.h"
@@ -28,17 +28,14 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 // Stands in for the browser: records the addresses the desktop was asked to open.
-class UrlRecorder : public QObject {
-    Q_OBJECT
-
+class UrlRecorder : public test::FakeWorkspace {
   public:
-    UrlRecorder() { QDesktopServices::setUrlHandler("https", this, "open"); }
-    ~UrlRecorder() override { QDesktopServices::unsetUrlHandler("https"); }
+    bool openURL(const std::string& text) override {
+        opened.append(QUrl(QString::fromStdString(text), QUrl::StrictMode));
+        return true;
+    }
 
     QList<QUrl> opened;
-
-  public Q_SLOTS:
-    void open(const QUrl& url) { opened.append(url); }
 };
 
 // What a label shows a person: its text, or what remains of it once it is read as rich text.
@@ -89,11 +86,11 @@ class UpdateAlertsTest : public testing::Test {
     test::ManualMainQueue queue{clock};
     Updater updater{QUrl("https://quorelle.invalid/appcast.xml"), "1.2", queue};
     QWidget window;
-    UpdateAlerts alerts{updater, window};
+    UrlRecorder browser;
+    UpdateAlerts alerts{updater, browser, window};
 };
 
 TEST_F(UpdateAlertsTest, NewReleaseIsShownWithItsNotesAndDownloadOpensItsAddress) {
-    UrlRecorder browser;
     window.show();
 
     Q_EMIT updater.foundValidUpdate({"Quorelle 1.4", "1.4.0", "1.4", "Faster taps in every corner",
@@ -173,7 +170,7 @@ TEST_F(UpdateAlertsTest, FeedTextsAndFailuresShowAsTheyAreAndReadNoFile) {
 // The updater outlives windows; alerts of a window that is gone show nothing.
 TEST_F(UpdateAlertsTest, AlertsGoWithTheirWindow) {
     auto closedWindow = std::make_unique<QWidget>();
-    new UpdateAlerts(updater, *closedWindow);
+    new UpdateAlerts(updater, browser, *closedWindow);
     closedWindow.reset();
 
     Q_EMIT updater.checkFailed("The update server did not answer in time.");
@@ -217,5 +214,3 @@ TEST_F(UpdateAlertsTest, NoUpdateAndFailuresAreToldInPlainWords) {
 
 }  // namespace
 }  // namespace quorelle
-
-#include "UpdateAlertsTest.moc"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/ProcessRunner.h"
+#include "support/ReadFile.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle::test {
@@ -28,13 +29,6 @@ class DiagFixture : public ::testing::Test {
         const char* sourceDir = std::getenv("QUORELLE_SOURCE_DIR");
         EXPECT_NE(sourceDir, nullptr) << "QUORELLE_SOURCE_DIR is not set";
         return (std::filesystem::path(sourceDir ? sourceDir : ".") / "samples" / name).string();
-    }
-
-    static std::string readFile(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream content;
-        content << file.rdbuf();
-        return content.str();
     }
 
     std::string writeFile(std::string_view name, std::string_view content) const {

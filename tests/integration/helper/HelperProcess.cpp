@@ -7,8 +7,9 @@
 #include <sys/wait.h>
 
 #include <fstream>
-#include <sstream>
 #include <thread>
+
+#include "support/ReadFile.h"
 
 namespace quorelle::test {
 namespace {
@@ -99,10 +100,7 @@ std::optional<int> HelperProcess::waitForExit(std::chrono::milliseconds timeout)
 }
 
 std::string HelperProcess::standardError() const {
-    std::ifstream file(standardErrorFile_);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
+    return readFile(standardErrorFile_);
 }
 
 }  // namespace quorelle::test

@@ -12,18 +12,20 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "HelperProcess.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/helper/HelperStatus.h"
 #include "support/FifoTrap.h"
+#include "support/ReadFile.h"
 #include "support/SilentSocket.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
+
+using test::readFile;
 
 namespace fs = std::filesystem;
 using test::eventually;
@@ -35,13 +37,6 @@ using testing::Not;
 constexpr const char* kFirstAddress = "https://example.test/first?tap=double&x=1";
 constexpr const char* kSecondAddress = "https://example.test/second";
 constexpr const char* kShortcutName = "Write Marker";
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
 
 void writeExecutable(const fs::path& path, const std::string& contents) {
     std::ofstream(path) << contents;

@@ -18,7 +18,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <thread>
 
 #include "FakeLogind.h"
@@ -27,10 +26,13 @@
 #include "quorelle/config/AtomicFile.h"
 #include "quorelle/config/ConfigurationCodec.h"
 #include "quorelle/config/SharedPaths.h"
+#include "support/ReadFile.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
+
+using test::readFile;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -114,13 +116,6 @@ const std::vector<RecoverySignal>& recoverySignals() {
 std::chrono::seconds soakDuration() {
     const char* setting = std::getenv("QUORELLE_SOAK_SECONDS");
     return setting != nullptr ? std::chrono::seconds(std::atol(setting)) : kDefaultDuration;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
 }
 
 int countOf(const std::string& text, const std::string& part) {

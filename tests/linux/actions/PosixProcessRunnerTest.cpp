@@ -5,10 +5,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <fstream>
 #include <thread>
 
 #include "PosixProcessRunner.h"
+#include "support/ReadFile.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -66,9 +66,7 @@ TEST(PosixProcessRunner, MissingProgramIsNotStarted) {
 
 bool waitForContent(const std::filesystem::path& file, const std::string& expected) {
     for (int attempt = 0; attempt < 500; ++attempt) {
-        std::ifstream stream(file);
-        const std::string content{std::istreambuf_iterator<char>(stream), {}};
-        if (content == expected) {
+        if (test::readFile(file) == expected) {
             return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "support/ProcessRunner.h"
+#include "support/ReadFile.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
@@ -89,9 +90,7 @@ TEST_F(ShortcutsTool, RunExecutesTheNamedScriptWithoutArguments) {
     const auto result = tool({"run", "Say \"Hi\" now"});
 
     EXPECT_EQ(result.exitCode, 0) << result.standardError;
-    std::ifstream written(marker());
-    const std::string content{std::istreambuf_iterator<char>(written), {}};
-    EXPECT_EQ(content, "0\n");
+    EXPECT_EQ(test::readFile(marker()), "0\n");
 }
 
 // Another account that can put a program where the tool looks makes this account run it: a

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ContactAssembler.h"
+#include "PadCase.h"
 #include "TouchpadFixtures.h"
 
 namespace quorelle::multitouch::test {
@@ -17,27 +18,6 @@ using ::testing::Ge;
 using ::testing::IsEmpty;
 using ::testing::Lt;
 using ::testing::SizeIs;
-
-// What a pad reports about the size of one contact, in its own units; a pad sends only the
-// values of the axes it declares.
-struct SizeReading {
-    int touchMajor = 0;
-    int pressure = 0;
-    int padPressure = 0;
-    int toolWidth = 0;
-};
-
-struct PadCase {
-    std::string name;
-    TouchpadDescription description;
-    SizeReading fingertip;
-    SizeReading firmPress;
-    SizeReading palm;
-};
-
-void PrintTo(const PadCase& pad, std::ostream* out) {
-    *out << pad.name;
-}
 
 // One finger pressing at a fraction of the pad's width and height (from its top-left, as the
 // kernel counts), with the pad's size values.
@@ -134,63 +114,7 @@ TEST_P(TouchpadKindTest, FingertipsAndFirmPressesTapWhilePalmsAreRejected) {
     EXPECT_THAT(gesturesOf(palm), IsEmpty());
 }
 
-TouchpadDescription synapticsWidthOnly() {
-    TouchpadDescription description = synapticsPastItsRange();
-    description.padPressure.reset();
-    return description;
-}
-
-// Readings of a resting fingertip, a fingertip pressed hard and a flat palm. Touch lengths
-// are in the X axis's units (47 per mm on the Magic Trackpad, 12.16 on the Elan pad); a
-// firm press flattens a fingertip to 11–12 mm. Pressures: a fingertip presses a fifth of
-// the range, the firm press is the 124 of 255 seen on Cypress pads, a palm presses most of
-// it. Widths are of 0–15, where a fingertip is 5.
-INSTANTIATE_TEST_SUITE_P(Pads, TouchpadKindTest,
-                         ::testing::Values(PadCase{"MagicTrackpadTouchLength",
-                                                   appleMagicTrackpad2(),
-                                                   {.touchMajor = 376},
-                                                   {.touchMajor = 560},
-                                                   {.touchMajor = 1000}},
-                                           PadCase{"ElanTouchLengthWithoutResolution",
-                                                   elanWithoutResolution(),
-                                                   {.touchMajor = 97, .pressure = 40},
-                                                   {.touchMajor = 140, .pressure = 124},
-                                                   {.touchMajor = 255, .pressure = 90}},
-                                           PadCase{"SynapticsContactPressure",
-                                                   synapticsPs2(),
-                                                   {.pressure = 52},
-                                                   {.pressure = 124},
-                                                   {.pressure = 220}},
-                                           PadCase{"CypressContactPressure",
-                                                   cypressPressureOnly(),
-                                                   {.pressure = 52, .padPressure = 52},
-                                                   {.pressure = 124, .padPressure = 124},
-                                                   {.pressure = 230, .padPressure = 230}},
-                                           PadCase{"AlpsPadPressure",
-                                                   alpsPadPressureOnly(),
-                                                   {.padPressure = 26},
-                                                   {.padPressure = 62},
-                                                   {.padPressure = 110}},
-                                           PadCase{"HpSynapticsPadPressureAndWidth",
-                                                   synapticsPastItsRange(),
-                                                   {.padPressure = 50, .toolWidth = 5},
-                                                   {.padPressure = 124, .toolWidth = 7},
-                                                   {.padPressure = 200, .toolWidth = 14}},
-                                           PadCase{"SemiMultitouchOneFinger",
-                                                   synapticsSemiMultitouch(),
-                                                   {.padPressure = 50, .toolWidth = 5},
-                                                   {.padPressure = 124, .toolWidth = 7},
-                                                   {.padPressure = 200, .toolWidth = 14}},
-                                           PadCase{"SingleTouch",
-                                                   synapticsSingleTouch(),
-                                                   {.padPressure = 50, .toolWidth = 5},
-                                                   {.padPressure = 124, .toolWidth = 7},
-                                                   {.padPressure = 200, .toolWidth = 14}},
-                                           PadCase{"WidthOnly",
-                                                   synapticsWidthOnly(),
-                                                   {.toolWidth = 5},
-                                                   {.toolWidth = 7},
-                                                   {.toolWidth = 14}}),
+INSTANTIATE_TEST_SUITE_P(Pads, TouchpadKindTest, ::testing::ValuesIn(slotAndSingleTouchPads()),
                          [](const auto& testInfo) { return testInfo.param.name; });
 
 // Two fingers, at the top right and the bottom left, tapped twice together: the pad reports

@@ -51,12 +51,12 @@
 #include "SystemSymbol.h"
 #include "TrackpadCalibrationPreview.h"
 #include "WindowPlacement.h"
+#include "XdgAutostartLoginItems.h"
 #include "XvfbServer.h"
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/FileContents.h"
 #include "quorelle/screens/MainWindowModel.h"
 #include "quorelle/screens/PermissionFix.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
 #include "support/FrameBuilder.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingLogger.h"
@@ -91,26 +91,13 @@ constexpr std::chrono::seconds kScreenshotTime{1'797'298'200};
 bool saveScreenshot(const QString& folder, const QString& name,
                     void (*prepare)(ConfigurationStore&, MainWindowModel&),
                     const char* document = nullptr) {
-    test::TemporaryDirectory home;
-    const std::filesystem::path file = home.path() / "Quorelle" / "configuration.json";
-    if (document) {
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << document;
-    }
-    test::ManualClock clock{Clock::TimePoint(kScreenshotTime)};
-    test::RecordingLogger logger;
-    ConfigurationStore store(file, clock, CategoryLogger(logger, "Quorelle", "App"));
-    test::ManualMainQueue queue(clock);
-    const std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
-        QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, nullptr);
-
-    test::ActionPickerFixture desktop;
-    MainWindow window(store, *monitor, desktop.sheetServices(queue));
+    test::MainWindowFixture shown(
+        Clock::TimePoint(kScreenshotTime),
+        document ? std::optional<std::string_view>(document) : std::nullopt);
+    MainWindow& window = shown.window;
     addApplicationMenu(*window.menuBar(), {[] {}, [] {}, [] {}});
-    prepare(store, window.model());
-    window.resize(700, 880);
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window)) {
+    prepare(shown.store, window.model());
+    if (!shown.show(QSize(700, 880))) {
         std::fprintf(stderr, "the window was never shown\n");
         return false;
     }

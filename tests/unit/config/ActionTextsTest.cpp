@@ -106,18 +106,25 @@ TEST(ActionTextsTest, LinuxNamesTheSearchAndTheShortcutsInItsOwnWords) {
     }
 }
 
+// Where no platform is named, a person reads the words of this desktop: Linux's for the
+// search and the shortcuts, and for every other kind the words they share.
 TEST(ActionTextsTest, TheRunningPlatformsWordsAreTheDefault) {
-#ifdef __APPLE__
-    const PlatformTexts& expected = PlatformTexts::macOS();
-#else
-    const PlatformTexts& expected = PlatformTexts::linuxDesktop();
-#endif
-    EXPECT_EQ(&PlatformTexts::current(), &expected);
     const auto search = ActionKind::showSpotlightSearch();
-    EXPECT_EQ(search.title(), search.title(expected));
-    EXPECT_EQ(search.subtitle(), search.subtitle(expected));
-    EXPECT_EQ(AssignedAction::make(search).displayTitle(),
-              AssignedAction::make(search).displayTitle(expected));
+    EXPECT_EQ(search.title(), "Show Search");
+    EXPECT_EQ(search.subtitle(), "Open the desktop's search");
+    EXPECT_EQ(AssignedAction::make(search).displayTitle(), "Show Search");
+    const auto placeholder = ActionKind::runShortcut("Choose Shortcut");
+    EXPECT_EQ(placeholder.title(), "Shortcut");
+    EXPECT_EQ(placeholder.subtitle(), "Run one of your shortcuts");
+
+    const PlatformTexts& linuxTexts = PlatformTexts::linuxDesktop();
+    for (const auto& row : kKindTexts) {
+        SCOPED_TRACE(row.displayTitle);
+        const auto action = AssignedAction::make(row.kind);
+        EXPECT_EQ(row.kind.title(), row.kind.title(linuxTexts));
+        EXPECT_EQ(row.kind.subtitle(), row.kind.subtitle(linuxTexts));
+        EXPECT_EQ(action.displayTitle(), action.displayTitle(linuxTexts));
+    }
 }
 
 TEST(ActionTextsTest, DisplayTitleIgnoresWhetherTheActionIsEnabled) {

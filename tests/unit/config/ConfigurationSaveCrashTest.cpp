@@ -11,19 +11,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "quorelle/config/ConfigurationStore.h"
+#include "support/ReadFile.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
+
+using test::readFile;
 
 namespace fs = std::filesystem;
 
@@ -49,13 +50,6 @@ std::chrono::microseconds typicalSaveTime(ConfigurationStore& store) {
     }
     std::nth_element(times.begin(), times.begin() + 2, times.end());
     return times[2];
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
 }
 
 int countOtherEntries(const fs::path& folder, const fs::path& document) {

@@ -3,7 +3,6 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +11,14 @@
 #include "quorelle/config/FileContents.h"
 #include "support/ManualClock.h"
 #include "support/MountedFileSystem.h"
+#include "support/ReadFile.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
+
+using test::readFile;
 
 namespace fs = std::filesystem;
 
@@ -61,13 +63,6 @@ constexpr const char* kOnlyTopLeftDocument = R"({
 
 AppConfiguration migratedDefault() {
     return migrate(AppConfiguration::makeDefault());
-}
-
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
 }
 
 std::vector<fs::path> folderContents(const fs::path& folder) {

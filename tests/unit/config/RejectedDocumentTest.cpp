@@ -7,18 +7,20 @@
 #include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "quorelle/config/ConfigurationStore.h"
 #include "quorelle/config/FileContents.h"
 #include "support/ManualClock.h"
 #include "support/MountedFileSystem.h"
+#include "support/ReadFile.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
+
+using test::readFile;
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -43,13 +45,6 @@ constexpr const char* kNewerVersionDocument =
 constexpr const char* kBrokenSnippetDocument =
     "{\"assignments\":[{\"corner\":\"topLeft\",\"doubleTap\":{\"kind\":{\"textSnippet\":"
     "{\"text\":\"hunter2\x01\"}}}}]}";
-
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << stream.rdbuf();
-    return bytes.str();
-}
 
 std::set<std::string> folderContents(const fs::path& folder) {
     std::set<std::string> names;

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 
+#include "linux/multitouch/ContactSource.h"
 #include "quorelle/gesture/TrackpadGestureRecognizer.h"
 #include "support/FrameBuilder.h"
 #include "support/GestureMatchers.h"
@@ -13,6 +15,8 @@ namespace quorelle {
 
 namespace {
 
+using multitouch::test::ContactSource;
+using multitouch::test::ReportedFrames;
 using test::ClockBase;
 using test::fingertip;
 using test::frameAt;
@@ -52,13 +56,23 @@ TrackpadGesture tripleTapAt(TrackpadCorner c, double t) {
     return {c, TapPattern::tripleTap, t};
 }
 
+const std::vector<ContactSource> kEveryPad = multitouch::test::contactSources();
+const std::vector<ContactSource> kTwoFingerPads = multitouch::test::contactSources(true);
+
+std::string sourceName(const ::testing::TestParamInfo<ContactSource>& instance) {
+    return instance.param.name;
+}
+
 class TrackpadGestureRecognizerTest : public ::testing::Test {
   protected:
     std::vector<RecognizerEvent> feed(const ContactFrame& frame) {
-        auto events = recognizer.ingest(frame);
+        auto events = recognizer.ingest(reported.of(frame));
         seen.insert(seen.end(), events.begin(), events.end());
         return events;
     }
+
+    // From now on the test's frames reach the recognizer as `source` reports them.
+    void reportOn(const ContactSource& source) { reported = ReportedFrames(source); }
 
     // A touch that goes down at `down`, is seen once more halfway (at `through`, if given),
     // and is gone in an empty frame at `up`. Returns the events of all three frames.
@@ -74,15 +88,40 @@ class TrackpadGestureRecognizerTest : public ::testing::Test {
         return touch(id, at, down, up, at);
     }
 
+    // The standard tuning with other tap windows, from now on.
+    void retuneWindows(double doubleTapWindow, double tripleTapWindow) {
+        RecognizerConfiguration configuration = RecognizerConfiguration::standard();
+        configuration.doubleTapWindow = doubleTapWindow;
+        configuration.tripleTapWindow = tripleTapWindow;
+        recognizer.reconfigure(configuration);
+    }
+
     static void append(std::vector<RecognizerEvent>& to, const std::vector<RecognizerEvent>& more) {
         to.insert(to.end(), more.begin(), more.end());
     }
 
     TrackpadGestureRecognizer recognizer{RecognizerConfiguration::standard()};
     std::vector<RecognizerEvent> seen;
+
+  private:
+    ReportedFrames reported{ContactSource{}};
 };
 
-TEST_F(TrackpadGestureRecognizerTest, DoubleTapIsHeldBackUntilTheTripleTapWindowHasPassed) {
+// The tests of taps and palms, once on normalised points and once on every real pad.
+class TapTest : public TrackpadGestureRecognizerTest,
+                public ::testing::WithParamInterface<ContactSource> {
+  protected:
+    TapTest() { reportOn(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryPad, TapTest, ::testing::ValuesIn(kEveryPad), sourceName);
+
+class TwoFingerTapTest : public TapTest {};
+
+INSTANTIATE_TEST_SUITE_P(TwoFingerPads, TwoFingerTapTest, ::testing::ValuesIn(kTwoFingerPads),
+                         sourceName);
+
+TEST_P(TapTest, DoubleTapIsHeldBackUntilTheTripleTapWindowHasPassed) {
     EXPECT_THAT(casesOf(tap(1, kTopLeft, 1.0, 1.1)),
                 ElementsAre(Case::touchBegan, Case::touchEnded));
     EXPECT_THAT(casesOf(tap(2, kTopLeft, 1.3, 1.4)),
@@ -96,7 +135,7 @@ TEST_F(TrackpadGestureRecognizerTest, DoubleTapIsHeldBackUntilTheTripleTapWindow
     EXPECT_THAT(gesturesOf(feed(frameAt(3.0))), IsEmpty());
 }
 
-TEST_F(TrackpadGestureRecognizerTest, FlushReleasesAHeldDoubleTapWhenForcedOrLateEnough) {
+TEST_P(TapTest, FlushReleasesAHeldDoubleTapWhenForcedOrLateEnough) {
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.3, 1.4);
     EXPECT_THAT(recognizer.flushPendingDoubleTap(1.5, false), IsEmpty());
@@ -110,7 +149,7 @@ TEST_F(TrackpadGestureRecognizerTest, FlushReleasesAHeldDoubleTapWhenForcedOrLat
     EXPECT_THAT(recognizer.flush(2.61), ElementsAre(doubleTapAt(TrackpadCorner::topLeft, 2.4)));
 }
 
-TEST_F(TrackpadGestureRecognizerTest, ThirdTapInTimeIsATripleTapAndTheDoubleIsNeverReleased) {
+TEST_P(TapTest, ThirdTapInTimeIsATripleTapAndTheDoubleIsNeverReleased) {
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.3, 1.4);
     const auto third = tap(3, kTopLeft, 1.45, 1.55);
@@ -122,7 +161,7 @@ TEST_F(TrackpadGestureRecognizerTest, ThirdTapInTimeIsATripleTapAndTheDoubleIsNe
     EXPECT_THAT(gesturesOf(seen), ElementsAre(tripleTapAt(TrackpadCorner::topLeft, 1.55)));
 }
 
-TEST_F(TrackpadGestureRecognizerTest, TouchesThatAreNotTapsLeaveARunningSequenceAlone) {
+TEST_P(TapTest, TouchesThatAreNotTapsLeaveARunningSequenceAlone) {
     struct NonTap {
         const char* name;
         double duration;
@@ -146,13 +185,38 @@ TEST_F(TrackpadGestureRecognizerTest, TouchesThatAreNotTapsLeaveARunningSequence
     }
 }
 
+// On normalised points only: a travel of exactly the limit falls between a pad's units.
 TEST_F(TrackpadGestureRecognizerTest, TapTravelLimitIsInclusive) {
     tap(1, kTopLeft, 0.7, 0.8);
     touch(2, kTopLeft, 0.8, 0.9, {0.1, 0.98});
     EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 0.9));
 }
 
-TEST_F(TrackpadGestureRecognizerTest, TapInAnotherCornerDropsTheHeldDoubleTap) {
+// A new tuning's windows judge the taps that come after it.
+TEST_P(TapTest, TapsAreJudgedByTheWindowsOfTheNewTuning) {
+    retuneWindows(0.2, 0.1);
+
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.35, 1.4);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), std::nullopt) << "0.3 s is past 0.2 s";
+    tap(3, kTopLeft, 1.5, 1.55);
+    EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.55));
+    EXPECT_THAT(gesturesOf(feed(frameAt(1.66))),
+                ElementsAre(doubleTapAt(TrackpadCorner::topLeft, 1.55)));
+}
+
+// The windows are set apart: a triple-tap window longer than the double-tap window still
+// gives the third tap all of it.
+TEST_P(TapTest, ThirdTapHasTheWholeTripleTapWindowWhenItIsTheLonger) {
+    retuneWindows(0.3, 0.5);
+
+    tap(1, kTopLeft, 1.0, 1.1);
+    tap(2, kTopLeft, 1.3, 1.4);
+    EXPECT_THAT(gesturesOf(tap(3, kTopLeft, 1.75, 1.8)),
+                ElementsAre(tripleTapAt(TrackpadCorner::topLeft, 1.8)));
+}
+
+TEST_P(TapTest, TapInAnotherCornerDropsTheHeldDoubleTap) {
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.3, 1.4);
     tap(3, kTopRight, 1.45, 1.55);
@@ -238,15 +302,19 @@ TEST_F(TrackpadGestureRecognizerTest, SamplesOfAHeldTouchAreAFifthOfASecondApart
 
 // Every time rule at its limit and one microsecond either side of it, wherever the pad's clock
 // stands: a gesture is judged by the time between its frames, not by the clock's reading.
-class RecognizerTimeLimitTest : public TrackpadGestureRecognizerTest,
-                                public ::testing::WithParamInterface<ClockBase> {
+class RecognizerTimeLimitTest
+    : public TrackpadGestureRecognizerTest,
+      public ::testing::WithParamInterface<std::tuple<ContactSource, ClockBase>> {
   protected:
+    RecognizerTimeLimitTest() { reportOn(std::get<ContactSource>(GetParam())); }
+
     // `seconds` after the pad's clock base.
-    static double at(double seconds) { return GetParam().seconds + seconds; }
+    static double at(double seconds) { return std::get<ClockBase>(GetParam()).seconds + seconds; }
 
     void restart() {
         recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
         seen.clear();
+        reportOn(std::get<ContactSource>(GetParam()));
     }
 };
 
@@ -357,9 +425,13 @@ TEST_P(RecognizerTimeLimitTest, PalmSuppressesRecognitionUntilItsCooldownHasPass
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ClockBases, RecognizerTimeLimitTest,
-                         ::testing::ValuesIn(test::kClockBases),
-                         [](const auto& instance) { return test::clockBaseName(instance.param); });
+INSTANTIATE_TEST_SUITE_P(EveryPadAndClockBase, RecognizerTimeLimitTest,
+                         ::testing::Combine(::testing::ValuesIn(kEveryPad),
+                                            ::testing::ValuesIn(test::kClockBases)),
+                         [](const auto& instance) {
+                             return std::get<ContactSource>(instance.param).name +
+                                    test::clockBaseName(std::get<ClockBase>(instance.param));
+                         });
 
 // A laptop pad and an external one feed the same recognizer and number their contacts
 // independently, so the second pad's frames interleave with the first pad's touches.
@@ -387,6 +459,14 @@ class TwoPadTest : public TrackpadGestureRecognizerTest {
     }
 };
 
+// Both pads of one real kind.
+class TwoPadTapTest : public TwoPadTest, public ::testing::WithParamInterface<ContactSource> {
+  protected:
+    TwoPadTapTest() { reportOn(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryPad, TwoPadTapTest, ::testing::ValuesIn(kEveryPad), sourceName);
+
 struct OtherPadFrames {
     const char* description;
     std::vector<TrackpadContact> contacts;
@@ -399,7 +479,7 @@ const std::vector<OtherPadFrames> kOtherPadFrames = {
     {"a resting finger with the same identifier in a corner", {fingertip(1, kTopRight, 4)}},
 };
 
-TEST_F(TwoPadTest, SlowPressesOnOnePadStayPressesWhateverTheOtherPadSends) {
+TEST_P(TwoPadTapTest, SlowPressesOnOnePadStayPressesWhateverTheOtherPadSends) {
     for (const auto& [description, padB] : kOtherPadFrames) {
         SCOPED_TRACE(description);
         recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
@@ -418,7 +498,7 @@ TEST_F(TwoPadTest, SlowPressesOnOnePadStayPressesWhateverTheOtherPadSends) {
     }
 }
 
-TEST_F(TwoPadTest, QuickDoubleTapOnOnePadIsRecognisedWhateverTheOtherPadSends) {
+TEST_P(TwoPadTapTest, QuickDoubleTapOnOnePadIsRecognisedWhateverTheOtherPadSends) {
     for (const auto& [description, padB] : kOtherPadFrames) {
         SCOPED_TRACE(description);
         recognizer = TrackpadGestureRecognizer(RecognizerConfiguration::standard());
@@ -459,7 +539,7 @@ TEST_F(TwoPadTest, OnlyTheFollowedTouchsOwnPadMovesOrEndsIt) {
 
 // A palm resting on either pad means hands on the keyboard or the pads, so it still holds off
 // recognition everywhere.
-TEST_F(TwoPadTest, PalmOnTheOtherPadStillDropsTheFollowedTouchAndTheHeldDoubleTap) {
+TEST_P(TwoPadTapTest, PalmOnTheOtherPadStillDropsTheFollowedTouchAndTheHeldDoubleTap) {
     pressOnPadA(1, 1.0, 1.1, {});
     pressOnPadA(2, 1.2, 1.3, {});
     feed(frameAt(1.4, {fingertip(3, kTopLeft)}, kPadA));
@@ -470,7 +550,7 @@ TEST_F(TwoPadTest, PalmOnTheOtherPadStillDropsTheFollowedTouchAndTheHeldDoubleTa
         << "after the cooldown the dropped touch does not end as a tap";
 }
 
-TEST_F(TrackpadGestureRecognizerTest, PalmInACornerDropsEverythingUntilTheCooldownHasPassed) {
+TEST_P(TwoFingerTapTest, PalmInACornerDropsEverythingUntilTheCooldownHasPassed) {
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.3, 1.4);
     feed(frameAt(1.45, {fingertip(3, kTopLeft)}));
@@ -489,14 +569,14 @@ TEST_F(TrackpadGestureRecognizerTest, PalmInACornerDropsEverythingUntilTheCooldo
     EXPECT_THAT(gesturesOf(seen), IsEmpty());
 }
 
-TEST_F(TrackpadGestureRecognizerTest, PalmOutsideTheCornersDoesNotSuppress) {
+TEST_P(TapTest, PalmOutsideTheCornersDoesNotSuppress) {
     tap(1, kTopLeft, 1.0, 1.1);
     feed(frameAt(1.2, {test::palm(2, kMiddle)}));
     tap(3, kTopLeft, 1.3, 1.4);
     EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.4));
 }
 
-TEST_F(TrackpadGestureRecognizerTest, WithPalmRejectionOffAPalmIsJustAnotherTouch) {
+TEST_P(TapTest, WithPalmRejectionOffAPalmIsJustAnotherTouch) {
     RecognizerConfiguration configuration = RecognizerConfiguration::standard();
     configuration.isPalmRejectionEnabled = false;
     recognizer = TrackpadGestureRecognizer(configuration);
@@ -508,7 +588,7 @@ TEST_F(TrackpadGestureRecognizerTest, WithPalmRejectionOffAPalmIsJustAnotherTouc
     EXPECT_EQ(recognizer.pendingDoubleTapGesture(), doubleTapAt(TrackpadCorner::topLeft, 1.5));
 }
 
-TEST_F(TrackpadGestureRecognizerTest, ReleasedDoubleTapComesBeforeTheFramesOwnEvent) {
+TEST_P(TapTest, ReleasedDoubleTapComesBeforeTheFramesOwnEvent) {
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.3, 1.4);
     const auto events = feed(frameAt(1.7, {fingertip(3, kTopRight)}));

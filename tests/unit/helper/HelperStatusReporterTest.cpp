@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "quorelle/helper/HelperStatusReporter.h"
 #include "support/FakeDeviceAccess.h"
+#include "support/ReadFile.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
@@ -18,10 +17,7 @@ namespace fs = std::filesystem;
 class HelperStatusReporterTest : public testing::Test {
   protected:
     std::optional<HelperStatus> fileStatus() const {
-        std::ifstream stream(statusFile);
-        std::ostringstream contents;
-        contents << stream.rdbuf();
-        return decodeHelperStatus(contents.str());
+        return decodeHelperStatus(test::readFile(statusFile));
     }
     // The inode changes with every atomic replacement, so it tells whether the file was written.
     ino_t inode() const {

@@ -15,17 +15,21 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-class DoubleTapReleaseTest : public MonitorFixture {
-  protected:
-    void SetUp() override { monitor->start(RecognizerConfiguration::standard()); }
+using multitouch::test::ContactSource;
 
-    void doubleTap(TrackpadPoint at, double firstDown) {
-        tap(1, at, firstDown, firstDown + 0.1);
-        tap(2, at, firstDown + 0.3, firstDown + 0.4);
+const std::vector<ContactSource> kEveryPad = multitouch::test::contactSources();
+
+// Once on normalised points and once on every real pad.
+class DoubleTapReleaseTest : public MonitorFixture,
+                             public ::testing::WithParamInterface<ContactSource> {
+  protected:
+    void SetUp() override {
+        reportOn(GetParam());
+        monitor->start(RecognizerConfiguration::standard());
     }
 };
 
-TEST_F(DoubleTapReleaseTest, CornerWithoutTripleTapGetsItsDoubleTapInTheFrameThatEndsIt) {
+TEST_P(DoubleTapReleaseTest, CornerWithoutTripleTapGetsItsDoubleTapInTheFrameThatEndsIt) {
     std::vector<TrackpadCorner> asked;
     monitor->setShouldWaitForTripleTap([&](TrackpadCorner corner) {
         asked.push_back(corner);
@@ -44,7 +48,7 @@ TEST_F(DoubleTapReleaseTest, CornerWithoutTripleTapGetsItsDoubleTapInTheFrameTha
 }
 
 // Reporting at once ends the tap sequence, so quick taps pair up instead of adding up.
-TEST_F(DoubleTapReleaseTest, QuickTapsPairUpWhenTheCornerDoesNotWait) {
+TEST_P(DoubleTapReleaseTest, QuickTapsPairUpWhenTheCornerDoesNotWait) {
     monitor->setShouldWaitForTripleTap([](TrackpadCorner) { return false; });
     tap(1, kTopLeft, 1.0, 1.1);
     tap(2, kTopLeft, 1.3, 1.4);
@@ -64,13 +68,17 @@ void PrintTo(const WaitingPolicy& policy, std::ostream* out) {
     *out << policy.name;
 }
 
+INSTANTIATE_TEST_SUITE_P(EveryPad, DoubleTapReleaseTest, ::testing::ValuesIn(kEveryPad),
+                         [](const auto& instance) { return instance.param.name; });
+
 // Every double tap waits; the pad's clock stands at one of the clock bases.
 class WaitingDoubleTapTest
-    : public DoubleTapReleaseTest,
-      public ::testing::WithParamInterface<std::tuple<WaitingPolicy, ClockBase>> {
+    : public MonitorFixture,
+      public ::testing::WithParamInterface<std::tuple<WaitingPolicy, ClockBase, ContactSource>> {
   protected:
     void SetUp() override {
-        DoubleTapReleaseTest::SetUp();
+        reportOn(std::get<ContactSource>(GetParam()));
+        monitor->start(RecognizerConfiguration::standard());
         if (const auto answer = std::get<WaitingPolicy>(GetParam()).answer) {
             monitor->setShouldWaitForTripleTap([answer](TrackpadCorner) { return *answer; });
         }
@@ -139,17 +147,18 @@ TEST_P(WaitingDoubleTapTest, ThirdTapMakesATripleTapOnlyBeforeTheWindowCloses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(PoliciesAndClockBases, WaitingDoubleTapTest,
-                         ::testing::Combine(::testing::Values(WaitingPolicy{"NoPolicy",
-                                                                            std::nullopt},
-                                                              WaitingPolicy{"CornerWaits", true}),
-                                            ::testing::ValuesIn(kClockBases)),
-                         [](const auto& instance) {
-                             return std::string(std::get<WaitingPolicy>(instance.param).name) +
-                                    clockBaseName(std::get<ClockBase>(instance.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    PoliciesAndClockBases, WaitingDoubleTapTest,
+    ::testing::Combine(::testing::Values(WaitingPolicy{"NoPolicy", std::nullopt},
+                                         WaitingPolicy{"CornerWaits", true}),
+                       ::testing::ValuesIn(kClockBases), ::testing::ValuesIn(kEveryPad)),
+    [](const auto& instance) {
+        return std::string(std::get<WaitingPolicy>(instance.param).name) +
+               clockBaseName(std::get<ClockBase>(instance.param)) +
+               std::get<ContactSource>(instance.param).name;
+    });
 
-TEST_F(DoubleTapReleaseTest, HeldBackDoubleTapIsDroppedByStop) {
+TEST_P(DoubleTapReleaseTest, HeldBackDoubleTapIsDroppedByStop) {
     doubleTap(kTopLeft, 1.0);
     monitor->stop();
     EXPECT_EQ(queue.scheduledCount(), 0u);
@@ -159,7 +168,7 @@ TEST_F(DoubleTapReleaseTest, HeldBackDoubleTapIsDroppedByStop) {
 
 // The application saves on every change of a setting and the helper applies each save; a
 // gesture the user is making meanwhile must not be lost to it.
-TEST_F(DoubleTapReleaseTest, GestureInFlightSurvivesANewTuning) {
+TEST_P(DoubleTapReleaseTest, GestureInFlightSurvivesANewTuning) {
     RecognizerConfiguration retuned = RecognizerConfiguration::standard();
     retuned.cornerZone = 0.35;
     retuned.tripleTapWindow = 0.25;
@@ -174,7 +183,7 @@ TEST_F(DoubleTapReleaseTest, GestureInFlightSurvivesANewTuning) {
 }
 
 // Observers that only look at lastGesture would miss the second of two equal gestures.
-TEST_F(DoubleTapReleaseTest, EqualGesturesInARowAreTwoEvents) {
+TEST_P(DoubleTapReleaseTest, EqualGesturesInARowAreTwoEvents) {
     monitor->setShouldWaitForTripleTap([](TrackpadCorner) { return false; });
     const Uuid initialID = monitor->gestureEventID();
     std::vector<Uuid> eventIDs;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "linux/multitouch/ContactSource.h"
 #include "quorelle/monitor/TrackpadMonitorService.h"
 #include "support/FakeSystemNotifications.h"
 #include "support/FrameBuilder.h"
@@ -64,14 +65,25 @@ class MonitorFixture : public ::testing::Test {
     // Delivers on the first device's thread at the frame's own time and runs what it posted.
     void deliver(const ContactFrame& frame, int deviceIndex = 0) {
         advanceTo(frame.timestamp);
-        ASSERT_TRUE(framework.deliver(frame, deviceIndex));
+        ASSERT_TRUE(framework.deliver(frames.of(frame), deviceIndex));
         queue.runPending();
+    }
+
+    // From now on the test's frames are delivered as `source` reports them.
+    void reportOn(const multitouch::test::ContactSource& source) {
+        frames = multitouch::test::ReportedFrames(source);
     }
 
     // A fingertip goes down at `down` and is gone in an empty frame at `up`.
     void tap(std::int32_t identifier, TrackpadPoint at, double down, double up) {
         deliver(frameAt(down, {fingertip(identifier, at)}));
         deliver(frameAt(up));
+    }
+
+    // Two taps 0.3 s apart, the second ending 0.4 s after the first began.
+    void doubleTap(TrackpadPoint at, double firstDown) {
+        tap(1, at, firstDown, firstDown + 0.1);
+        tap(2, at, firstDown + 0.3, firstDown + 0.4);
     }
 
     std::vector<TrackpadGesture> reportedGestures() const {
@@ -96,6 +108,9 @@ class MonitorFixture : public ::testing::Test {
     std::shared_ptr<TrackpadMonitorService> monitor = TrackpadMonitorService::create(
         QUORELLE_SCRIPTED_FRAMEWORK_PATH, queue, clock, logger, &notifications);
     std::vector<ReportedGesture> reported;
+
+  private:
+    multitouch::test::ReportedFrames frames{multitouch::test::ContactSource{}};
 };
 
 inline TrackpadGesture doubleTapAt(TrackpadCorner corner, double timestamp) {

@@ -11,19 +11,22 @@
 #include <string>
 #include <thread>
 
+#include "PosixProcessRunner.h"
 #include "quorelle/config/HelperLock.h"
 #include "quorelle/config/SharedPaths.h"
 #include "quorelle/config/SuppressionMarker.h"
 #include "quorelle/screens/HelperProcessController.h"
-#include "quorelle/screens/PosixProcessLauncher.h"
 #include "support/FakeFolderWatcher.h"
 #include "support/FakeProcessLauncher.h"
 #include "support/ManualMainQueue.h"
+#include "support/ReadFile.h"
 #include "support/RecordingLogger.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
+
+using test::readFile;
 
 namespace fs = std::filesystem;
 using testing::ElementsAre;
@@ -39,13 +42,6 @@ void writeFile(const fs::path& file, const std::string& contents, fs::perms perm
 constexpr fs::perms kExecutable = fs::perms::owner_all;
 constexpr fs::perms kNotExecutable = fs::perms::owner_read | fs::perms::owner_write;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
-
 // Waits for a real process to leave its mark; bounded so that a broken launch fails the test.
 std::string waitForFileContents(const fs::path& file) {
     for (int attempt = 0; attempt < 500; ++attempt) {
@@ -60,7 +56,7 @@ std::string waitForFileContents(const fs::path& file) {
 
 class HelperProcessControllerTest : public testing::Test {
   protected:
-    HelperProcessController makeController(ProcessLauncher& launcher,
+    HelperProcessController makeController(ProcessRunner& launcher,
                                            std::vector<fs::path> candidates) {
         return HelperProcessController(sharedFolder, std::move(candidates), launcher, logger);
     }
@@ -70,7 +66,7 @@ class HelperProcessControllerTest : public testing::Test {
     fs::path helper = home.path() / "bin" / "quorelle-helper";
     test::RecordingLogger logger;
     test::FakeProcessLauncher fakeLauncher;
-    PosixProcessLauncher posixLauncher;
+    PosixProcessRunner posixLauncher;
 };
 
 TEST(HelperExecutableCandidatesTest, InstalledLayoutThenSameFolderThenBuildTree) {

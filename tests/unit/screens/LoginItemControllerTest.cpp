@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "XdgAutostartLoginItems.h"
 #include "quorelle/screens/LoginItemController.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
 #include "support/FakeUserDefaults.h"
 #include "support/TemporaryDirectory.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "XdgAutostartLoginItems.h"
 #include "quorelle/analytics/AnalyticsEvents.h"
 #include "quorelle/screens/SettingsModel.h"
-#include "quorelle/screens/XdgAutostartLoginItems.h"
 #include "support/FakeUserDefaults.h"
 #include "support/ManualMainQueue.h"
 #include "support/RecordingAnalytics.h"

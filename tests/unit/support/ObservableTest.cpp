@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "quorelle/support/Observable.h"
 
@@ -38,13 +40,24 @@ TEST(ObservableTest, SubscriberMayUnsubscribeWhileBeingNotified) {
     EXPECT_EQ(calls, 1);
 }
 
+// The observer goes with its observable, and cancelling the subscription afterwards ends
+// nothing of another observable's, even one whose subscriber has the same number.
 TEST(ObservableTest, SubscriptionMayOutliveTheObservable) {
+    auto capture = std::make_shared<int>(0);
+    const std::weak_ptr<int> captured = capture;
     Observable<int>::Subscription subscription;
     {
         Observable<int> value(0);
-        subscription = value.subscribe([](int) {});
+        subscription = value.subscribe([capture = std::move(capture)](int) {});
     }
+    EXPECT_TRUE(captured.expired());
+
+    Observable<int> other(0);
+    std::vector<int> seen;
+    auto kept = other.subscribe([&](int v) { seen.push_back(v); });
     subscription.cancel();
+    other.set(5);
+    EXPECT_THAT(seen, ElementsAre(5));
 }
 
 }  // namespace

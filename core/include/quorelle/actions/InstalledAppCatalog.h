@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "quorelle/actions/InstalledApplication.h"
 #include "quorelle/ports/ApplicationSources.h"
+#include "quorelle/ports/InstalledApplication.h"
 
 namespace quorelle {
 

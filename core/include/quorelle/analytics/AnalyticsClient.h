@@ -8,7 +8,7 @@
 
 #include "quorelle/analytics/AnalyticsRecorder.h"
 #include "quorelle/config/AppConfiguration.h"
-#include "quorelle/screens/UserDefaults.h"
+#include "quorelle/ports/UserDefaults.h"
 
 namespace quorelle {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "quorelle/analytics/AnalyticsRecorder.h"
-#include "quorelle/analytics/AnalyticsTransport.h"
 #include "quorelle/config/Uuid.h"
+#include "quorelle/ports/AnalyticsTransport.h"
 #include "quorelle/ports/Clock.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"

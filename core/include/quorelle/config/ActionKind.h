@@ -7,7 +7,8 @@
 
 #include "quorelle/config/KeyCombination.h"
 #include "quorelle/config/MediaCommand.h"
-#include "quorelle/screens/PlatformTexts.h"
+#include "quorelle/config/PlatformTexts.h"
+#include "quorelle/ports/ActionKindCase.h"
 
 namespace quorelle {
 
@@ -15,19 +16,7 @@ namespace quorelle {
 class ActionKind {
   public:
     // Declaration order; also the order of `Value`'s alternatives.
-    enum class Case {
-        openApp,
-        openURL,
-        switchApps,
-        showAppSwitcher,
-        nextInputSource,
-        showSpotlightSearch,
-        media,
-        mute,
-        textSnippet,
-        runShortcut,
-        pressKeys
-    };
+    using Case = ActionKindCase;
 
     struct OpenApp {
         std::string name;

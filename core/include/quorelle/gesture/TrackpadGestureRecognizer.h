@@ -8,13 +8,16 @@
 #include "quorelle/gesture/FrameTime.h"
 #include "quorelle/gesture/RecognizerConfiguration.h"
 #include "quorelle/gesture/RecognizerEvent.h"
+#include "quorelle/gesture/TapSequence.h"
 #include "quorelle/gesture/TrackpadGesture.h"
 
 namespace quorelle {
 
 // Turns contact frames into double and triple taps in the corner zones. It follows one
 // touch at a time, known by its pad and its contact identifier, because frames of every pad
-// go through one recognizer and pads number their contacts independently. It only ever sees
+// go through one recognizer and pads number their contacts independently: without a touch
+// it looks for one to begin, with one it follows it until it ends, as a tap or not; the taps
+// are counted by a TapSequence. A palm in a corner drops both for a cooldown. It only ever sees
 // frame timestamps: releasing a held-back double tap on time is the owner's job
 // (flushPendingDoubleTap). Inside, every time is a FrameTime, so its rules give the same answer
 // wherever the pad's clock stands. Not thread-safe.
@@ -23,7 +26,7 @@ class TrackpadGestureRecognizer {
     explicit TrackpadGestureRecognizer(RecognizerConfiguration configuration);
 
     std::vector<RecognizerEvent> ingest(const ContactFrame& frame);
-    std::optional<TrackpadGesture> pendingDoubleTapGesture() const { return pendingDoubleTap_; }
+    std::optional<TrackpadGesture> pendingDoubleTapGesture() const { return taps_.heldDoubleTap(); }
     std::vector<TrackpadGesture> flushPendingDoubleTap(double at, bool force);
     std::vector<TrackpadGesture> flush(double at) { return flushPendingDoubleTap(at, false); }
 
@@ -35,10 +38,9 @@ class TrackpadGestureRecognizer {
   private:
     // The time limits of the tuning, in recognizer time.
     struct TimeLimits {
-        FrameTime doubleTapWindow;
-        FrameTime tripleTapWindow;
         FrameTime maximumTapDuration;
         FrameTime palmRejectionCooldown;
+        TapSequence::Windows tapWindows;
     };
 
     struct ActiveTouch {
@@ -49,6 +51,7 @@ class TrackpadGestureRecognizer {
         TrackpadPoint startPosition;
         TrackpadPoint lastPosition;
         double maxTravel;
+        FrameTime lastSampledAt;
     };
 
     static TimeLimits timeLimitsOf(const RecognizerConfiguration& configuration);
@@ -56,25 +59,16 @@ class TrackpadGestureRecognizer {
     void selectValidContacts(const ContactFrame& frame);
     bool palmSuppresses(FrameTime t);
     void suppressRecognition();
-    void followActiveTouch(const ContactFrame& frame, FrameTime t,
-                           std::vector<RecognizerEvent>& events);
-    void pickUpTouch(const ContactFrame& frame, FrameTime t, std::vector<RecognizerEvent>& events);
-    void appendActiveTouchEnd(FrameTime t, std::vector<RecognizerEvent>& events);
-    std::optional<TrackpadGesture> countTap(TrackpadCorner corner, FrameTime t);
+    // One handler for each state of the touch: none followed, and one followed.
+    void withoutTouch(const ContactFrame& frame, FrameTime t, std::vector<RecognizerEvent>& events);
+    void withTouch(const ContactFrame& frame, FrameTime t, std::vector<RecognizerEvent>& events);
+    void endActiveTouch(FrameTime t, std::vector<RecognizerEvent>& events);
     TouchSnapshot snapshot(const ContactFrame& frame, const TrackpadContact& contact) const;
-    FrameTime window() const;
-    FrameTime gap(FrameTime t) const { return t - lastTapTimestamp_; }
-    void resetTapSequence();
-    void resetTapSequenceIfWindowPassed(FrameTime t);
 
     RecognizerConfiguration configuration_;
     TimeLimits limits_;
     std::optional<ActiveTouch> activeTouch_;
-    FrameTime lastSampleTimestamp_{0};
-    FrameTime lastTapTimestamp_{0};
-    std::optional<TrackpadCorner> lastTapCorner_;
-    int tapCount_ = 0;
-    std::optional<TrackpadGesture> pendingDoubleTap_;
+    TapSequence taps_;
     FrameTime palmSuppressedUntil_{0};
     // The current frame's valid contacts; kept as a member so ingest does not allocate.
     std::vector<const TrackpadContact*> validContacts_;

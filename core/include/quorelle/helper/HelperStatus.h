@@ -4,25 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "quorelle/ports/DeviceAccess.h"
+
 namespace quorelle {
-
-// Whether this account can read a touchpad.
-enum class TouchpadAccess {
-    readable,
-    // No touchpad is attached, as far as the device manager knows.
-    notFound,
-    // Touchpads are there, but none of them opens for this account.
-    notReadable,
-};
-
-// Whether this account can make the virtual keyboard that posts keys.
-enum class VirtualKeyboardAccess {
-    ready,
-    // The kernel offers no uinput device: its module is not loaded.
-    missing,
-    // The uinput device is there but does not open for writing.
-    notWritable,
-};
 
 // Whether the helper keeps the corner gestures' taps from the desktop, which would click at
 // them.

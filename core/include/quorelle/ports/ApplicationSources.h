@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "quorelle/actions/InstalledApplication.h"
+#include "quorelle/ports/InstalledApplication.h"
 
 namespace quorelle {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "quorelle/config/ActionKind.h"
+#include "quorelle/ports/ActionKindCase.h"
 
 namespace quorelle {
 
@@ -17,7 +17,7 @@ class DesktopChannels {
 
     // Why actions of this kind cannot work on this desktop, in words for the user ("sway has no
     // application switcher on Alt+Tab"); none when they can.
-    virtual std::optional<std::string> missingChannel(ActionKind::Case kind) = 0;
+    virtual std::optional<std::string> missingChannel(ActionKindCase kind) = 0;
 };
 
 }  // namespace quorelle

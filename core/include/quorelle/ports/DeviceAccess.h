@@ -2,9 +2,25 @@
 
 #include <functional>
 
-#include "quorelle/helper/HelperStatus.h"
-
 namespace quorelle {
+
+// Whether this account can read a touchpad.
+enum class TouchpadAccess {
+    readable,
+    // No touchpad is attached, as far as the device manager knows.
+    notFound,
+    // Touchpads are there, but none of them opens for this account.
+    notReadable,
+};
+
+// Whether this account can make the virtual keyboard that posts keys.
+enum class VirtualKeyboardAccess {
+    ready,
+    // The kernel offers no uinput device: its module is not loaded.
+    missing,
+    // The uinput device is there but does not open for writing.
+    notWritable,
+};
 
 // Whether this account may use the devices the helper needs, asked afresh on every call.
 class DeviceAccess {

@@ -11,7 +11,7 @@
 #include "quorelle/ports/FolderWatcher.h"
 #include "quorelle/ports/Logger.h"
 #include "quorelle/ports/MainQueue.h"
-#include "quorelle/screens/ProcessLauncher.h"
+#include "quorelle/ports/ProcessRunner.h"
 #include "quorelle/support/Observable.h"
 
 namespace quorelle {
@@ -35,7 +35,7 @@ class HelperProcessController {
 
     HelperProcessController(std::filesystem::path sharedFolder,
                             std::vector<std::filesystem::path> executableCandidates,
-                            ProcessLauncher& launcher, Logger& logger);
+                            ProcessRunner& processes, Logger& logger);
     HelperProcessController(const HelperProcessController&) = delete;
     HelperProcessController& operator=(const HelperProcessController&) = delete;
     ~HelperProcessController();
@@ -78,7 +78,7 @@ class HelperProcessController {
 
     std::filesystem::path sharedFolder_;
     std::vector<std::filesystem::path> executableCandidates_;
-    ProcessLauncher& launcher_;
+    ProcessRunner& processes_;
     CategoryLogger logger_;
     HelperLockProber lockProber_;
     MainQueue* queue_ = nullptr;

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "quorelle/screens/LoginItems.h"
-#include "quorelle/screens/UserDefaults.h"
+#include "quorelle/ports/LoginItems.h"
+#include "quorelle/ports/UserDefaults.h"
 #include "quorelle/support/Observable.h"
 
 namespace quorelle {

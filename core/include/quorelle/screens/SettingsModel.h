@@ -9,9 +9,9 @@
 #include "quorelle/analytics/AnalyticsEvents.h"
 #include "quorelle/analytics/AnalyticsSink.h"
 #include "quorelle/config/ConfigurationStore.h"
+#include "quorelle/config/PlatformTexts.h"
 #include "quorelle/ports/MainQueue.h"
 #include "quorelle/screens/LoginItemController.h"
-#include "quorelle/screens/PlatformTexts.h"
 #include "quorelle/screens/SettingsOptionRow.h"
 #include "quorelle/screens/ShareSheetPresenter.h"
 

@@ -1,4 +1,4 @@
-#include "quorelle/screens/SoftwareVersion.h"
+#include "quorelle/update/SoftwareVersion.h"
 
 #include <algorithm>
 #include <charconv>

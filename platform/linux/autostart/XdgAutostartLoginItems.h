@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "quorelle/screens/LoginItems.h"
+#include "quorelle/ports/LoginItems.h"
 
 namespace quorelle {
 

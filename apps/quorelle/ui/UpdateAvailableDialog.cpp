@@ -1,6 +1,5 @@
 #include "UpdateAvailableDialog.h"
 
-#include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLabel>
@@ -48,7 +47,7 @@ QTextBrowser* notesView(const QString& notes, QWidget* parent) {
 }  // namespace
 
 UpdateAvailableDialog::UpdateAvailableDialog(const AppcastItem& item, const QString& runningVersion,
-                                             QWidget* parent)
+                                             Workspace& workspace, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(tr("Software Update"));
     auto* layout = new QVBoxLayout(this);
@@ -80,7 +79,9 @@ UpdateAvailableDialog::UpdateAvailableDialog(const AppcastItem& item, const QStr
     layout->addWidget(buttons);
 
     connect(this, &QDialog::accepted, this,
-            [url = item.downloadUrl] { QDesktopServices::openUrl(url); });
+            [&workspace, url = item.downloadUrl.toString(QUrl::FullyEncoded).toStdString()] {
+                workspace.openURL(url);
+            });
 }
 
 }  // namespace quorelle

@@ -1,7 +1,5 @@
 #include "LoginItemsSettings.h"
 
-#include <QDesktopServices>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 #include <system_error>
@@ -25,14 +23,17 @@ std::filesystem::path nearestExistingFolder(std::filesystem::path folder) {
 
 }  // namespace
 
-void openLoginItemsSettings(const std::filesystem::path& autostartFolder) {
+void openLoginItemsSettings(const std::filesystem::path& autostartFolder, ProcessRunner& processes,
+                            Workspace& workspace) {
     const QString program =
         QStandardPaths::findExecutable(QString::fromLatin1(kStartupApplicationsProgram));
-    if (!program.isEmpty() && QProcess::startDetached(program, {})) {
+    if (!program.isEmpty() && processes.start(program.toStdString(), {}).processIdentifier) {
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(
-        QString::fromStdString(nearestExistingFolder(autostartFolder).string())));
+    workspace.openURL(
+        QUrl::fromLocalFile(QString::fromStdString(nearestExistingFolder(autostartFolder).string()))
+            .toString(QUrl::FullyEncoded)
+            .toStdString());
 }
 
 }  // namespace quorelle

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "quorelle/analytics/AnalyticsTransport.h"
+#include "quorelle/ports/AnalyticsTransport.h"
 
 class QNetworkReply;
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "quorelle/screens/ProcessLauncher.h"
+#include "quorelle/ports/ProcessRunner.h"
 
 namespace quorelle {
 
@@ -13,10 +14,9 @@ namespace quorelle {
 // the process-wide SIGCHLD disposition, which belongs to the application and its toolkit.
 // Standard input, output and error are /dev/null. The launch's process handle is a process
 // descriptor, taken while the intermediate child still holds the grandchild's identifier.
-class PosixProcessLauncher : public ProcessLauncher {
+// Arguments follow the program's own name, each passed as one argument.
+class PosixProcessLauncher {
   public:
-    ProcessLaunch launch(const std::filesystem::path& executable) override;
-    // The same with arguments after the program's own name, each passed as one argument.
     ProcessLaunch launch(const std::filesystem::path& executable,
                          const std::vector<std::string>& arguments);
 };

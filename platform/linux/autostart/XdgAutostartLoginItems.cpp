@@ -1,4 +1,4 @@
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "XdgAutostartLoginItems.h"
 
 #include <fstream>
 #include <string_view>

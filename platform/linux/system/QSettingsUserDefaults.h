@@ -2,7 +2,7 @@
 
 #include <QSettings>
 
-#include "quorelle/screens/UserDefaults.h"
+#include "quorelle/ports/UserDefaults.h"
 
 namespace quorelle {
 

@@ -1,4 +1,4 @@
-#include "quorelle/screens/PlatformTexts.h"
+#include "quorelle/config/PlatformTexts.h"
 
 namespace quorelle {
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "AppcastItem.h"
+#include "quorelle/ports/Workspace.h"
 
 namespace quorelle {
 
@@ -13,7 +14,7 @@ class UpdateAvailableDialog : public QDialog {
 
   public:
     UpdateAvailableDialog(const AppcastItem& item, const QString& runningVersion,
-                          QWidget* parent = nullptr);
+                          Workspace& workspace, QWidget* parent = nullptr);
 };
 
 }  // namespace quorelle

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "quorelle/screens/SoftwareVersion.h"
+#include "quorelle/update/SoftwareVersion.h"
 
 namespace quorelle {
 namespace {

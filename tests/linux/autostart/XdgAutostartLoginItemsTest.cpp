@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "quorelle/screens/XdgAutostartLoginItems.h"
+#include "XdgAutostartLoginItems.h"
+#include "support/ReadFile.h"
 #include "support/TemporaryDirectory.h"
 
 namespace quorelle {
 namespace {
 
-namespace fs = std::filesystem;
+using test::readFile;
 
-std::string readFile(const fs::path& file) {
-    std::ifstream stream(file);
-    std::ostringstream contents;
-    contents << stream.rdbuf();
-    return contents.str();
-}
+namespace fs = std::filesystem;
 
 class XdgAutostartLoginItemsTest : public testing::Test {
   protected:

@@ -1,4 +1,4 @@
-#include "quorelle/screens/PosixProcessLauncher.h"
+#include "PosixProcessLauncher.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "ArgumentVector.h"
 
 extern char** environ;
 
@@ -147,21 +149,11 @@ ProcessLaunch collectOutcome(int channel) {
 
 }  // namespace
 
-ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executable) {
-    return launch(executable, {});
-}
-
 ProcessLaunch PosixProcessLauncher::launch(const std::filesystem::path& executable,
                                            const std::vector<std::string>& arguments) {
     // Everything the children need is prepared here: they must not allocate.
     const std::string program = executable.string();
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 2);
-    argv.push_back(const_cast<char*>(program.c_str()));
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+    const std::vector<char*> argv = argumentVector(program, arguments);
 
     int channel[2];
     if (::pipe2(channel, O_CLOEXEC) != 0) {
