@@ -4,11 +4,15 @@
 # Files worth seeing when a scenario fails; a scenario adds to it.
 shown_on_failure=""
 
-fail() {
+show_files_on_failure() {
     for file in $shown_on_failure; do
         echo "--- $file"
         cat "$file" 2>/dev/null
     done
+}
+
+fail() {
+    show_files_on_failure
     echo "scenario: FAIL: $*"
     exit 1
 }

@@ -30,10 +30,7 @@ power_off() {
 . "$session/session-common.sh"
 # A failure while the session starts ends the machine; in a scenario it ends the scenario.
 fail() {
-    for file in $shown_on_failure; do
-        echo "--- $file"
-        cat "$file" 2>/dev/null
-    done
+    show_files_on_failure
     power_off "FAIL the session did not start: $*"
     exit 1
 }
@@ -43,6 +40,7 @@ udevadm trigger --action=add
 udevadm settle --timeout=10
 echo "quorelle-session: udev ready at $(uptime_seconds) s"
 
+# shellcheck disable=SC2034 # read by show_files_on_failure
 shown_on_failure="/tmp/Xorg.log /tmp/openbox.log /tmp/helper.log /tmp/player.log"
 Xorg :0 -config "$session/xorg.conf" -nolisten tcp -noreset -logfile /tmp/Xorg.log vt1 \
     >/dev/null 2>&1 &
