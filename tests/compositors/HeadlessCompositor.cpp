@@ -40,6 +40,12 @@ QString missingProgram(const QStringList& programs) {
     return {};
 }
 
+// The process id an X display's lock file names (as ten characters and a newline), 0 if none.
+qint64 lockHolder(const QString& lockFile) {
+    QFile lock(lockFile);
+    return lock.open(QIODevice::ReadOnly) ? lock.readAll().trimmed().toLongLong() : 0;
+}
+
 }  // namespace
 
 HeadlessCompositor::~HeadlessCompositor() {
@@ -253,8 +259,6 @@ QString HeadlessCompositor::startGnomeShell(const QString& extensionsFolder) {
     writeFile(configuration + QStringLiteral("/glib-2.0/settings/keyfile"),
               "[org/gnome/desktop/input-sources]\nsources=[('xkb', 'us'), ('xkb', 'de')]\n");
     socketName_ = QStringLiteral("wayland-gnome");
-    const QStringList x11SocketsBefore =
-        QDir(QStringLiteral("/tmp/.X11-unix")).entryList(QDir::System);
     QProcessEnvironment environment = clientEnvironment();
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), systemBus_->address());
@@ -285,11 +289,15 @@ QString HeadlessCompositor::startGnomeShell(const QString& extensionsFolder) {
             kStartTimeoutMilliseconds)) {
         return QStringLiteral("GNOME Shell listed no extensions");
     }
-    // Mutter opens its X display (XWayland, started when the first X client comes) at start.
+    // Mutter opens its X display (XWayland, started when the first X client comes) at start,
+    // and holds the display's lock file itself; another compositor starting beside it opens one
+    // too, so the display is known by the lock's process id.
     for (const QString& x11Socket :
          QDir(QStringLiteral("/tmp/.X11-unix")).entryList(QDir::System)) {
-        if (!x11SocketsBefore.contains(x11Socket) && x11Socket.startsWith(QLatin1Char('X'))) {
-            x11Display_ = QLatin1Char(':') + x11Socket.mid(1);
+        const QString number = x11Socket.mid(1);
+        if (x11Socket.startsWith(QLatin1Char('X')) &&
+            lockHolder(QStringLiteral("/tmp/.X%1-lock").arg(number)) == compositor_.processId()) {
+            x11Display_ = QLatin1Char(':') + number;
         }
     }
     const QStringList authorities = QDir(runtime_).entryList(
