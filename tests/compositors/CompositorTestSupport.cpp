@@ -31,10 +31,12 @@ bool writeFile(const QString& path, const QByteArray& contents) {
     return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
-// A desktop entry whose program writes its environment to `environmentFile`.
-QString environmentWritingEntry(const QTemporaryDir& folder, const QString& environmentFile,
+// A desktop entry whose program writes its environment to `environmentFile`. Each entry has a
+// program of its own: writing one program again for the next entry could empty it just as the
+// program launched for the last entry starts to read it.
+QString environmentWritingEntry(const QString& environmentFile,
                                 bool takesPartInStartupNotification) {
-    const QString script = folder.filePath(QStringLiteral("write-environment"));
+    const QString script = environmentFile + QStringLiteral(".sh");
     writeFile(script, "#!/bin/sh\nenv >\"$1.part\" && mv \"$1.part\" \"$1\"\n");
     QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString entry = environmentFile + QStringLiteral(".desktop");
@@ -75,10 +77,8 @@ void expectLaunchedProgramsGetAToken(WaylandDisplay& display) {
     const QString quiet = folder.filePath(QStringLiteral("quiet"));
     const QString announcing = folder.filePath(QStringLiteral("announcing"));
 
-    ASSERT_TRUE(
-        workspace.openApplication(environmentWritingEntry(folder, quiet, false).toStdString()));
-    ASSERT_TRUE(
-        workspace.openApplication(environmentWritingEntry(folder, announcing, true).toStdString()));
+    ASSERT_TRUE(workspace.openApplication(environmentWritingEntry(quiet, false).toStdString()));
+    ASSERT_TRUE(workspace.openApplication(environmentWritingEntry(announcing, true).toStdString()));
     ASSERT_TRUE(HeadlessCompositor::waitFor(
         [&] { return QFile::exists(quiet) && QFile::exists(announcing); }));
 
