@@ -3,10 +3,11 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+
+#include "PollTimeout.h"
 
 namespace quorelle {
 
@@ -29,10 +30,7 @@ XcbEvent waitForEvent(xcb_connection_t* connection, Matches matches, XcbDeadline
                 return event;
             }
         }
-        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        const int timeout =
-            static_cast<int>(std::max<std::chrono::milliseconds::rep>(remaining.count(), 0));
+        const int timeout = pollTimeout(deadline);
         if (xcb_connection_has_error(connection) || timeout == 0) {
             return XcbEvent(nullptr, &std::free);
         }
