@@ -2,8 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <cmath>
 #include <string>
+
+#include "quorelle/gesture/FrameTime.h"
 
 namespace quorelle {
 
@@ -43,7 +44,7 @@ std::optional<std::string> loadFunctions(void* library, MultitouchFunctions& fun
 }
 
 std::int64_t microseconds(double seconds) {
-    return std::llround(seconds * 1e6);
+    return toFrameTime(seconds).count();
 }
 
 MTCornerTapFilter cornerTapFilterRecord(const CornerTapFilterSettings& settings) {
