@@ -27,11 +27,8 @@ void cancel(std::shared_ptr<WorkItem>& item) {
     }
 }
 
-// The frame framework's "make touch" phase: the first frame of a contact that touches.
-constexpr std::int32_t kMakeTouchState = 3;
-
 bool touchesDown(const TrackpadContact& contact) {
-    return contact.state == kMakeTouchState;
+    return contact.state == kContactStateMakeTouch;
 }
 
 std::string deviceCountStatus(long count) {

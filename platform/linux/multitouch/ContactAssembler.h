@@ -13,11 +13,6 @@
 
 namespace quorelle::multitouch {
 
-// The states the assembler gives a contact, as the framework's records carry them: the first
-// frame of a touch, and every frame after it.
-inline constexpr std::int32_t kContactStateMakeTouch = 3;
-inline constexpr std::int32_t kContactStateTouching = 4;
-
 // Turns the events of one touchpad (multitouch slots and tracking ids, multitouch without
 // slots, or a single touch) into the frames the frame callback delivers: one per SYN_REPORT
 // while anything touches the pad, one empty frame when the last contact lifts, and nothing

@@ -6,6 +6,11 @@
 
 namespace quorelle {
 
+// Touch phase codes of the framework's records: the first frame of a touch, and every frame
+// after it while it touches.
+inline constexpr std::int32_t kContactStateMakeTouch = 3;
+inline constexpr std::int32_t kContactStateTouching = 4;
+
 // One contact of one frame, copied field by field from the multitouch framework's record.
 struct TrackpadContact {
     std::int32_t identifier = 0;
