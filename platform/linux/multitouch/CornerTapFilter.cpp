@@ -35,9 +35,7 @@ std::optional<std::int64_t> earliest(std::optional<std::int64_t> a, std::optiona
 
 CornerTapFilter::CornerTapFilter(const TouchpadDescription& description, PadState shown,
                                  CornerTapTuning tuning)
-    : description_(description),
-      tuning_(tuning),
-      schedule_(std::move(shown), stillDistance(description)) {}
+    : tuning_(tuning), schedule_(std::move(shown), stillDistance(description)) {}
 
 std::vector<PadFrame> CornerTapFilter::report(const PadFrame& frame,
                                               const std::vector<TrackpadContact>& contacts,

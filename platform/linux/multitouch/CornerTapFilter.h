@@ -120,7 +120,6 @@ class CornerTapFilter {
     void releaseHeldTaps(Release release);
     PadFrame shownWhereItBegan(const HeldTouch& touch, std::int64_t at) const;
 
-    TouchpadDescription description_;
     CornerTapTuning tuning_;
     ForwardingSchedule schedule_;
     State state_ = State::passing;
