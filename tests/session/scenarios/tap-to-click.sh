@@ -15,13 +15,17 @@ set_tapping() {
 presses() {
     grep -A 2 '^ButtonPress' /tmp/clicks.log | grep -c "button $1,"
 }
+# Counted again at every try of a wait.
+has_presses() {
+    [ "$(presses "$1")" -ge "$2" ]
+}
 # libinput sends a tap's click once its tap timeout (180 ms) has passed after the lift, and the
 # helper a lone corner tap's once the double tap's window has; a click of our own, a second
 # later, comes after any of them.
 sentinel_click() {
     sleep 1
     xdotool click 3
-    wait_until 5 test "$(presses 3)" -ge "$1" || fail "xev did not see sentinel click $1"
+    wait_until 5 has_presses 3 "$1" || fail "xev did not see sentinel click $1"
 }
 
 set_tapping 1
