@@ -139,6 +139,7 @@ TEST_F(X11StartupNotifierTest, StartupEndsWhenTheProgramFailsOrAtTheLatestAfterT
     EXPECT_EQ(listener_->messages[2], "remove: ID=\"" + *failing + "\"");
 
     queue_.advance(X11StartupNotifier::kLongestStartup - MainQueue::Duration(0.001));
+    EXPECT_EQ(queue_.scheduledCount(), 2U) << "both startups wait out their thirty seconds";
     queue_.advance(MainQueue::Duration(0.001));
     ASSERT_TRUE(listener_->waitForMessages(5));
     EXPECT_THAT(std::vector(listener_->messages.begin() + 3, listener_->messages.end()),
