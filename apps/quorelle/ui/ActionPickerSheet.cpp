@@ -246,9 +246,7 @@ QWidget* ActionPickerSheet::makeInputs() {
     snippetBox_ = new FieldBox(snippetEditor_, Picker::snippetEditor, inputs);
 
     shortcutField_ = new DropdownField(inputs);
-    shortcutField_->setAccessibleName(
-        QString::fromUtf8(PlatformTexts::current().shortcutTitle.data(),
-                          static_cast<qsizetype>(PlatformTexts::current().shortcutTitle.size())));
+    shortcutField_->setAccessibleName(text(PlatformTexts::current().shortcutTitle));
     connect(shortcutField_, &DropdownField::clicked, this,
             [this] { model_->toggleShortcutPicker(); });
     noShortcutsLabel_ = new PlainLabel(text(PlatformTexts::current().noShortcutsFound), inputs);

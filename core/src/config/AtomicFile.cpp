@@ -119,7 +119,6 @@ std::error_code writeAndSync(const FileDescriptor& descriptor, std::string_view 
     return {};
 }
 
-// Makes the rename itself durable; without it a power loss can bring back the old name.
 }  // namespace
 
 std::error_code writeFileAtomically(const std::filesystem::path& file, std::string_view bytes) {

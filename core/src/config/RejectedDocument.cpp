@@ -26,7 +26,6 @@ std::string utcTimestamp(Clock::TimePoint time) {
     return text;
 }
 
-// Without it a power loss could keep the save's rename but lose the new name.
 // FAT and other file systems without hard links refuse link() so, and so does the kernel for
 // a file of another account where links to those are protected.
 bool refusesHardLinks(int error) {
