@@ -131,12 +131,10 @@ HelperAdapters::HelperAdapters(const QDBusConnection& sessionBus, MainQueue& que
           [prompt = accessibilityPrompt_.get()] { prompt->show(); }, *keys_)),
       sound_(std::make_unique<CanberraAlertSound>()),
       processes_(std::make_unique<PosixProcessRunner>()) {
-    SessionFacts facts = readSessionFacts(nullptr);
-    if (facts.isWayland) {
+    if (isWaylandSession()) {
         display_ = WaylandDisplay::connect();
-        facts = readSessionFacts(display_.get());
     }
-    const SessionChannels channels = chooseSessionChannels(facts);
+    const SessionChannels channels = chooseSessionChannels(readSessionFacts(display_.get()));
     chooseAdapters(channels, sessionBus, queue, logger);
     // The X server reads the virtual keyboard itself only in an X11 session; XWayland has a
     // keyboard of its own.

@@ -19,12 +19,9 @@ namespace {
 // The session's channels as the helper chooses them; the compositor's globals are read on a
 // connection of its own, closed again at once.
 SessionChannels sessionChannels() {
-    SessionFacts facts = readSessionFacts(nullptr);
-    if (facts.isWayland) {
-        const std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect();
-        facts = readSessionFacts(display.get());
-    }
-    return chooseSessionChannels(facts);
+    const std::unique_ptr<WaylandDisplay> display =
+        isWaylandSession() ? WaylandDisplay::connect() : nullptr;
+    return chooseSessionChannels(readSessionFacts(display.get()));
 }
 
 }  // namespace

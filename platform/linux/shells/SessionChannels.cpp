@@ -113,11 +113,15 @@ SessionChannels chooseSessionChannels(const SessionFacts& facts) {
     return channels;
 }
 
+bool isWaylandSession() {
+    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+    return isEnvironmentSet("WAYLAND_DISPLAY") ||
+           (sessionType != nullptr && std::string_view(sessionType) == "wayland");
+}
+
 SessionFacts readSessionFacts(const WaylandDisplay* display) {
     SessionFacts facts;
-    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-    facts.isWayland = isEnvironmentSet("WAYLAND_DISPLAY") ||
-                      (sessionType != nullptr && std::string_view(sessionType) == "wayland");
+    facts.isWayland = isWaylandSession();
     facts.desktops = splitDesktops(std::getenv("XDG_CURRENT_DESKTOP"));
     if (display != nullptr) {
         for (const WaylandDisplay::Global& global : display->globals()) {

@@ -44,6 +44,9 @@ struct SessionChannels {
 
 SessionChannels chooseSessionChannels(const SessionFacts& facts);
 
+// Whether this process's session is a Wayland one, from its environment alone.
+bool isWaylandSession();
+
 // The facts of this process's session; `display` is the compositor's, null outside Wayland or
 // when none answers.
 SessionFacts readSessionFacts(const WaylandDisplay* display);
