@@ -84,8 +84,7 @@ void ActionKindRowView::paintEvent(QPaintEvent*) {
         Qt::AlignLeft | Qt::AlignVCenter,
         subtitleMetrics.elidedText(subtitle_, Qt::ElideRight, content.width()));
     if (FocusRing::isShown(*this)) {
-        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
-                                                        Picker::kindRowCornerRadius));
+        FocusRing::paintInside(painter, rect(), Picker::kindRowCornerRadius);
     }
 }
 

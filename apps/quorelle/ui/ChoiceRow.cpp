@@ -65,8 +65,7 @@ void ChoiceRow::paintEvent(QPaintEvent*) {
     painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
                      fontMetrics().elidedText(text(), Qt::ElideRight, textArea.width()));
     if (FocusRing::isShown(*this)) {
-        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
-                                                        AppTheme::buttonCornerRadius));
+        FocusRing::paintInside(painter, rect(), AppTheme::buttonCornerRadius);
     }
 }
 

@@ -120,8 +120,7 @@ void CornerTableView::paintEvent(QPaintEvent*) {
         }
     }
     if (const std::optional<int> focused = focusRingItem()) {
-        FocusRing::paint(painter, continuousRoundedRect(itemRect(*focused).adjusted(1, 1, -1, -1),
-                                                        AppTheme::buttonCornerRadius));
+        FocusRing::paintInside(painter, itemRect(*focused), AppTheme::buttonCornerRadius);
     }
     painter.restore();
 

@@ -86,8 +86,7 @@ void DropdownField::paintEvent(QPaintEvent*) {
     painter.drawPixmap(content.right() - chevronSize + 1, (height() - chevronSize) / 2, chevron);
     if (FocusRing::isShown(*this)) {
         painter.setOpacity(1);
-        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
-                                                        AppTheme::buttonCornerRadius));
+        FocusRing::paintInside(painter, rect(), AppTheme::buttonCornerRadius);
     }
 }
 

@@ -31,8 +31,7 @@ void FieldBox::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ThemePainting::color(AppTheme::line), AppTheme::borderWidth));
     painter.drawPath(box);
     if (FocusRing::isShown(*content_)) {
-        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
-                                                        style_.cornerRadius));
+        FocusRing::paintInside(painter, rect(), style_.cornerRadius);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include "ContinuousRoundedRect.h"
 #include "ThemePainting.h"
 
 namespace quorelle::FocusRing {
@@ -63,6 +64,10 @@ void paint(QPainter& painter, const QPainterPath& outline) {
     painter.setPen(QPen(ThemePainting::color(AppTheme::accent), AppTheme::focusRingWidth));
     painter.drawPath(outline);
     painter.restore();
+}
+
+void paintInside(QPainter& painter, const QRectF& bounds, double cornerRadius) {
+    paint(painter, continuousRoundedRect(bounds.adjusted(1, 1, -1, -1), cornerRadius));
 }
 
 }  // namespace quorelle::FocusRing

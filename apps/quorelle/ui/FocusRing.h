@@ -3,6 +3,7 @@
 class QApplication;
 class QPainter;
 class QPainterPath;
+class QRectF;
 class QWidget;
 
 namespace quorelle {
@@ -20,6 +21,9 @@ bool isShown(const QWidget& widget);
 
 // Strokes the ring on `outline`, a path just inside the control's edge.
 void paint(QPainter& painter, const QPainterPath& outline);
+
+// Strokes the ring just inside `bounds`, a control's edge rounded by `cornerRadius`.
+void paintInside(QPainter& painter, const QRectF& bounds, double cornerRadius);
 
 }  // namespace FocusRing
 

@@ -162,8 +162,7 @@ void KeyCombinationField::paintEvent(QPaintEvent*) {
                         AppTheme::borderWidth));
     painter.drawPath(box);
     if (FocusRing::isShown(*this)) {
-        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
-                                                        AppTheme::buttonCornerRadius));
+        FocusRing::paintInside(painter, rect(), AppTheme::buttonCornerRadius);
     }
 
     const int padding = static_cast<int>(Picker::fieldHorizontalPadding);

@@ -94,8 +94,7 @@ void StyledButton::paintEvent(QPaintEvent*) {
     }
 
     if (FocusRing::isShown(*this)) {
-        FocusRing::paint(painter, continuousRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1),
-                                                        look_.cornerRadius));
+        FocusRing::paintInside(painter, rect(), look_.cornerRadius);
     }
 
     const QColor labelColor = ThemePainting::color(look_.labelColor);
