@@ -94,10 +94,18 @@ use_helper_home() {
     chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# One assignment of the helper's configuration: PATTERN (doubleTap, tripleTap) in CORNER runs
-# the action of kind KIND (its JSON) under the id ID.
+# One corner's assignment of the helper's configuration: CORNER, then for each of its patterns
+# PATTERN (doubleTap, tripleTap) ID KIND: the pattern runs the action of kind KIND (its JSON)
+# under the id ID.
 assignment() {
-    printf '{"corner": "%s", "%s": {"id": "%s", "kind": %s, "isEnabled": true}}' "$1" "$2" "$3" "$4"
+    corner="$1"
+    shift
+    slots=""
+    while [ $# -ge 3 ]; do
+        slots="$slots, \"$1\": {\"id\": \"$2\", \"kind\": $3, \"isEnabled\": true}"
+        shift 3
+    done
+    printf '{"corner": "%s"%s}' "$corner" "$slots"
 }
 
 # Writes the helper's configuration into the data folder of use_helper_home: gestures on, the

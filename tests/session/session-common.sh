@@ -30,39 +30,17 @@ has_window_manager() {
 start_helper() {
     export XDG_DATA_HOME=/root/.local/share
     mkdir -p "$XDG_DATA_HOME/Quorelle"
-    cat >"$XDG_DATA_HOME/Quorelle/configuration.json" <<'CONFIGURATION'
-{
-  "isEnabled": true,
-  "recognizer": {"cornerZone": 0.3, "doubleTapWindow": 0.45, "tripleTapWindow": 0.2,
-                 "maximumTapDuration": 0.28, "maximumTapTravel": 0.08},
-  "assignments": [
-    {"corner": "topLeft",
-     "doubleTap": {"id": "0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405101",
-                   "kind": {"media": {"command": "playPause"}}, "isEnabled": true},
-     "tripleTap": {"id": "0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405102",
-                   "kind": {"nextInputSource": {}}, "isEnabled": true}},
-    {"corner": "topRight",
-     "doubleTap": {"id": "0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405103",
-                   "kind": {"textSnippet": {"text": "Kind regards"}}, "isEnabled": true},
-     "tripleTap": {"id": "0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405104",
-                   "kind": {"showAppSwitcher": {}}, "isEnabled": true}},
-    {"corner": "bottomLeft",
-     "doubleTap": {"id": "0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405105",
-                   "kind": {"switchApps": {}}, "isEnabled": true},
-     "tripleTap": {"id": "0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405106",
-                   "kind": {"openApp": {"name": "XTerm", "bundleIdentifier": "debian-xterm"}},
-                   "isEnabled": true}},
-    {"corner": "bottomRight",
-     "doubleTap": {"id": "0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405107",
-                   "kind": {"openApp": {"name": "Icon Browser",
-                                        "bundleIdentifier": "gtk3-icon-browser"}},
-                   "isEnabled": true},
-     "tripleTap": {"id": "0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F405108",
-                   "kind": {"openApp": {"name": "Gone", "bundleIdentifier": "org.example.Gone"}},
-                   "isEnabled": true}}
-  ]
-}
-CONFIGURATION
+    id=0B0C4C2E-5C0B-4B7E-9D7A-1D2E3F4051
+    write_configuration \
+        "$(assignment topLeft doubleTap "${id}01" '{"media": {"command": "playPause"}}' \
+            tripleTap "${id}02" '{"nextInputSource": {}}')" \
+        "$(assignment topRight doubleTap "${id}03" '{"textSnippet": {"text": "Kind regards"}}' \
+            tripleTap "${id}04" '{"showAppSwitcher": {}}')" \
+        "$(assignment bottomLeft doubleTap "${id}05" '{"switchApps": {}}' \
+            tripleTap "${id}06" '{"openApp": {"name": "XTerm", "bundleIdentifier": "debian-xterm"}}')" \
+        "$(assignment bottomRight \
+            doubleTap "${id}07" '{"openApp": {"name": "Icon Browser", "bundleIdentifier": "gtk3-icon-browser"}}' \
+            tripleTap "${id}08" '{"openApp": {"name": "Gone", "bundleIdentifier": "org.example.Gone"}}')"
     quorelle-helper >/tmp/helper.log 2>&1 &
 }
 
