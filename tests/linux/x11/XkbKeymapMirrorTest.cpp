@@ -8,10 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -137,14 +136,7 @@ class XkbKeymapMirrorTest : public testing::Test {
 
     // The mirror hears of each change on its own connection, through the event loop.
     static bool deliveredUntil(const std::function<bool()>& done) {
-        const QDeadlineTimer deadline(5000);
-        while (!done()) {
-            if (deadline.hasExpired()) {
-                return false;
-            }
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        return true;
+        return QTest::qWaitFor(done, 5000);
     }
 
     test::XvfbServer server_;
