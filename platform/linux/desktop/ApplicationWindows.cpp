@@ -51,18 +51,7 @@ void ApplicationWindows::noteActive(const std::string& id) {
     }
     activeId_ = id;
     entry->lastActivation = ++activations_;
-    if (entry->window.application.identifier == lastReported_) {
-        return;
-    }
-    lastReported_ = entry->window.application.identifier;
-    if (!lastReported_) {
-        return;
-    }
-    // A handler may register another one.
-    const std::vector<Workspace::ActivationHandler> handlers = handlers_;
-    for (const Workspace::ActivationHandler& handler : handlers) {
-        handler(lastReported_);
-    }
+    activationHandlers_.report(entry->window.application.identifier);
 }
 
 void ApplicationWindows::noteInactive(const std::string& id) {
@@ -103,8 +92,8 @@ std::optional<std::string> ApplicationWindows::windowToActivate(
 }
 
 void ApplicationWindows::observeActivations(Workspace::ActivationHandler handler) {
-    handlers_.push_back(std::move(handler));
-    lastReported_ = frontmostApplication();
+    activationHandlers_.add(std::move(handler));
+    activationHandlers_.startFrom(frontmostApplication());
 }
 
 }  // namespace quorelle

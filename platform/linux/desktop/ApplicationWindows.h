@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ActivationHandlers.h"
 #include "WindowIdentity.h"
 #include "quorelle/ports/Workspace.h"
 
@@ -62,8 +63,7 @@ class ApplicationWindows {
     std::vector<Entry> entries_;
     std::optional<std::string> activeId_;
     std::uint64_t activations_ = 0;
-    std::vector<Workspace::ActivationHandler> handlers_;
-    std::optional<std::string> lastReported_;
+    ActivationHandlers activationHandlers_;
 };
 
 }  // namespace quorelle

@@ -51,7 +51,7 @@ std::vector<RunningApplication> GnomeShellApplicationTracker::runningApplication
 }
 
 void GnomeShellApplicationTracker::observeActivations(Workspace::ActivationHandler handler) {
-    handlers_.push_back(std::move(handler));
+    activationHandlers_.add(std::move(handler));
     if (!isObserving_) {
         // The match rule stands whether or not the extension runs yet.
         QDBusConnection bus = extension_.sessionBus();
@@ -60,21 +60,14 @@ void GnomeShellApplicationTracker::observeActivations(Workspace::ActivationHandl
             QLatin1String(GnomeShellExtension::kInterface), QStringLiteral("FocusedAppChanged"),
             this, SLOT(focusedAppChanged(QString)));
     }
-    lastReported_ = frontmostApplicationIdentifier();
+    activationHandlers_.startFrom(frontmostApplicationIdentifier());
 }
 
 // An empty id is a moment without a focused application, or one without a desktop entry;
 // neither is reported.
 void GnomeShellApplicationTracker::focusedAppChanged(const QString& desktopId) {
-    std::optional<std::string> application = applicationOf(desktopId);
-    if (!application || application == lastReported_) {
-        return;
-    }
-    lastReported_ = std::move(application);
-    // A handler may register another one.
-    const std::vector<Workspace::ActivationHandler> handlers = handlers_;
-    for (const Workspace::ActivationHandler& handler : handlers) {
-        handler(lastReported_);
+    if (std::optional<std::string> application = applicationOf(desktopId)) {
+        activationHandlers_.report(std::move(application));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ActivationHandlers.h"
 #include "ActiveApplicationTracker.h"
 #include "GnomeShellExtension.h"
 #include "WindowIdentity.h"
@@ -36,8 +37,7 @@ class GnomeShellApplicationTracker final : public QObject, public ActiveApplicat
   private:
     const GnomeShellExtension& extension_;
     WindowResolver resolver_;
-    std::vector<Workspace::ActivationHandler> handlers_;
-    std::optional<std::string> lastReported_;
+    ActivationHandlers activationHandlers_;
     bool isObserving_ = false;
 };
 

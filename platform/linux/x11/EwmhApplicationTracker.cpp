@@ -267,7 +267,7 @@ std::vector<RunningApplication> EwmhApplicationTracker::runningApplications() {
 }
 
 void EwmhApplicationTracker::observeActivations(Workspace::ActivationHandler handler) {
-    handlers_.push_back(std::move(handler));
+    activationHandlers_.add(std::move(handler));
     if (notifier_) {
         return;
     }
@@ -275,7 +275,7 @@ void EwmhApplicationTracker::observeActivations(Workspace::ActivationHandler han
     xcb_change_window_attributes(ewmh_->connection(), ewmh_->atoms.screens[screenNumber_]->root,
                                  XCB_CW_EVENT_MASK, &eventMask);
     // Read after asking for the changes, so that none can slip in between unnoticed.
-    lastReported_ = activeApplication().identifier;
+    activationHandlers_.startFrom(activeApplication().identifier);
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(ewmh_->connection()),
                                                   QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
@@ -324,19 +324,7 @@ void EwmhApplicationTracker::reportActiveApplication() {
     if (!window) {
         return;
     }
-    std::optional<std::string> identifier = applicationOf(*window).identifier;
-    if (identifier == lastReported_) {
-        return;
-    }
-    lastReported_ = std::move(identifier);
-    if (!lastReported_) {
-        return;
-    }
-    // A handler may register another, which then hears the next activation.
-    const std::vector<Workspace::ActivationHandler> handlers = handlers_;
-    for (const Workspace::ActivationHandler& handler : handlers) {
-        handler(lastReported_);
-    }
+    activationHandlers_.report(applicationOf(*window).identifier);
 }
 
 void EwmhApplicationTracker::takeEvents() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ActivationHandlers.h"
 #include "ActiveApplicationTracker.h"
 #include "WindowIdentity.h"
 #include "XcbServerClock.h"
@@ -68,8 +69,7 @@ class EwmhApplicationTracker final : public ActiveApplicationTracker {
     int screenNumber_;
     WindowResolver resolver_;
     std::unique_ptr<XcbServerClock> clock_;
-    std::vector<Workspace::ActivationHandler> handlers_;
-    std::optional<std::string> lastReported_;
+    ActivationHandlers activationHandlers_;
     bool activeWindowChanged_ = false;
     std::unique_ptr<QSocketNotifier> notifier_;
 };
